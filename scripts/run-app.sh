@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the application and the development server, starts the server on
+# 127.0.0.1:8092 in the background and runs the application against it.
+# The server stops when the application exits.
+set -e
+cd "$(dirname "$0")/.."
+sh scripts/install-deps.sh
+BUILD=${BUILD_DIR:-build/app}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROKER_TESTS=OFF
+cmake --build "$BUILD" --parallel "$(nproc)" --target broker devserver
+"$BUILD/devserver/devserver" --listen 127.0.0.1:8092 &
+SERVER=$!
+trap 'kill $SERVER 2>/dev/null || true' EXIT INT TERM
+sleep 1
+if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ] && [ -z "$QT_QPA_PLATFORM" ]; then
+    # No desktop: run inside a virtual X server.
+    xvfb-run -a "$BUILD/src/app/broker" --server http://127.0.0.1:8092/broker "$@"
+else
+    "$BUILD/src/app/broker" --server http://127.0.0.1:8092/broker "$@"
+fi
