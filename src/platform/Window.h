@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+class ViewController;
+
+// The application's one top-level window: exactly the emulated screen size,
+// white background. It hosts the root screen and, on top of it, every
+// overlay that the phone platform puts on the key window (alerts, notices,
+// share panel, popups).
+class Window : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Window(QWidget *parent = nullptr);
+    ~Window() override;
+
+    // The window made key most recently and still alive, or nullptr.
+    static Window *keyWindow();
+
+    void makeKeyAndVisible();
+
+    void setRootViewController(ViewController *controller);
+    ViewController *rootViewController() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+Q_SIGNALS:
+    // The window became active again after being inactive or minimised.
+    void willEnterForeground();
+
+private:
+    QPointer<ViewController> m_root;
+    bool m_wasInactive = false;
+};
+
+} // namespace platform
