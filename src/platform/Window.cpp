@@ -48,7 +48,7 @@ void Window::setRootViewController(ViewController *controller)
 
 ViewController *Window::rootViewController() const
 {
-    return m_root.data();
+    return m_root;
 }
 
 void Window::resizeEvent(QResizeEvent *event)

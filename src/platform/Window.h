@@ -35,7 +35,7 @@ Q_SIGNALS:
     void willEnterForeground();
 
 private:
-    QPointer<ViewController> m_root;
+    ViewController *m_root = nullptr; // completed together with ViewController
     bool m_wasInactive = false;
 };
 
