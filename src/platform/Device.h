@@ -18,8 +18,11 @@ public:
     static bool isPad() { return false; }
     // Extra top offset of screens built in code (status bar under the view).
     static int topHeight() { return systemVersion() >= 7.0 ? 20 : 0; }
-    // The bundle version ("CFBundleVersion").
+    // The running application's version text.
     static QString applicationVersion();
+    // The build's version text (the phone's "CFBundleVersion"), from the
+    // project version; compared as text by the version check.
+    static QString bundleVersion();
     static QString bundleIdentifier();
 };
 

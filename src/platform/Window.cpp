@@ -1,9 +1,12 @@
 #include "platform/Window.h"
 
 #include "platform/Device.h"
+#include "platform/ViewController.h"
 
 #include <QEvent>
 #include <QPalette>
+#include <QShowEvent>
+#include <QTimer>
 
 namespace platform {
 
@@ -42,18 +45,89 @@ void Window::makeKeyAndVisible()
 
 void Window::setRootViewController(ViewController *controller)
 {
-    // Completed together with ViewController.
+    if (controller == m_root)
+        return;
+    if (ViewController *old = m_root.data()) {
+        m_root = nullptr;
+        if (old->isAppeared() || old->appearance() == ViewController::Appearance::Appearing) {
+            old->beginAppearanceTransition(false, false);
+            old->endAppearanceTransition();
+        }
+        old->m_isWindowRoot = false;
+        if (QWidget *v = old->viewIfLoaded(); v && v->parentWidget() == this)
+            v->hide();
+        if (old->parent() == this) {
+            old->setParent(nullptr);
+            old->releaseLater();
+        }
+    }
+    if (!controller)
+        return;
+    if (controller->parentViewController())
+        controller->removeFromParentViewController();
     m_root = controller;
+    controller->m_isWindowRoot = true;
+    if (!controller->parent())
+        controller->setParent(this);
+    QPointer<ViewController> guard(controller);
+    QWidget *view = controller->view();
+    if (!guard || !view)
+        return;
+    view->setParent(this);
+    view->setGeometry(rect());
+    view->lower();
+    view->show();
+    if (isVisible() && !controller->presentedViewController()) {
+        controller->beginAppearanceTransition(true, false);
+        if (guard)
+            guard->endAppearanceTransition();
+    }
 }
 
 ViewController *Window::rootViewController() const
 {
-    return m_root;
+    return m_root.data();
+}
+
+ViewController *Window::topVisibleController() const
+{
+    ViewController *c = m_root.data();
+    while (c && c->presentedViewController() && !c->presentedViewController()->isBeingDismissed())
+        c = c->presentedViewController();
+    return c;
 }
 
 void Window::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_root) {
+        if (QWidget *v = m_root->viewIfLoaded(); v && v->parentWidget() == this)
+            v->setGeometry(rect());
+    }
+}
+
+void Window::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (ViewController *top = topVisibleController()) {
+        QPointer<ViewController> guard(top);
+        top->beginAppearanceTransition(true, false);
+        if (guard)
+            guard->endAppearanceTransition();
+    }
+}
+
+void Window::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return; // minimised: the screens stay where they are
+    if (ViewController *top = topVisibleController()) {
+        QPointer<ViewController> guard(top);
+        top->beginAppearanceTransition(false, false);
+        if (guard)
+            guard->endAppearanceTransition();
+    }
 }
 
 void Window::changeEvent(QEvent *event)

@@ -23,19 +23,27 @@ public:
 
     void makeKeyAndVisible();
 
+    // The root screen: its view fills the window and it gets the appear
+    // callbacks when the window shows (or at once when already shown). The
+    // window owns a root that has no QObject parent; a replaced root that the
+    // window owned is deleted later.
     void setRootViewController(ViewController *controller);
     ViewController *rootViewController() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 Q_SIGNALS:
     // The window became active again after being inactive or minimised.
     void willEnterForeground();
 
 private:
-    ViewController *m_root = nullptr; // completed together with ViewController
+    ViewController *topVisibleController() const;
+
+    QPointer<ViewController> m_root;
     bool m_wasInactive = false;
 };
 

@@ -1,0 +1,94 @@
+// A table view of 10,000 rows: reloading it and scrolling by one screen.
+#include "platform/TableView.h"
+#include "platform/Label.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Rows : public platform::TableViewDataSource
+{
+public:
+    int numberOfRowsInSection(platform::TableView *, int) override { return 10000; }
+    platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table,
+                                                   const platform::IndexPath &indexPath) override
+    {
+        auto *cell = table->dequeueReusableCell(QStringLiteral("row"));
+        if (!cell)
+            cell = new platform::TableViewCell(platform::TableViewCell::Style::Subtitle, QStringLiteral("row"));
+        cell->textLabel()->setText(QStringLiteral("楼盘 %1").arg(indexPath.row));
+        cell->detailTextLabel()->setText(QStringLiteral("详情"));
+        return cell;
+    }
+};
+
+struct Fixture
+{
+    Fixture()
+        : table(platform::TableView::Style::Plain)
+    {
+        table.setGeometry(0, 0, 320, 568);
+        table.setDataSource(&rows);
+        table.show();
+        table.reloadData();
+    }
+    Rows rows;
+    platform::TableView table;
+};
+
+void BM_TableReload(benchmark::State &state)
+{
+    Fixture f;
+    for (auto _ : state) {
+        f.table.reloadData();
+        benchmark::DoNotOptimize(f.table.visibleCells().size());
+    }
+}
+BENCHMARK(BM_TableReload);
+
+void BM_TableScrollOneScreen(benchmark::State &state)
+{
+    Fixture f;
+    qreal y = 0;
+    const qreal maxY = f.table.maximumContentOffset().y();
+    for (auto _ : state) {
+        y += 568;
+        if (y > maxY)
+            y = 0;
+        f.table.setContentOffset(QPointF(0, y));
+        benchmark::DoNotOptimize(f.table.visibleCells().size());
+    }
+}
+BENCHMARK(BM_TableScrollOneScreen);
+
+// Scrolling by one screen in small steps, as a flick delivers it.
+void BM_TableScrollOneScreenInFrames(benchmark::State &state)
+{
+    Fixture f;
+    qreal y = 0;
+    const qreal maxY = f.table.maximumContentOffset().y();
+    for (auto _ : state) {
+        for (int frame = 0; frame < 30; ++frame) {
+            y += 568.0 / 30;
+            if (y > maxY)
+                y = 0;
+            f.table.setContentOffset(QPointF(0, y));
+        }
+        benchmark::DoNotOptimize(f.table.visibleCells().size());
+    }
+}
+BENCHMARK(BM_TableScrollOneScreenInFrames);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

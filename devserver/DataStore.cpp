@@ -1,0 +1,389 @@
+#include "DataStore.h"
+
+#include "SampleGenerator.h"
+#include "ServerLog.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRandomGenerator>
+#include <QTimeZone>
+
+#include <algorithm>
+
+// The built-in data lives in this static library; make sure its resource
+// initialiser is linked in and run.
+static void initBuiltInData()
+{
+    Q_INIT_RESOURCE(data);
+}
+
+namespace {
+
+bool readJson(const QString &path, QJsonDocument *doc, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    QJsonParseError parseError;
+    *doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        *error = QStringLiteral("%1: %2 at offset %3")
+                     .arg(path, parseError.errorString())
+                     .arg(parseError.offset);
+        return false;
+    }
+    return true;
+}
+
+QList<QJsonObject> objects(const QJsonArray &array)
+{
+    QList<QJsonObject> list;
+    list.reserve(array.size());
+    for (const QJsonValue &v : array) {
+        if (v.isObject())
+            list.append(v.toObject());
+    }
+    return list;
+}
+
+constexpr int kSmsResendSeconds = 60;
+constexpr int kSmsValidSeconds = 600;
+
+} // namespace
+
+DataStore::DataStore() = default;
+
+void DataStore::clear()
+{
+    cities.clear();
+    buildings.clear();
+    news.clear();
+    homeBanners.clear();
+    newsBanners.clear();
+    brokers.clear();
+    orgs.clear();
+    customers.clear();
+    relations.clear();
+    commissions.clear();
+    points.clear();
+    messages.clear();
+    texts = {};
+    version.clear();
+    m_guests.clear();
+    m_devices.clear();
+    m_follows.clear();
+    m_smsCodes.clear();
+    m_verifiedPhones.clear();
+    m_uploads.clear();
+    m_read.clear();
+}
+
+bool DataStore::load(const QString &dirArg, QString *error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    initBuiltInData();
+    const QString dir = dirArg.isEmpty() ? QStringLiteral(":/devdata") : dirArg;
+    auto path = [&](const char *name) -> QString { return dir + QLatin1Char('/') + QLatin1String(name); };
+
+    QJsonDocument doc;
+    clear();
+
+    if (!readJson(path("cities.json"), &doc, error))
+        return false;
+    cities = objects(doc.array());
+
+    if (!readJson(path("buildings.json"), &doc, error))
+        return false;
+    buildings = objects(doc.array());
+
+    if (!readJson(path("news.json"), &doc, error))
+        return false;
+    news = objects(doc.object().value(QStringLiteral("news")).toArray());
+    homeBanners = objects(doc.object().value(QStringLiteral("homeBanners")).toArray());
+    newsBanners = objects(doc.object().value(QStringLiteral("newsBanners")).toArray());
+
+    if (!readJson(path("accounts.json"), &doc, error))
+        return false;
+    brokers = objects(doc.object().value(QStringLiteral("brokers")).toArray());
+    orgs = objects(doc.object().value(QStringLiteral("organisations")).toArray());
+
+    if (!readJson(path("customers.json"), &doc, error))
+        return false;
+    customers = objects(doc.object().value(QStringLiteral("customers")).toArray());
+    relations = objects(doc.object().value(QStringLiteral("relations")).toArray());
+
+    if (!readJson(path("commissions.json"), &doc, error))
+        return false;
+    commissions = objects(doc.array());
+
+    if (!readJson(path("points.json"), &doc, error))
+        return false;
+    points = objects(doc.array());
+
+    if (!readJson(path("messages.json"), &doc, error))
+        return false;
+    messages = objects(doc.array());
+
+    if (!readJson(path("texts.json"), &doc, error))
+        return false;
+    texts = doc.object();
+    version = texts.value(QStringLiteral("version")).toString();
+
+    // Bulk rows, so that every list has more than one page.
+    if (QFile::exists(path("generate.json"))) {
+        if (!readJson(path("generate.json"), &doc, error))
+            return false;
+        SampleGenerator(*this).generate(doc.object());
+    }
+
+    // Protection ends are written relative to today ("+30", "+15 18:00").
+    for (QJsonObject &r : relations) {
+        const QString t = r.value(QStringLiteral("protectTime")).toString();
+        if (!t.startsWith(QLatin1Char('+')))
+            continue;
+        const QString days = t.mid(1).section(QLatin1Char(' '), 0, 0);
+        const QString clock = t.section(QLatin1Char(' '), 1);
+        QString date = now().addDays(days.toInt()).toString(QStringLiteral("yyyy-MM-dd"));
+        if (!clock.isEmpty())
+            date += QLatin1Char(' ') + clock;
+        r.insert(QStringLiteral("protectTime"), date);
+    }
+
+    // Initial follows are kept on the broker records in the files.
+    for (QJsonObject &b : brokers) {
+        const QJsonArray follows = b.take(QStringLiteral("follows")).toArray();
+        for (const QJsonValue &v : follows)
+            m_follows[b.value(QStringLiteral("id")).toString()].append(v.toString());
+    }
+    return true;
+}
+
+QJsonObject *DataStore::find(QList<QJsonObject> &table, const QString &id, const QString &key)
+{
+    if (id.isEmpty())
+        return nullptr;
+    for (QJsonObject &row : table) {
+        if (row.value(key).toVariant().toString() == id)
+            return &row;
+    }
+    return nullptr;
+}
+
+QString DataStore::nextId(const QList<QJsonObject> &table, qint64 floor)
+{
+    qint64 next = floor;
+    for (const QJsonObject &row : table) {
+        bool ok = false;
+        const qint64 n = row.value(QStringLiteral("id")).toVariant().toString().toLongLong(&ok);
+        if (ok && n >= next)
+            next = n + 1;
+    }
+    return QString::number(next);
+}
+
+QString DataStore::addGuest(const QString &device)
+{
+    const QString id = QStringLiteral("G%1").arg(m_nextGuest++);
+    m_guests.insert(id);
+    if (!device.isEmpty())
+        registerDevice(id, device);
+    return id;
+}
+
+bool DataStore::isKnownAccount(const QString &id)
+{
+    return m_guests.contains(id) || broker(id) || org(id);
+}
+
+void DataStore::registerDevice(const QString &account, const QString &device)
+{
+    if (device.isEmpty())
+        return;
+    QStringList &list = m_devices[account];
+    if (!list.contains(device))
+        list.append(device);
+}
+
+void DataStore::removeDevices(const QString &account)
+{
+    m_devices.remove(account);
+}
+
+bool DataStore::isFollowing(const QString &brokerId, const QString &buildingId) const
+{
+    return m_follows.value(brokerId).contains(buildingId);
+}
+
+void DataStore::setFollowing(const QString &brokerId, const QString &buildingId, bool follow)
+{
+    QStringList &list = m_follows[brokerId];
+    list.removeAll(buildingId);
+    if (follow)
+        list.prepend(buildingId);
+}
+
+QString DataStore::issueSmsCode(const QString &phone, QString *refusal)
+{
+    const QDateTime current = now();
+    const auto it = m_smsCodes.constFind(phone);
+    if (it != m_smsCodes.constEnd() && it->issued.secsTo(current) < kSmsResendSeconds) {
+        *refusal = QStringLiteral("验证码发送过于频繁，请稍后再试");
+        return {};
+    }
+    const QString code = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1000000), 6, 10,
+                                                  QLatin1Char('0'));
+    m_smsCodes.insert(phone, {code, current});
+    ServerLog::write(QStringLiteral("SMS to %1: 您的验证码是 %2，10分钟内有效。").arg(phone, code));
+    return code;
+}
+
+QString DataStore::pendingSmsCode(const QString &phone) const
+{
+    return m_smsCodes.value(phone).code;
+}
+
+bool DataStore::checkSmsCode(const QString &phone, const QString &code)
+{
+    const auto it = m_smsCodes.constFind(phone);
+    if (it == m_smsCodes.constEnd() || it->code != code || it->issued.secsTo(now()) > kSmsValidSeconds)
+        return false;
+    m_smsCodes.remove(phone);
+    m_verifiedPhones.insert(phone, now());
+    return true;
+}
+
+bool DataStore::takeVerifiedPhone(const QString &phone)
+{
+    const auto it = m_verifiedPhones.constFind(phone);
+    if (it == m_verifiedPhones.constEnd())
+        return false;
+    const bool valid = it.value().secsTo(now()) <= kSmsValidSeconds;
+    m_verifiedPhones.remove(phone);
+    return valid;
+}
+
+QString DataStore::storeUpload(const QString &folder, const QString &stem, const QByteArray &bytes)
+{
+    const QString path = QStringLiteral("static/upload/%1/%2_%3.png").arg(folder, stem).arg(m_nextUpload++);
+    m_uploads.insert(path, bytes);
+    return path;
+}
+
+QList<QJsonObject> DataStore::messagesFor(const QString &receiverId, const QString &receiverType) const
+{
+    QList<QJsonObject> list;
+    for (const QJsonObject &m : messages) {
+        const QString to = m.value(QStringLiteral("receiverId")).toString();
+        const QString type = m.value(QStringLiteral("receiverType")).toString();
+        if ((!to.isEmpty() && to == receiverId) || (to.isEmpty() && type == receiverType))
+            list.append(m);
+    }
+    std::stable_sort(list.begin(), list.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("createTime")).toString() > b.value(QStringLiteral("createTime")).toString();
+    });
+    return list;
+}
+
+bool DataStore::isRead(const QString &receiverId, const QString &messageId) const
+{
+    return m_read.contains(receiverId + QLatin1Char('|') + messageId);
+}
+
+void DataStore::markRead(const QString &receiverId, const QString &messageId)
+{
+    m_read.insert(receiverId + QLatin1Char('|') + messageId);
+}
+
+QList<QJsonObject *> DataStore::customersOf(const QString &brokerId)
+{
+    QList<QJsonObject *> list;
+    for (QJsonObject &c : customers) {
+        if (c.value(QStringLiteral("brokerId")).toString() == brokerId)
+            list.append(&c);
+    }
+    return list;
+}
+
+QList<QJsonObject *> DataStore::relationsOf(const QString &customerId)
+{
+    QList<QJsonObject *> list;
+    for (QJsonObject &r : relations) {
+        if (r.value(QStringLiteral("clientId")).toString() == customerId)
+            list.append(&r);
+    }
+    return list;
+}
+
+QList<QJsonObject *> DataStore::membersOf(const QString &storeId)
+{
+    QList<QJsonObject *> list;
+    for (QJsonObject &b : brokers) {
+        if (!storeId.isEmpty() && b.value(QStringLiteral("storeId")).toString() == storeId)
+            list.append(&b);
+    }
+    return list;
+}
+
+QList<QJsonObject *> DataStore::storesOf(const QString &orgId)
+{
+    QList<QJsonObject *> list;
+    for (QJsonObject &o : orgs) {
+        if (!orgId.isEmpty() && o.value(QStringLiteral("orgType")).toString() == QLatin1String("0")
+            && o.value(QStringLiteral("spOrgID")).toString() == orgId)
+            list.append(&o);
+    }
+    return list;
+}
+
+int DataStore::pointsTotal(const QString &brokerId) const
+{
+    int total = 0;
+    for (const QJsonObject &p : points) {
+        if (p.value(QStringLiteral("brokerId")).toString() == brokerId)
+            total += p.value(QStringLiteral("integral")).toInt();
+    }
+    return total;
+}
+
+double DataStore::commissionSum(const QStringList &brokerIds, const QStringList &statuses) const
+{
+    double sum = 0;
+    for (const QJsonObject &c : commissions) {
+        if (brokerIds.contains(c.value(QStringLiteral("brokerId")).toString())
+            && statuses.contains(c.value(QStringLiteral("status")).toString()))
+            sum += c.value(QStringLiteral("amount")).toVariant().toDouble();
+    }
+    return sum;
+}
+
+int DataStore::relationCount(const QString &brokerId, const QStringList &statuses)
+{
+    int n = 0;
+    for (QJsonObject *c : customersOf(brokerId)) {
+        for (QJsonObject *r : relationsOf(c->value(QStringLiteral("id")).toString())) {
+            if (statuses.isEmpty() || statuses.contains(r->value(QStringLiteral("clientStatus")).toString()))
+                ++n;
+        }
+    }
+    return n;
+}
+
+QDateTime DataStore::now()
+{
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(8 * 3600);
+}
+
+QString DataStore::nowText()
+{
+    return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString DataStore::todayText()
+{
+    return now().toString(QStringLiteral("yyyy-MM-dd"));
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The server's in-memory state for one run, seeded from the JSON files of a
+// data folder (the built-in ":/devdata" or the folder given on the command
+// line) and then bulk rows made by SampleGenerator from generate.json.
+//
+// Records are JSON objects with the field names the API uses, so handlers
+// copy them into answers with little conversion. Stored picture addresses
+// are relative ("static/…"); handlers make them absolute per request.
+class DataStore
+{
+public:
+    DataStore();
+
+    // Replaces the whole state with the data of `dir` (":/devdata" if empty).
+    bool load(const QString &dir, QString *error);
+
+    // --- tables --------------------------------------------------------
+    QList<QJsonObject> cities;       // {name, districts[{id,name}]}
+    QList<QJsonObject> buildings;    // list + detail fields, houseTypes[]
+    QList<QJsonObject> news;         // {id,title,catagoryId,isHot,buildings[],picsrc,createTime,…}
+    QList<QJsonObject> homeBanners;  // {city, picsrc, newsId}
+    QList<QJsonObject> newsBanners;  // {type, bannerSrc, id, title}
+    QList<QJsonObject> brokers;      // brokers, incl. store team members (storeId)
+    QList<QJsonObject> orgs;         // organisations (orgType "1") and stores ("0")
+    QList<QJsonObject> customers;    // {id, brokerId, name, phone, gender, picsrc, isVip}
+    QList<QJsonObject> relations;    // {id, clientId, buildingId, clientStatus, protectTime, historys[]}
+    QList<QJsonObject> commissions;  // {id, brokerId, clientName, buildingName, amount, status, …}
+    QList<QJsonObject> points;       // {id, brokerId, integral, sourceId, sourceType, createTime}
+    QList<QJsonObject> messages;     // {id, receiverId, receiverType, smsMsg, title, content, createTime}
+    QJsonObject texts;               // professions, statements, rules, notices, rulePics, shares
+    QString version;                 // answered by the version check
+
+    // --- lookups (nullptr when unknown) ---------------------------------
+    static QJsonObject *find(QList<QJsonObject> &table, const QString &id,
+                             const QString &key = QStringLiteral("id"));
+    QJsonObject *broker(const QString &id) { return find(brokers, id); }
+    QJsonObject *brokerByPhone(const QString &phone) { return find(brokers, phone, QStringLiteral("mphone")); }
+    QJsonObject *org(const QString &id) { return find(orgs, id); }
+    QJsonObject *orgByLogin(const QString &name) { return find(orgs, name, QStringLiteral("loginName")); }
+    QJsonObject *building(const QString &id) { return find(buildings, id); }
+    QJsonObject *customer(const QString &id) { return find(customers, id); }
+    QJsonObject *newsItem(const QString &id) { return find(news, id); }
+    QJsonObject *commission(const QString &id) { return find(commissions, id); }
+    QJsonObject *city(const QString &name) { return find(cities, name, QStringLiteral("name")); }
+
+    // The next free numeric id of `table` (at least `floor`).
+    static QString nextId(const QList<QJsonObject> &table, qint64 floor);
+
+    // --- accounts -------------------------------------------------------
+    QString addGuest(const QString &device);
+    bool isGuest(const QString &id) const { return m_guests.contains(id); }
+    // A guest, broker, organisation or store id.
+    bool isKnownAccount(const QString &id);
+    void registerDevice(const QString &account, const QString &device);
+    void removeDevices(const QString &account);
+    QStringList devicesOf(const QString &account) const { return m_devices.value(account); }
+
+    // --- follows (broker → followed building ids) -----------------------
+    bool isFollowing(const QString &brokerId, const QString &buildingId) const;
+    void setFollowing(const QString &brokerId, const QString &buildingId, bool follow);
+    QStringList followedBuildings(const QString &brokerId) const { return m_follows.value(brokerId); }
+
+    // --- SMS codes --------------------------------------------------------
+    // Issues a new code for `phone` (printed to the log); refuses with a
+    // reason when one was issued less than a minute ago.
+    QString issueSmsCode(const QString &phone, QString *refusal);
+    // The code last issued to `phone` (for tests), empty when none.
+    QString pendingSmsCode(const QString &phone) const;
+    // Checks and consumes the code; on success the phone counts as verified
+    // for ten minutes (registration and password recovery need that).
+    bool checkSmsCode(const QString &phone, const QString &code);
+    bool takeVerifiedPhone(const QString &phone);
+
+    // --- uploaded pictures ---------------------------------------------
+    // Stores picture bytes and answers their relative address.
+    QString storeUpload(const QString &folder, const QString &stem, const QByteArray &bytes);
+    bool hasUpload(const QString &relativePath) const { return m_uploads.contains(relativePath); }
+    QByteArray upload(const QString &relativePath) const { return m_uploads.value(relativePath); }
+
+    // --- messages -----------------------------------------------------------
+    // Messages for a receiver id of a receiver type ("1" broker, "2" guest,
+    // "3" organisation or store), newest first.
+    QList<QJsonObject> messagesFor(const QString &receiverId, const QString &receiverType) const;
+    bool isRead(const QString &receiverId, const QString &messageId) const;
+    void markRead(const QString &receiverId, const QString &messageId);
+
+    // --- derived figures -------------------------------------------------------
+    QList<QJsonObject *> customersOf(const QString &brokerId);
+    QList<QJsonObject *> relationsOf(const QString &customerId);
+    QList<QJsonObject *> membersOf(const QString &storeId);
+    QList<QJsonObject *> storesOf(const QString &orgId);
+    int pointsTotal(const QString &brokerId) const;
+    // Sum of commission amounts of `brokerIds` whose status is in `statuses`.
+    double commissionSum(const QStringList &brokerIds, const QStringList &statuses) const;
+    int relationCount(const QString &brokerId, const QStringList &statuses);
+
+    // --- clock (China local time) ----------------------------------------
+    static QDateTime now();
+    static QString nowText();   // "yyyy-MM-dd HH:mm:ss"
+    static QString todayText(); // "yyyy-MM-dd"
+
+private:
+    void clear();
+
+    qint64 m_nextGuest = 100231;
+    QSet<QString> m_guests;
+    QHash<QString, QStringList> m_devices;
+    QHash<QString, QStringList> m_follows;
+    struct SmsCode
+    {
+        QString code;
+        QDateTime issued;
+    };
+    QHash<QString, SmsCode> m_smsCodes;
+    QHash<QString, QDateTime> m_verifiedPhones;
+    QHash<QString, QByteArray> m_uploads;
+    qint64 m_nextUpload = 1;
+    QSet<QString> m_read; // "receiver|message"
+};

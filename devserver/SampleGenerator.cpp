@@ -1,0 +1,429 @@
+#include "SampleGenerator.h"
+
+#include "DataStore.h"
+
+#include <QJsonArray>
+
+namespace {
+
+const QStringList kLadder = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                             QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"),
+                             QStringLiteral("70"), QStringLiteral("100")};
+
+QString remarkFor(const QString &status)
+{
+    static const QHash<QString, QString> remarks = {
+        {QStringLiteral("10"), QStringLiteral("经纪人推荐")},
+        {QStringLiteral("20"), QStringLiteral("推荐已确认，可预约看房")},
+        {QStringLiteral("30"), QStringLiteral("已提交预约")},
+        {QStringLiteral("40"), QStringLiteral("预约已确认")},
+        {QStringLiteral("50"), QStringLiteral("客户已到访")},
+        {QStringLiteral("60"), QStringLiteral("看房已复核")},
+        {QStringLiteral("70"), QStringLiteral("已认购")},
+        {QStringLiteral("100"), QStringLiteral("成交复核通过")},
+        {QStringLiteral("-10"), QStringLiteral("该客户已被其他经纪人推荐")},
+        {QStringLiteral("-20"), QStringLiteral("保护期已过")},
+    };
+    return remarks.value(status);
+}
+
+} // namespace
+
+SampleGenerator::SampleGenerator(DataStore &store)
+    : m_store(store)
+{
+}
+
+void SampleGenerator::generate(const QJsonObject &config)
+{
+    m_config = config;
+    m_random.seed(static_cast<quint32>(config.value(QStringLiteral("seed")).toInteger(1)));
+    makeBuildings();
+    makeNews();
+    makeOrganisations();
+    makeCustomers();
+    makeCommissions();
+    makePoints();
+    makeMessages();
+}
+
+QString SampleGenerator::pick(const QString &pool)
+{
+    const QJsonArray values = m_config.value(pool).toArray();
+    if (values.isEmpty())
+        return {};
+    return values.at(m_random.bounded(static_cast<int>(values.size()))).toString();
+}
+
+QString SampleGenerator::personName()
+{
+    return pick(QStringLiteral("surnames")) + pick(QStringLiteral("givenNames"));
+}
+
+QString SampleGenerator::daysAgo(int days, int minuteOfDay)
+{
+    if (minuteOfDay < 0)
+        minuteOfDay = 8 * 60 + m_random.bounded(11 * 60);
+    QDateTime t = DataStore::now().addDays(-days);
+    t.setTime(QTime(minuteOfDay / 60, minuteOfDay % 60, m_random.bounded(60)));
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+int SampleGenerator::count(const QString &key, const QString &sub) const
+{
+    const QJsonValue v = m_config.value(key);
+    if (sub.isEmpty())
+        return v.toInt();
+    return v.toObject().value(sub).toInt();
+}
+
+void SampleGenerator::makeBuildings()
+{
+    const int perCity = count(QStringLiteral("buildingsPerCity"));
+    const QJsonObject forCity = m_config.value(QStringLiteral("buildingsForCity")).toObject();
+    for (const QJsonObject &city : std::as_const(m_store.cities)) {
+        const QString name = city.value(QStringLiteral("name")).toString();
+        const QJsonArray districts = city.value(QStringLiteral("districts")).toArray();
+        if (districts.isEmpty())
+            continue;
+        const int wanted = forCity.contains(name) ? forCity.value(name).toInt() : perCity;
+        int have = 0;
+        for (const QJsonObject &b : std::as_const(m_store.buildings))
+            have += b.value(QStringLiteral("city")).toString() == name ? 1 : 0;
+        for (int i = have; i < wanted; ++i) {
+            const QString id = DataStore::nextId(m_store.buildings, 301);
+            const QJsonObject district = districts.at(i % districts.size()).toObject();
+            const QString projectName = pick(QStringLiteral("projectPrefixes")) + pick(QStringLiteral("projectSuffixes"));
+            const int price = 9000 + m_random.bounded(300) * 100;
+            const int low = 80 + m_random.bounded(200);
+            const bool villa = m_random.bounded(6) == 0;
+            QJsonObject b{
+                {QStringLiteral("id"), id},
+                {QStringLiteral("name"), projectName},
+                {QStringLiteral("city"), name},
+                {QStringLiteral("districtId"), district.value(QStringLiteral("id"))},
+                {QStringLiteral("area"), district.value(QStringLiteral("name"))},
+                {QStringLiteral("picsrc"), i % 7 == 6 ? QString() : QStringLiteral("static/building/%1_thumb.png").arg(id)},
+                {QStringLiteral("salePoint"), pick(QStringLiteral("salePoints"))},
+                {QStringLiteral("discount"), pick(QStringLiteral("discounts"))},
+                {QStringLiteral("price"), i % 5 == 4 ? QString() : QString::number(price)},
+                {QStringLiteral("pricePerSuiteScope"), QStringLiteral("%1-%2").arg(low).arg(low + 60 + m_random.bounded(100))},
+                {QStringLiteral("buildingTypeName"), villa ? QStringLiteral("别墅") : QString()},
+                {QStringLiteral("buildingType"), pick(QStringLiteral("buildingTypes"))},
+                {QStringLiteral("isRecommand"), i % 3 == 0 ? QStringLiteral("0") : QStringLiteral("1")},
+                {QStringLiteral("isHot"), i % 4 == 0 ? QStringLiteral("0") : QStringLiteral("1")},
+                {QStringLiteral("ratio"), QStringLiteral("%1元/套").arg(1000 + m_random.bounded(5) * 1000)},
+                {QStringLiteral("recommendedNum"), QString::number(m_random.bounded(200))},
+                {QStringLiteral("bespeakNum"), QString::number(m_random.bounded(80))},
+                {QStringLiteral("discountEndTime"), DataStore::now().addDays(30 + i).toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("saleStartAt"), DataStore::now().addDays(-60 - i).toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("characteristic"), QStringLiteral("品牌开发、精装交付、配套成熟")},
+                {QStringLiteral("fitmentLevelName"), i % 2 ? QStringLiteral("毛坯") : QStringLiteral("精装修")},
+                {QStringLiteral("buildingArea"), QStringLiteral("%1-%2㎡").arg(70 + i * 3).arg(140 + i * 5)},
+                {QStringLiteral("propertyRightsName"), QStringLiteral("70年")},
+                {QStringLiteral("greeningRate"), QStringLiteral("%1%").arg(30 + m_random.bounded(15))},
+                {QStringLiteral("propertyCompany"), QString(name + QStringLiteral("物业服务有限公司"))},
+                {QStringLiteral("deliveryTime"), DataStore::now().addDays(400 + i * 10).toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("address"), QStringLiteral("%1市%2%3路%4号").arg(name, district.value(QStringLiteral("name")).toString(), projectName.left(2)).arg(10 + i * 7)},
+                {QStringLiteral("trafficCfg"), QStringLiteral("公交%1路、%2路直达；距地铁站约%3米。").arg(10 + i).arg(100 + i * 3).arg(300 + i * 50)},
+                {QStringLiteral("hotline"), QStringLiteral("400-820-%1").arg(1000 + id.toInt() % 9000)},
+                {QStringLiteral("addressX"), QString::number(120.0 + m_random.bounded(1000) / 1000.0, 'f', 4)},
+                {QStringLiteral("addressY"), QString::number(31.0 + m_random.bounded(1000) / 1000.0, 'f', 4)},
+                {QStringLiteral("houseTypes"), QJsonArray{
+                    QJsonObject{{QStringLiteral("id"), QString(id + QStringLiteral("1"))}, {QStringLiteral("houseType"), QStringLiteral("A")},
+                                {QStringLiteral("houseTypeArea"), QStringLiteral("%1㎡").arg(89 + i)},
+                                {QStringLiteral("houseTypeDesc"), QStringLiteral("三室两厅一卫")},
+                                {QStringLiteral("text"), QStringLiteral("A户型：三室两厅一卫，南北通透，动静分区。")}},
+                    QJsonObject{{QStringLiteral("id"), QString(id + QStringLiteral("2"))}, {QStringLiteral("houseType"), QStringLiteral("B")},
+                                {QStringLiteral("houseTypeArea"), QStringLiteral("%1㎡").arg(118 + i)},
+                                {QStringLiteral("houseTypeDesc"), QStringLiteral("四室两厅两卫")},
+                                {QStringLiteral("text"), QStringLiteral("B户型：四室两厅两卫，主卧套房设计，双阳台。")}}}},
+            };
+            m_store.buildings.append(b);
+        }
+    }
+}
+
+void SampleGenerator::makeNews()
+{
+    const QJsonObject perCategory = m_config.value(QStringLiteral("newsPerCategory")).toObject();
+    QStringList buildingIds;
+    for (const QJsonObject &b : std::as_const(m_store.buildings))
+        buildingIds.append(b.value(QStringLiteral("id")).toString());
+    int day = 20;
+    for (auto it = perCategory.begin(); it != perCategory.end(); ++it) {
+        const QString category = it.key();
+        for (int i = 0; i < it.value().toInt(); ++i) {
+            const QString id = DataStore::nextId(m_store.news, 801);
+            QJsonObject n;
+            n.insert(QStringLiteral("id"), id);
+            n.insert(QStringLiteral("catagoryId"), category);
+            n.insert(QStringLiteral("isHot"), i % 2 ? QStringLiteral("1") : QStringLiteral("0"));
+            n.insert(QStringLiteral("picsrc"), i % 4 == 3 ? QString() : QStringLiteral("static/news/%1.png").arg(id));
+            n.insert(QStringLiteral("createTime"), daysAgo(day++));
+            n.insert(QStringLiteral("bannerSrc"), QString());
+            if (category == QLatin1String("3")) {
+                const QString buildingId = buildingIds.value(i % qMax<qsizetype>(1, buildingIds.size()));
+                const QJsonObject *b = m_store.building(buildingId);
+                const QString name = b ? b->value(QStringLiteral("name")).toString() : QStringLiteral("新盘");
+                n.insert(QStringLiteral("title"), QStringLiteral("%1 %2").arg(name, pick(QStringLiteral("discounts")).isEmpty()
+                                                                                     ? QStringLiteral("周末开放日")
+                                                                                     : QStringLiteral("限时优惠活动")));
+                n.insert(QStringLiteral("buildings"), QJsonArray{buildingId});
+                n.insert(QStringLiteral("text"), QStringLiteral("%1本周末举办看房开放日，到访即送精美礼品。").arg(name));
+            } else {
+                n.insert(QStringLiteral("title"), category == QLatin1String("1")
+                                                      ? QStringLiteral("楼市周报：第%1期成交数据解读").arg(i + 1)
+                                                      : QStringLiteral("品牌动态：经纪人培训第%1期圆满结束").arg(i + 1));
+                n.insert(QStringLiteral("buildings"), QJsonArray{});
+                n.insert(QStringLiteral("text"), QStringLiteral("本期内容涵盖市场走势、政策解读和经纪人实战技巧。"));
+            }
+            n.insert(QStringLiteral("html"), QStringLiteral("<p>更多详情请咨询<b>项目案场</b>。</p>"));
+            m_store.news.append(n);
+        }
+    }
+}
+
+void SampleGenerator::makeOrganisations()
+{
+    // Organisations.
+    const int orgCount = count(QStringLiteral("organisations"));
+    int have = 0;
+    for (const QJsonObject &o : std::as_const(m_store.orgs))
+        have += o.value(QStringLiteral("orgType")).toString() == QLatin1String("1") ? 1 : 0;
+    for (int i = have; i < orgCount; ++i) {
+        const QString id = DataStore::nextId(m_store.orgs, 2001);
+        const QString word = pick(QStringLiteral("companyWords"));
+        m_store.orgs.append(QJsonObject{
+            {QStringLiteral("id"), id}, {QStringLiteral("loginName"), QString(QStringLiteral("org") + id)},
+            {QStringLiteral("password"), QStringLiteral("123456")}, {QStringLiteral("orgType"), QStringLiteral("1")},
+            {QStringLiteral("spOrgID"), QString()}, {QStringLiteral("isAgreed"), 1},
+            {QStringLiteral("companyLogo"), i % 3 == 2 ? QString() : QStringLiteral("static/org/%1.png").arg(id)},
+            {QStringLiteral("orgFullName"), QStringLiteral("苏州%1房产经纪有限公司").arg(word)},
+            {QStringLiteral("orgCode"), QStringLiteral("MA1G%1-%2").arg(id).arg(i % 10)},
+            {QStringLiteral("businessLicense"), QStringLiteral("32059400010%1").arg(id)},
+            {QStringLiteral("bankName"), QStringLiteral("中国建设银行苏州分行")},
+            {QStringLiteral("bankNo"), QStringLiteral("62170000000%1").arg(id)},
+            {QStringLiteral("legalName"), personName()}, {QStringLiteral("agentName"), personName()},
+            {QStringLiteral("saleNum"), QString::number(5 + m_random.bounded(60))},
+            {QStringLiteral("brokerageNum"), QString::number((5 + m_random.bounded(60)) * 3000)},
+            {QStringLiteral("recommendSuccess"), QString::number(10 + m_random.bounded(100))},
+            {QStringLiteral("visitSuccess"), QString::number(5 + m_random.bounded(60))},
+        });
+    }
+
+    // Stores of organisations.
+    const QJsonObject stores = m_config.value(QStringLiteral("storesPerOrg")).toObject();
+    for (auto it = stores.begin(); it != stores.end(); ++it) {
+        const QString orgId = it.key();
+        const QJsonObject *org = m_store.org(orgId);
+        if (!org)
+            continue;
+        const QString brand = org->value(QStringLiteral("orgFullName")).toString().mid(2, 2);
+        for (qsizetype i = m_store.storesOf(orgId).size(); i < it.value().toInt(); ++i) {
+            const QString id = DataStore::nextId(m_store.orgs, 2101);
+            const QString place = m_config.value(QStringLiteral("placeWords")).toArray().at(i % 24).toString();
+            m_store.orgs.append(QJsonObject{
+                {QStringLiteral("id"), id}, {QStringLiteral("loginName"), QString(QStringLiteral("store") + id)},
+                {QStringLiteral("password"), QStringLiteral("123456")}, {QStringLiteral("orgType"), QStringLiteral("0")},
+                {QStringLiteral("spOrgID"), orgId}, {QStringLiteral("isAgreed"), 1},
+                {QStringLiteral("companyLogo"), i % 2 ? QString() : QStringLiteral("static/org/%1.png").arg(id)},
+                {QStringLiteral("orgFullName"), QStringLiteral("%1房产%2店").arg(brand, place)},
+                {QStringLiteral("orgCode"), QStringLiteral("MA1S%1-%2").arg(id).arg(i % 10)},
+                {QStringLiteral("businessLicense"), QStringLiteral("32059400020%1").arg(id)},
+                {QStringLiteral("bankName"), QStringLiteral("中国工商银行苏州分行")},
+                {QStringLiteral("bankNo"), QStringLiteral("62220200000%1").arg(id)},
+                {QStringLiteral("legalName"), org->value(QStringLiteral("legalName"))},
+                {QStringLiteral("agentName"), personName()},
+                {QStringLiteral("brokerNum"), QString::number(2 + m_random.bounded(10))},
+                {QStringLiteral("saleNum"), QString::number(1 + m_random.bounded(20))},
+                {QStringLiteral("brokerageNum"), QString::number((1 + m_random.bounded(20)) * 3000)},
+                {QStringLiteral("recommendSuccess"), QString::number(2 + m_random.bounded(30))},
+                {QStringLiteral("visitSuccess"), QString::number(1 + m_random.bounded(15))},
+            });
+        }
+    }
+
+    // Team members of stores.
+    const QJsonObject members = m_config.value(QStringLiteral("membersPerStore")).toObject();
+    qint64 phone = 13800001000;
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        for (qsizetype i = m_store.membersOf(it.key()).size(); i < it.value().toInt(); ++i) {
+            const QString id = DataStore::nextId(m_store.brokers, 10100);
+            const QString name = personName();
+            m_store.brokers.append(QJsonObject{
+                {QStringLiteral("id"), id}, {QStringLiteral("name"), name},
+                {QStringLiteral("mphone"), QString::number(phone++)}, {QStringLiteral("password"), QStringLiteral("123456")},
+                {QStringLiteral("screenName"), name}, {QStringLiteral("generated"), true},
+                {QStringLiteral("photosrc"), i % 3 ? QString() : QStringLiteral("static/head/%1.png").arg(id)},
+                {QStringLiteral("approveState"), QStringLiteral("2")}, {QStringLiteral("brokerType"), QStringLiteral("0")},
+                {QStringLiteral("isAgreed"), 1}, {QStringLiteral("ranking"), QString::number(50 + i)},
+                {QStringLiteral("level"), QStringLiteral("1")}, {QStringLiteral("mqq"), QString()},
+                {QStringLiteral("storeId"), it.key()}, {QStringLiteral("wx"), QString()},
+                {QStringLiteral("qq"), QString()}, {QStringLiteral("email"), QString()},
+            });
+        }
+    }
+}
+
+void SampleGenerator::makeCustomers()
+{
+    // Statuses in turn; every status filter of the customer lists gets more
+    // than one page.
+    static const QStringList cycle = {QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                                      QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"),
+                                      QStringLiteral("70"), QStringLiteral("100"), QStringLiteral("100"),
+                                      QStringLiteral("-10")};
+    QList<QPair<QString, int>> plan;
+    const QJsonObject perBroker = m_config.value(QStringLiteral("customersPerBroker")).toObject();
+    for (auto it = perBroker.begin(); it != perBroker.end(); ++it)
+        plan.append({it.key(), it.value().toInt()});
+    const int perMember = count(QStringLiteral("customersPerGeneratedMember"));
+    for (const QJsonObject &b : std::as_const(m_store.brokers)) {
+        if (b.value(QStringLiteral("generated")).toBool())
+            plan.append({b.value(QStringLiteral("id")).toString(), perMember});
+    }
+
+    QStringList buildingIds;
+    for (const QJsonObject &b : std::as_const(m_store.buildings)) {
+        if (b.value(QStringLiteral("city")).toString() == QStringLiteral("苏州"))
+            buildingIds.append(b.value(QStringLiteral("id")).toString());
+    }
+    if (buildingIds.isEmpty())
+        return;
+
+    int serial = 0;
+    for (const auto &[brokerId, wanted] : plan) {
+        if (!m_store.broker(brokerId))
+            continue;
+        for (qsizetype i = m_store.customersOf(brokerId).size(); i < wanted; ++i, ++serial) {
+            const QString id = DataStore::nextId(m_store.customers, 5001);
+            m_store.customers.append(QJsonObject{
+                {QStringLiteral("id"), id}, {QStringLiteral("brokerId"), brokerId},
+                {QStringLiteral("name"), personName()}, {QStringLiteral("phone"), QString::number(m_nextPhone++)},
+                {QStringLiteral("gender"), serial % 2 ? QStringLiteral("2") : QStringLiteral("1")},
+                {QStringLiteral("picsrc"), serial % 5 == 0 ? QStringLiteral("static/client/%1.png").arg(id) : QString()},
+                {QStringLiteral("isVip"), serial % 3 == 0 ? QStringLiteral("0") : QStringLiteral("1")},
+            });
+            const int relationCount = serial % 4 == 0 ? 2 : 1;
+            for (int r = 0; r < relationCount; ++r) {
+                const QString status = r == 0 ? cycle.at(i % cycle.size()) : QStringLiteral("10");
+                const QString buildingId = buildingIds.at((serial + r * 3) % buildingIds.size());
+                QJsonArray history;
+                const int startDay = 40 + m_random.bounded(30);
+                int day = startDay;
+                if (status.startsWith(QLatin1Char('-'))) {
+                    history.append(QJsonObject{{QStringLiteral("clientStatus"), QStringLiteral("10")},
+                                               {QStringLiteral("remark"), remarkFor(QStringLiteral("10"))},
+                                               {QStringLiteral("createTime"), daysAgo(day)}});
+                    history.append(QJsonObject{{QStringLiteral("clientStatus"), status},
+                                               {QStringLiteral("remark"), remarkFor(status)},
+                                               {QStringLiteral("createTime"), daysAgo(day - 2)}});
+                } else {
+                    for (const QString &step : kLadder) {
+                        history.append(QJsonObject{{QStringLiteral("clientStatus"), step},
+                                                   {QStringLiteral("remark"), step == QLatin1String("10")
+                                                                                  ? pick(QStringLiteral("remarks"))
+                                                                                  : remarkFor(step)},
+                                                   {QStringLiteral("createTime"), daysAgo(day)}});
+                        day -= 3;
+                        if (step == status)
+                            break;
+                    }
+                }
+                m_store.relations.append(QJsonObject{
+                    {QStringLiteral("id"), DataStore::nextId(m_store.relations, 6001)},
+                    {QStringLiteral("clientId"), id}, {QStringLiteral("buildingId"), buildingId},
+                    {QStringLiteral("clientStatus"), status},
+                    {QStringLiteral("protectTime"), QStringLiteral("+%1").arg(m_random.bounded(-5, 60))},
+                    {QStringLiteral("historys"), history},
+                });
+            }
+        }
+    }
+}
+
+void SampleGenerator::makeCommissions()
+{
+    const QJsonObject perBroker = m_config.value(QStringLiteral("commissionsPerBroker")).toObject();
+    for (auto it = perBroker.begin(); it != perBroker.end(); ++it) {
+        const QString brokerId = it.key();
+        const QList<QJsonObject *> customers = m_store.customersOf(brokerId);
+        if (customers.isEmpty())
+            continue;
+        const QJsonObject statuses = it.value().toObject();
+        int n = 0;
+        for (auto s = statuses.begin(); s != statuses.end(); ++s) {
+            for (int i = 0; i < s.value().toInt(); ++i, ++n) {
+                const QJsonObject *c = customers.at(n % customers.size());
+                const QList<QJsonObject *> rel = m_store.relationsOf(c->value(QStringLiteral("id")).toString());
+                const QJsonObject *b = rel.isEmpty() ? nullptr : m_store.building(rel.first()->value(QStringLiteral("buildingId")).toString());
+                const QString status = s.key();
+                const int created = 30 + n * 2;
+                const bool applied = status != QLatin1String("30");
+                const bool paid = status == QLatin1String("100");
+                m_store.commissions.append(QJsonObject{
+                    {QStringLiteral("id"), DataStore::nextId(m_store.commissions, 7001)},
+                    {QStringLiteral("brokerId"), brokerId},
+                    {QStringLiteral("clientName"), c->value(QStringLiteral("name"))},
+                    {QStringLiteral("buildingName"), b ? b->value(QStringLiteral("name")).toString() : QString()},
+                    {QStringLiteral("amount"), QString::number((1 + m_random.bounded(6)) * 1000)},
+                    {QStringLiteral("status"), status},
+                    {QStringLiteral("createDate"), daysAgo(created)},
+                    {QStringLiteral("applyTime"), applied ? daysAgo(created - 5) : QString()},
+                    {QStringLiteral("financeDate"), paid ? daysAgo(created - 12) : QString()},
+                });
+            }
+        }
+    }
+}
+
+void SampleGenerator::makePoints()
+{
+    static const QList<QPair<QString, int>> kinds = {
+        {QStringLiteral("6"), 100}, {QStringLiteral("9"), 20}, {QStringLiteral("2"), 10},
+        {QStringLiteral("4"), 300}, {QStringLiteral("3"), 200}, {QStringLiteral("5"), 50},
+    };
+    const QJsonObject perBroker = m_config.value(QStringLiteral("pointsPerBroker")).toObject();
+    for (auto it = perBroker.begin(); it != perBroker.end(); ++it) {
+        for (int i = 0; i < it.value().toInt(); ++i) {
+            const auto &kind = kinds.at(i % kinds.size());
+            m_store.points.append(QJsonObject{
+                {QStringLiteral("id"), DataStore::nextId(m_store.points, 9001)},
+                {QStringLiteral("brokerId"), it.key()}, {QStringLiteral("integral"), kind.second},
+                {QStringLiteral("sourceId"), kind.first == QLatin1String("9") ? QStringLiteral("801") : QString()},
+                {QStringLiteral("sourceType"), kind.first},
+                {QStringLiteral("createTime"), daysAgo(2 + i)},
+            });
+        }
+    }
+}
+
+void SampleGenerator::makeMessages()
+{
+    const QJsonObject per = m_config.value(QStringLiteral("messagesPerReceiver")).toObject();
+    for (auto it = per.begin(); it != per.end(); ++it) {
+        QString receiverId = it.key();
+        QString type = QStringLiteral("1");
+        if (receiverId == QLatin1String("guest")) {
+            receiverId.clear();
+            type = QStringLiteral("2");
+        } else if (receiverId == QLatin1String("org")) {
+            receiverId.clear();
+            type = QStringLiteral("3");
+        }
+        for (int i = 0; i < it.value().toInt(); ++i) {
+            const bool detail = i % 2 == 0;
+            m_store.messages.append(QJsonObject{
+                {QStringLiteral("id"), DataStore::nextId(m_store.messages, 1101)},
+                {QStringLiteral("receiverId"), receiverId}, {QStringLiteral("receiverType"), type},
+                {QStringLiteral("smsMsg"), detail ? QStringLiteral("2") : QStringLiteral("1")},
+                {QStringLiteral("title"), detail ? QStringLiteral("系统通知（%1）").arg(i + 1) : QString()},
+                {QStringLiteral("content"), type == QLatin1String("2")
+                                                ? QStringLiteral("新盘推荐：本周有%1个新楼盘开盘，注册经纪人即可推荐客户赚佣金。").arg(i % 5 + 1)
+                                                : QStringLiteral("您有一条新的客户进度更新，请及时查看（第%1条）。").arg(i + 1)},
+                {QStringLiteral("createTime"), daysAgo(3 + i)},
+            });
+        }
+    }
+}

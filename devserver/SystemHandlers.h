@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ApiReply.h"
+#include "ApiRequest.h"
+#include "HandlerGroup.h"
+
+class DataStore;
+
+// Version, statements, rules, notices, rule pictures and professions.
+class SystemHandlers : public HandlerGroup
+{
+public:
+    explicit SystemHandlers(DataStore &store);
+    void registerRoutes(RouteTable &routes) override;
+
+private:
+    ApiReply version(const ApiRequest &r);
+    ApiReply rulePic(const ApiRequest &r);
+    ApiReply statement(const ApiRequest &r);
+    ApiReply professions(const ApiRequest &r);
+    ApiReply noticeList(const ApiRequest &r);
+    ApiReply noticeDetail(const ApiRequest &r);
+    ApiReply ruleDetail(const ApiRequest &r);
+
+    DataStore &m_store;
+};

@@ -1,0 +1,165 @@
+#include "platform/HttpClient.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace platform {
+
+// ---- HttpRequest ----
+
+HttpRequest::HttpRequest(QNetworkReply *reply, const QUrl &url, QObject *context, bool hasContext,
+                         HttpCallback callback, QObject *parent)
+    : QObject(parent)
+    , m_reply(reply)
+    , m_url(url)
+    , m_context(context)
+    , m_hasContext(hasContext)
+    , m_callback(std::move(callback))
+{
+    connect(reply, &QNetworkReply::finished, this, &HttpRequest::finish);
+}
+
+HttpRequest::~HttpRequest()
+{
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void HttpRequest::cancel()
+{
+    m_callback = nullptr;
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+    deleteLater();
+}
+
+void HttpRequest::finish()
+{
+    QNetworkReply *reply = m_reply;
+    if (!reply)
+        return;
+    m_reply = nullptr;
+
+    HttpResponse response;
+    response.url = m_url;
+    response.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QNetworkReply::NetworkError error = reply->error();
+    // An HTTP error status is still a delivered answer; only transport
+    // failures count as errors.
+    const bool delivered = response.statusCode > 0
+        && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied);
+    if (!delivered && error != QNetworkReply::NoError) {
+        response.error = true;
+        response.timedOut = error == QNetworkReply::OperationCanceledError
+            || error == QNetworkReply::TimeoutError;
+        response.errorString = response.timedOut ? QStringLiteral("The request timed out.")
+                                                 : reply->errorString();
+    }
+    if (reply->isOpen())
+        response.body = reply->readAll();
+    reply->deleteLater();
+
+    HttpCallback callback = std::move(m_callback);
+    m_callback = nullptr;
+    const bool contextAlive = !m_hasContext || !m_context.isNull();
+    deleteLater();
+    if (callback && contextAlive)
+        callback(response);
+}
+
+// ---- HttpClient ----
+
+HttpClient::HttpClient(QObject *parent)
+    : QObject(parent)
+    , m_manager(new QNetworkAccessManager(this))
+{
+}
+
+HttpClient::~HttpClient() = default;
+
+HttpClient &HttpClient::shared()
+{
+    static QPointer<HttpClient> client;
+    if (!client)
+        client = new HttpClient(QCoreApplication::instance());
+    return *client;
+}
+
+QPointer<HttpRequest> HttpClient::start(QNetworkReply *reply, const QUrl &url, QObject *context,
+                                        HttpCallback callback)
+{
+    auto *request = new HttpRequest(reply, url, context, context != nullptr, std::move(callback), this);
+    return request;
+}
+
+static QNetworkRequest makeRequest(const QUrl &url, int timeoutMs)
+{
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : HttpClient::kDefaultTimeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    return request;
+}
+
+QPointer<HttpRequest> HttpClient::get(const QUrl &url, int timeoutMs, QObject *context, HttpCallback callback)
+{
+    QNetworkReply *reply = m_manager->get(makeRequest(url, timeoutMs));
+    return start(reply, url, context, std::move(callback));
+}
+
+QPointer<HttpRequest> HttpClient::postMultipart(const QUrl &url, const QString &fileField,
+                                                const QString &fileName, const QString &contentType,
+                                                const QByteArray &data, int timeoutMs, QObject *context,
+                                                HttpCallback callback)
+{
+    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    auto quoted = [](QString s) {
+        s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        s.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        s.remove(QLatin1Char('\r'));
+        s.remove(QLatin1Char('\n'));
+        return s;
+    };
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                       .arg(quoted(fileField), quoted(fileName)));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    part.setBody(data);
+    multiPart->append(part);
+
+    QNetworkReply *reply = m_manager->post(makeRequest(url, timeoutMs), multiPart);
+    multiPart->setParent(reply);
+    return start(reply, url, context, std::move(callback));
+}
+
+HttpResponse HttpClient::getBlocking(const QUrl &url, int timeoutMs)
+{
+    QEventLoop loop;
+    HttpResponse result;
+    bool done = false;
+    get(url, timeoutMs, &loop, [&](const HttpResponse &response) {
+        result = response;
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return result;
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCache>
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+// Pictures kept in memory and on disk, keyed by the address text. The disk
+// store is a folder (QStandardPaths::CacheLocation + "/images" for the
+// shared cache) holding one PNG per key, named by the SHA-1 hex of the key.
+// Main thread only.
+class ImageCache
+{
+public:
+    explicit ImageCache(const QString &diskFolder, qint64 memoryLimitBytes = 64ll * 1024 * 1024);
+
+    static ImageCache &shared();
+    // Forgets the shared cache; the next shared() uses the cache folder anew.
+    static void resetShared();
+    static QString standardDiskFolder();
+
+    // Memory only; a null QImage when absent.
+    QImage imageFromMemory(const QString &key) const;
+    // Disk only (synchronous); a hit is also put into memory.
+    QImage imageFromDisk(const QString &key);
+    // Memory, then disk.
+    QImage image(const QString &key);
+
+    // Into memory, and onto disk when `toDisk`.
+    void store(const QImage &image, const QString &key, bool toDisk = true);
+    void remove(const QString &key);
+    void clearMemory();
+    void clearDisk();
+
+    static QString fileNameForKey(const QString &key);
+    QString diskPathForKey(const QString &key) const;
+    QString diskFolder() const { return m_folder; }
+
+private:
+    QString m_folder;
+    QCache<QString, QImage> m_memory;
+};
+
+} // namespace platform

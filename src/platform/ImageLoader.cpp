@@ -1,0 +1,134 @@
+#include "platform/ImageLoader.h"
+
+#include "platform/HttpClient.h"
+#include "platform/ImageCache.h"
+#include "platform/Images.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QBuffer>
+
+namespace platform {
+
+ImageLoader::ImageLoader(ImageCache *cache, QObject *parent)
+    : QObject(parent)
+    , m_cache(cache)
+{
+}
+
+ImageLoader::~ImageLoader() = default;
+
+ImageLoader &ImageLoader::shared()
+{
+    static QPointer<ImageLoader> loader;
+    if (!loader)
+        loader = new ImageLoader(nullptr, QCoreApplication::instance());
+    return *loader;
+}
+
+ImageCache *ImageLoader::cache() const
+{
+    return m_cache ? m_cache : &ImageCache::shared();
+}
+
+void ImageLoader::load(const QUrl &url, QObject *context, ImageCallback callback)
+{
+    start(url.toString(QUrl::FullyEncoded), url, context, std::move(callback));
+}
+
+void ImageLoader::load(const QString &address, QObject *context, ImageCallback callback)
+{
+    start(address, QUrl(address.trimmed(), QUrl::TolerantMode), context, std::move(callback));
+}
+
+void ImageLoader::start(const QString &key, const QUrl &url, QObject *context, ImageCallback callback)
+{
+    if (!callback)
+        return;
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        callback(QImage(), QStringLiteral("Invalid picture address."));
+        return;
+    }
+    ImageCache *store = cache();
+    const QImage hit = store->image(key);
+    if (!hit.isNull()) {
+        callback(hit, QString());
+        return;
+    }
+
+    Waiter waiter{context, context != nullptr, std::move(callback)};
+    auto it = m_waiting.find(key);
+    if (it != m_waiting.end()) {
+        it.value().append(std::move(waiter));
+        return;
+    }
+    m_waiting.insert(key, {std::move(waiter)});
+    ++m_downloads;
+    HttpClient::shared().get(url, m_timeoutMs, this, [this, key](const HttpResponse &response) {
+        if (response.error) {
+            finished(key, QImage(), response.errorString);
+            return;
+        }
+        QBuffer buffer;
+        buffer.setData(response.body);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            finished(key, QImage(), QStringLiteral("The answer is not a picture."));
+            return;
+        }
+        cache()->store(image, key, true);
+        finished(key, image, QString());
+    });
+}
+
+void ImageLoader::finished(const QString &key, const QImage &image, const QString &error)
+{
+    const QList<Waiter> waiters = m_waiting.take(key);
+    for (const Waiter &waiter : waiters) {
+        if (waiter.hasContext && waiter.context.isNull())
+            continue;
+        waiter.callback(image, error);
+    }
+}
+
+void ImageLoader::loadWithPlaceholder(const QUrl &url, QObject *view, const QString &placeholderName,
+                                      std::function<void(const QPixmap &)> setPicture,
+                                      ImageCallback completion)
+{
+    startWithPlaceholder(url.toString(QUrl::FullyEncoded), url, view, placeholderName,
+                         std::move(setPicture), std::move(completion));
+}
+
+void ImageLoader::loadWithPlaceholder(const QString &address, QObject *view, const QString &placeholderName,
+                                      std::function<void(const QPixmap &)> setPicture,
+                                      ImageCallback completion)
+{
+    startWithPlaceholder(address, QUrl(address.trimmed(), QUrl::TolerantMode), view, placeholderName,
+                         std::move(setPicture), std::move(completion));
+}
+
+void ImageLoader::startWithPlaceholder(const QString &key, const QUrl &url, QObject *view,
+                                       const QString &placeholderName,
+                                       std::function<void(const QPixmap &)> setPicture,
+                                       ImageCallback completion)
+{
+    QPointer<QObject> guard(view);
+    if (setPicture && !placeholderName.isEmpty()) {
+        const QPixmap placeholder = Images::named(placeholderName);
+        if (!placeholder.isNull())
+            setPicture(placeholder);
+    }
+    start(key, url, view, [guard, completion = std::move(completion)](const QImage &image, const QString &error) {
+        if (guard.isNull())
+            return;
+        if (completion)
+            completion(image, error);
+    });
+}
+
+} // namespace platform

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/View.h"
+
+#include <QPixmap>
+#include <QUrl>
+
+#include <functional>
+
+namespace platform {
+
+// How a picture fills an image view.
+enum class ContentMode {
+    ScaleToFill,
+    ScaleAspectFit,
+    ScaleAspectFill,
+    Center,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+};
+
+// Shows one picture. Like the platform's image view it does not take touches
+// unless user interaction is turned on (needed for tap recognisers).
+class ImageView : public View
+{
+    Q_OBJECT
+public:
+    explicit ImageView(QWidget *parent = nullptr);
+    ImageView(const QRect &frame, QWidget *parent);
+    ~ImageView() override;
+
+    void setImage(const QPixmap &picture);
+    void setImage(const QImage &picture);
+    QPixmap image() const { return m_image; }
+    // A picture from the resources by name ("btn_back", "menu_1.png");
+    // a name that names no picture clears the view.
+    void setImageNamed(const QString &name);
+    void setHighlightedImage(const QPixmap &picture);
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return m_highlighted; }
+
+    void setContentMode(ContentMode mode);
+    ContentMode contentMode() const { return m_contentMode; }
+    // Round: corner radius of half the smaller side, clipped.
+    void setCircular(bool circular);
+
+    // Loads a remote picture through the image cache: the placeholder (by
+    // picture name; empty or unknown shows nothing) at once, the picture when
+    // it arrives. `completion` gets the picture (null on failure) and an
+    // error text; it is not called once this view is gone.
+    using ImageCompletion = std::function<void(const QPixmap &image, const QString &error)>;
+    void setImageWithURL(const QString &url, const QString &placeholderName = QString(),
+                         ImageCompletion completion = {});
+    void setImageWithURL(const QUrl &url, const QString &placeholderName = QString(),
+                         ImageCompletion completion = {});
+
+    // A picture from the resources by name, with or without ".png"; null when
+    // there is none.
+    static QPixmap imageNamed(const QString &name);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPixmap m_image;
+    QPixmap m_highlightedImage;
+    ContentMode m_contentMode = ContentMode::ScaleToFill;
+    bool m_highlighted = false;
+    bool m_circular = false;
+    quint64 m_loadSerial = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,116 @@
+#include "platform/Images.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+// Resources compiled into a static library must be registered by hand.
+static void registerBrokerResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace platform {
+
+void ensureResources()
+{
+    static const bool registered = [] {
+        registerBrokerResources();
+        return true;
+    }();
+    Q_UNUSED(registered)
+}
+
+namespace {
+
+QString baseName(const QString &name)
+{
+    QString base = name.trimmed();
+    if (base.endsWith(QLatin1String("@2x.png"), Qt::CaseInsensitive))
+        base.chop(7);
+    else if (base.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+        || base.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)
+        || base.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        base.chop(4);
+    return base;
+}
+
+bool safeName(const QString &base)
+{
+    // Names are plain file names inside the picture folder.
+    return !base.isEmpty() && !base.contains(QLatin1Char('/')) && !base.contains(QLatin1Char('\\'))
+        && base != QLatin1String("..") && base != QLatin1String(".");
+}
+
+qreal deviceRatio()
+{
+    return qApp ? qApp->devicePixelRatio() : 1.0;
+}
+
+} // namespace
+
+QString Images::resourcePath(const QString &name)
+{
+    ensureResources();
+    const QString base = baseName(name);
+    if (!safeName(base))
+        return {};
+    const QString prefix = QStringLiteral(":/images/") + base;
+    for (const char *ext : {".svg", ".png", "@2x.png", ".jpg"}) {
+        const QString path = prefix + QLatin1String(ext);
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+bool Images::exists(const QString &name)
+{
+    return !resourcePath(name).isEmpty();
+}
+
+QImage Images::imageNamed(const QString &name)
+{
+    const QString path = resourcePath(name);
+    if (path.isEmpty())
+        return {};
+    if (path.endsWith(QLatin1String(".svg"))) {
+        QSvgRenderer renderer(path);
+        if (!renderer.isValid())
+            return {};
+        const qreal ratio = deviceRatio();
+        const QSize size = renderer.defaultSize();
+        if (size.isEmpty())
+            return {};
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        image.setDevicePixelRatio(ratio);
+        return image;
+    }
+    QImage image(path);
+    if (path.endsWith(QLatin1String("@2x.png")))
+        image.setDevicePixelRatio(2.0);
+    return image;
+}
+
+QPixmap Images::named(const QString &name)
+{
+    const QString key = QStringLiteral("platform.images/") + baseName(name) + QLatin1Char('@')
+        + QString::number(deviceRatio());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const QImage image = imageNamed(name);
+    if (image.isNull())
+        return {};
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace platform {
+
+// Pictures by name from the resources (":/images/"). "menu_1.png",
+// "menu_1" and "btn_back" all work: an SVG of the same base name is
+// preferred, then a PNG (a lone "name@2x.png" serves at device pixel ratio
+// 2). A name that names no picture gives a null pixmap.
+// SVGs are rendered at their own size (width/height attributes) times the
+// application's device pixel ratio; use deviceIndependentSize() for points.
+class Images
+{
+public:
+    static QPixmap named(const QString &name);
+    static QImage imageNamed(const QString &name);
+    static bool exists(const QString &name);
+    // The resource path found for a name, or empty.
+    static QString resourcePath(const QString &name);
+};
+
+// Makes sure the compiled-in resources (pictures, default settings) are
+// registered; safe to call often.
+void ensureResources();
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/NavigationController.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+class MessageComposer;
+
+enum class MessageComposeResult { Cancelled = 0, Sent = 1, Failed = 2 };
+
+class MessageComposeDelegate
+{
+public:
+    virtual ~MessageComposeDelegate() = default;
+    // The user sent or cancelled; the delegate dismisses the composer.
+    virtual void messageComposeViewController(MessageComposer *controller,
+                                              MessageComposeResult result) = 0;
+};
+
+// The text-message compose sheet: recipients, an editable body and "发送" /
+// "取消" on its navigation bar. Present it modally. "发送" hands the message
+// to the desktop through an "sms:" link (UrlOpener) and reports Sent (Failed
+// when the link could not be opened); "取消" reports Cancelled. The sheet
+// does not close itself: the delegate dismisses it.
+class MessageComposer : public NavigationController
+{
+    Q_OBJECT
+public:
+    // Setting that says whether this device can send texts (default yes).
+    static constexpr char kCanSendTextKey[] = "device/canSendText";
+
+    explicit MessageComposer(QObject *parent = nullptr);
+    ~MessageComposer() override;
+
+    static bool canSendText();
+
+    void setBody(const QString &body);
+    // The body as the user left it.
+    QString body() const;
+    void setRecipients(const QStringList &recipients);
+    QStringList recipients() const { return m_recipients; }
+
+    // Not owned; a delegate that is a QObject is not called once it is gone.
+    void setMessageComposeDelegate(MessageComposeDelegate *delegate);
+    MessageComposeDelegate *messageComposeDelegate() const;
+
+    // "sms:<recipients>?body=<body>", each part percent-encoded.
+    QUrl smsUrl() const;
+
+    // What the bar buttons do.
+    void send();
+    void cancel();
+
+Q_SIGNALS:
+    void finished(platform::MessageComposeResult result);
+
+private:
+    class Sheet;
+    void report(MessageComposeResult result);
+
+    Sheet *m_sheet = nullptr;
+    QStringList m_recipients;
+    MessageComposeDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateGuard;
+    bool m_delegateIsObject = false;
+    bool m_reported = false;
+};
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/QrCode.h"
+
+#include <QPainter>
+
+#include <qrencode.h>
+
+namespace platform {
+
+namespace {
+constexpr int kQuietZone = 4; // modules of white around the symbol
+
+QRecLevel toRecLevel(QrCode::Level level)
+{
+    switch (level) {
+    case QrCode::Level::Low: return QR_ECLEVEL_L;
+    case QrCode::Level::Medium: return QR_ECLEVEL_M;
+    case QrCode::Level::Quartile: return QR_ECLEVEL_Q;
+    case QrCode::Level::High: return QR_ECLEVEL_H;
+    }
+    return QR_ECLEVEL_M;
+}
+} // namespace
+
+QList<bool> QrCode::modules(const QString &text, int *size, Level level)
+{
+    if (size)
+        *size = 0;
+    if (text.isEmpty())
+        return {};
+    const QByteArray utf8 = text.toUtf8();
+    QRcode *code = QRcode_encodeData(int(utf8.size()),
+                                     reinterpret_cast<const unsigned char *>(utf8.constData()),
+                                     0, toRecLevel(level));
+    if (!code)
+        return {};
+    const int width = code->width;
+    QList<bool> out;
+    out.reserve(width * width);
+    for (int i = 0; i < width * width; ++i)
+        out.append((code->data[i] & 0x01) != 0);
+    QRcode_free(code);
+    if (size)
+        *size = width;
+    return out;
+}
+
+QImage QrCode::image(const QString &text, int pixelSize, Level level)
+{
+    int width = 0;
+    const QList<bool> dark = modules(text, &width, level);
+    if (dark.isEmpty() || width <= 0)
+        return {};
+    const int total = width + 2 * kQuietZone;
+    const int scale = qMax(1, pixelSize / total);
+    const int side = qMax(pixelSize, total * scale);
+    const int offset = (side - total * scale) / 2 + kQuietZone * scale;
+
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    for (int y = 0; y < width; ++y)
+        for (int x = 0; x < width; ++x)
+            if (dark.at(y * width + x))
+                painter.drawRect(offset + x * scale, offset + y * scale, scale, scale);
+    return picture;
+}
+
+} // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/SlideIn.h"
+
+#include "platform/AnimationSpeed.h"
+#include "platform/Animator.h"
+#include "platform/ViewController.h"
+
+#include <QPainter>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSlideMs = 300;
+
+QSet<const ViewController *> &slidIn()
+{
+    static QSet<const ViewController *> set;
+    return set;
+}
+
+// The host's old look, pushed out to the left while the new screen comes in.
+class PushedLook : public QWidget
+{
+public:
+    PushedLook(QWidget *host, const QPixmap &look)
+        : QWidget(host)
+        , m_look(look)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setObjectName(QStringLiteral("slideInPushedLook"));
+        setGeometry(host->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, m_look);
+    }
+
+private:
+    QPixmap m_look;
+};
+
+} // namespace
+
+bool SlideIn::isSlidIn(const ViewController *child)
+{
+    return slidIn().contains(child);
+}
+
+void SlideIn::show(ViewController *child, ViewController *host, bool pushTransition,
+                   std::function<void()> completion)
+{
+    if (!child || !host || child == host)
+        return;
+    QWidget *hostView = host->view();
+    if (!hostView)
+        return;
+    const bool animated = !AnimationSpeed::isInstant();
+    const bool hostOnScreen = host->appearance() == ViewController::Appearance::Appeared
+        || host->appearance() == ViewController::Appearance::Appearing;
+
+    QPixmap oldLook;
+    if (pushTransition && animated)
+        oldLook = hostView->grab();
+
+    host->addChildViewController(child);
+    slidIn().insert(child);
+    QObject::connect(child, &QObject::destroyed, [child] { slidIn().remove(child); });
+    ++child->m_explicitTransitions;
+
+    QPointer<ViewController> guard(child);
+    if (hostOnScreen)
+        child->beginAppearanceTransition(true, animated);
+    if (!guard)
+        return;
+    QWidget *view = child->view();
+    const QRect full = hostView->rect();
+    view->setParent(hostView);
+    view->setGeometry(animated ? full.translated(full.width(), 0) : full);
+
+    PushedLook *pushed = nullptr;
+    if (!oldLook.isNull()) {
+        pushed = new PushedLook(hostView, oldLook);
+        pushed->show();
+        pushed->raise();
+        // Gone with the screen if that goes away in the middle of the slide.
+        QObject::connect(child, &QObject::destroyed, pushed, &QObject::deleteLater);
+    }
+    view->show();
+    view->raise();
+
+    QPointer<QWidget> pushedGuard(pushed);
+    auto finish = [guard, pushedGuard, completion = std::move(completion)](bool) {
+        delete pushedGuard.data();
+        if (!guard)
+            return;
+        --guard->m_explicitTransitions;
+        if (guard->appearance() == ViewController::Appearance::Appearing)
+            guard->endAppearanceTransition();
+        if (guard && completion)
+            completion();
+    };
+    if (!animated) {
+        finish(true);
+        return;
+    }
+    auto *animator = new Animator(kSlideMs, AnimationCurve::EaseInOut);
+    animator->moveTo(view, full.topLeft());
+    if (pushed)
+        animator->moveTo(pushed, QPoint(-full.width(), 0));
+    animator->onFinished(child, std::move(finish)).start();
+}
+
+void SlideIn::close(ViewController *child, Exit exit, std::function<void()> completion)
+{
+    if (!child)
+        return;
+    const bool animated = !AnimationSpeed::isInstant();
+    QPointer<ViewController> guard(child);
+    ++child->m_explicitTransitions;
+    if (child->appearance() == ViewController::Appearance::Appeared
+        || child->appearance() == ViewController::Appearance::Appearing)
+        child->beginAppearanceTransition(false, animated);
+    if (!guard)
+        return;
+
+    auto finish = [guard, completion = std::move(completion)](bool) {
+        if (!guard)
+            return;
+        ViewController *c = guard.data();
+        if (QWidget *v = c->viewIfLoaded())
+            v->hide();
+        --c->m_explicitTransitions;
+        c->endAppearanceTransition();
+        if (!guard)
+            return;
+        slidIn().remove(c);
+        c->removeFromParentViewController();
+        if (guard && completion)
+            completion();
+    };
+
+    QWidget *view = child->viewIfLoaded();
+    if (!animated || !view || !view->isVisible()) {
+        finish(true);
+        return;
+    }
+    const int width = view->parentWidget() ? view->parentWidget()->width() : view->width();
+    const QPoint out(exit == Exit::ToRight ? width : -width, view->y());
+    auto *animator = new Animator(kSlideMs, AnimationCurve::EaseInOut);
+    animator->moveTo(view, out).onFinished(child, std::move(finish)).start();
+}
+
+} // namespace platform

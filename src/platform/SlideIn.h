@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+class QObject;
+
+namespace platform {
+
+class ViewController;
+
+// The slide-in of a child screen: the screen (often a navigation controller
+// holding it) becomes a child of a host controller (the opener's parent or
+// navigation controller), its view is placed over the host's view one
+// screen width to the right and moves to x = 0 in 0.3 s. Closing moves it
+// out again in 0.3 s, then removes its view, detaches it from the host and
+// deletes it later.
+class SlideIn
+{
+public:
+    enum class Exit { ToRight, ToLeft };
+
+    // `pushTransition`: the host's old content is also pushed out to the
+    // left (a 0.3 s ease-in-ease-out push on the host view). `completion`
+    // runs when the slide ends (not when `child` is gone by then).
+    static void show(ViewController *child, ViewController *host, bool pushTransition = false,
+                     std::function<void()> completion = {});
+    // `completion` runs after the view and the child were removed (while
+    // the child object still exists, before it is deleted).
+    static void close(ViewController *child, Exit exit = Exit::ToRight,
+                      std::function<void()> completion = {});
+
+    // True while `child` is shown by show() and not yet closed.
+    static bool isSlidIn(const ViewController *child);
+};
+
+} // namespace platform

@@ -1,0 +1,447 @@
+#include "platform/TextField.h"
+
+#include "platform/Label.h"
+#include "platform/View.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+
+namespace platform {
+
+TextField::TextField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    m_baseFont = Label::systemFont(17);
+    QLineEdit::setFont(m_baseFont);
+    setFrame(false);
+    setAcceptDrops(false);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_adjustsFontSize)
+            fitFont();
+    });
+    connect(this, &QLineEdit::returnPressed, this, [this] {
+        TextFieldDelegate *d = delegate();
+        if (!d || d->textFieldShouldReturn(this))
+            Q_EMIT shouldReturnAccepted();
+    });
+    updateStyle();
+}
+
+TextField::TextField(const QRect &frame, QWidget *parent)
+    : TextField(parent)
+{
+    setGeometry(frame);
+}
+
+TextField::~TextField()
+{
+    if (m_editing)
+        qApp->removeEventFilter(this);
+}
+
+void TextField::setDelegate(TextFieldDelegate *delegate)
+{
+    m_delegate = delegate;
+    QObject *object = dynamic_cast<QObject *>(delegate);
+    m_delegateGuard = object;
+    m_delegateIsObject = object != nullptr;
+}
+
+TextFieldDelegate *TextField::delegate() const
+{
+    if (m_delegateIsObject && m_delegateGuard.isNull())
+        return nullptr;
+    return m_delegate;
+}
+
+void TextField::setPlaceholderColor(const QColor &color)
+{
+    m_placeholderColor = color;
+    updateStyle();
+}
+
+void TextField::setSecureTextEntry(bool secure)
+{
+    setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+bool TextField::isSecureTextEntry() const
+{
+    return echoMode() == QLineEdit::Password;
+}
+
+void TextField::setKeyboardType(KeyboardType type)
+{
+    m_keyboardType = type;
+    switch (type) {
+    case KeyboardType::NumberPad:
+    case KeyboardType::PhonePad:
+    case KeyboardType::DecimalPad:
+        setInputMethodHints(Qt::ImhDigitsOnly);
+        break;
+    case KeyboardType::EmailAddress:
+        setInputMethodHints(Qt::ImhEmailCharactersOnly);
+        break;
+    case KeyboardType::URL:
+        setInputMethodHints(Qt::ImhUrlCharactersOnly);
+        break;
+    default:
+        setInputMethodHints(Qt::ImhNone);
+        break;
+    }
+}
+
+bool TextField::keyboardAccepts(const QString &text) const
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool digit = u >= '0' && u <= '9';
+        switch (m_keyboardType) {
+        case KeyboardType::NumberPad:
+            if (!digit)
+                return false;
+            break;
+        case KeyboardType::DecimalPad:
+            if (!digit && u != '.')
+                return false;
+            break;
+        case KeyboardType::PhonePad:
+            if (!digit && u != '+' && u != '*' && u != '#')
+                return false;
+            break;
+        case KeyboardType::EmailAddress:
+        case KeyboardType::URL:
+        case KeyboardType::ASCIICapable:
+            // Printable ASCII, no spaces.
+            if (u <= 0x20 || u >= 0x7f)
+                return false;
+            break;
+        case KeyboardType::NumbersAndPunctuation:
+            if (u < 0x20 || u >= 0x7f)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool TextField::allowChange(int location, int length, const QString &replacement)
+{
+    if (!keyboardAccepts(replacement))
+        return false;
+    TextFieldDelegate *d = delegate();
+    return !d || d->textFieldShouldChangeCharacters(this, location, length, replacement);
+}
+
+bool TextField::allowChangeTo(const QString &proposed)
+{
+    const QString old = text();
+    if (proposed == old)
+        return true;
+    // Common prefix and suffix give the replaced range.
+    int prefix = 0;
+    const int shorter = int(qMin(old.size(), proposed.size()));
+    while (prefix < shorter && old.at(prefix) == proposed.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < shorter - prefix
+           && old.at(old.size() - 1 - suffix) == proposed.at(proposed.size() - 1 - suffix))
+        ++suffix;
+    const int length = int(old.size()) - prefix - suffix;
+    return allowChange(prefix, length, proposed.mid(prefix, proposed.size() - prefix - suffix));
+}
+
+QPair<int, int> TextField::replacedRange() const
+{
+    if (hasSelectedText())
+        return {selectionStart(), int(selectedText().size())};
+    return {cursorPosition(), 0};
+}
+
+void TextField::setBorderStyle(BorderStyle style)
+{
+    m_borderStyle = style;
+    updateStyle();
+}
+
+void TextField::setTextColor(const QColor &color)
+{
+    m_textColor = color;
+    updateStyle();
+}
+
+void TextField::setBackgroundColor(const QColor &color)
+{
+    m_backgroundColor = color;
+    updateStyle();
+}
+
+void TextField::setAdjustsFontSizeToFitWidth(bool adjusts)
+{
+    m_adjustsFontSize = adjusts;
+    fitFont();
+}
+
+void TextField::setMinimumFontSize(qreal pixelSize)
+{
+    m_minimumFontSize = pixelSize;
+    fitFont();
+}
+
+void TextField::setFont(const QFont &font)
+{
+    m_baseFont = font;
+    QLineEdit::setFont(font);
+    fitFont();
+}
+
+void TextField::setUserInteractionEnabled(bool enabled)
+{
+    View::setWidgetUserInteractionEnabled(this, enabled);
+    setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TextField::isUserInteractionEnabled() const
+{
+    return View::widgetUserInteractionEnabled(this);
+}
+
+void TextField::setTag(int tag)
+{
+    View::setWidgetTag(this, tag);
+}
+
+int TextField::tag() const
+{
+    return View::widgetTag(this);
+}
+
+bool TextField::becomeFirstResponder()
+{
+    if (!isUserInteractionEnabled())
+        return false;
+    setFocus(Qt::OtherFocusReason);
+    return hasFocus() || m_editing;
+}
+
+bool TextField::resignFirstResponder()
+{
+    if (!m_editing && !hasFocus())
+        return true;
+    TextFieldDelegate *d = delegate();
+    if (d && !d->textFieldShouldEndEditing(this))
+        return false;
+    if (hasFocus()) {
+        clearFocus();
+        // clearFocus sends the focus-out synchronously; make sure editing
+        // ends even where the window was not active.
+    }
+    if (m_editing) {
+        m_editing = false;
+        qApp->removeEventFilter(this);
+        if (TextFieldDelegate *again = delegate())
+            again->textFieldDidEndEditing(this);
+        Q_EMIT didEndEditing();
+    }
+    return true;
+}
+
+void TextField::focusInEvent(QFocusEvent *event)
+{
+    if (!m_editing) {
+        TextFieldDelegate *d = delegate();
+        if (!isUserInteractionEnabled() || (d && !d->textFieldShouldBeginEditing(this))) {
+            // Refused: give the focus back without starting to edit.
+            QMetaObject::invokeMethod(this, [this] { clearFocus(); }, Qt::QueuedConnection);
+            return;
+        }
+        m_editing = true;
+        qApp->installEventFilter(this);
+        QLineEdit::focusInEvent(event);
+        if (TextFieldDelegate *again = delegate())
+            again->textFieldDidBeginEditing(this);
+        Q_EMIT didBeginEditing();
+        return;
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void TextField::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Leaving the window (another window active) keeps editing, like a
+    // phone whose keyboard stays up behind a system sheet.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    if (m_editing) {
+        m_editing = false;
+        qApp->removeEventFilter(this);
+        if (TextFieldDelegate *d = delegate())
+            d->textFieldDidEndEditing(this);
+        Q_EMIT didEndEditing();
+    }
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const auto [start, length] = replacedRange();
+    if (event->matches(QKeySequence::Paste)) {
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (!allowChange(start, length, pasted)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        if (length == 0 && start == 0)
+            return QLineEdit::keyPressEvent(event);
+        if (!allowChange(length ? start : start - 1, length ? length : 1, QString())) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        if (length == 0 && start >= text().size())
+            return QLineEdit::keyPressEvent(event);
+        if (!allowChange(start, length ? length : 1, QString())) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (printable) {
+        if (!allowChange(start, length, typed)) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Other editing commands (cut, delete word, undo): check the outcome
+    // and put the text back when it is refused.
+    const QString before = text();
+    const int cursor = cursorPosition();
+    QLineEdit::keyPressEvent(event);
+    if (text() != before) {
+        const QString after = text();
+        const bool blocked = signalsBlocked();
+        blockSignals(true);
+        setText(before);
+        blockSignals(blocked);
+        if (allowChangeTo(after)) {
+            setText(after);
+        } else {
+            setCursorPosition(cursor);
+        }
+    }
+}
+
+void TextField::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!event->commitString().isEmpty() && !isReadOnly()) {
+        auto [start, length] = replacedRange();
+        if (event->replacementLength() != 0) {
+            start += event->replacementStart();
+            length = event->replacementLength();
+        }
+        if (!allowChange(start, length, event->commitString())) {
+            QInputMethodEvent dropped(QString(), {});
+            QLineEdit::inputMethodEvent(&dropped);
+            return;
+        }
+    }
+    QLineEdit::inputMethodEvent(event);
+}
+
+void TextField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    fitFont();
+}
+
+bool TextField::eventFilter(QObject *watched, QEvent *event)
+{
+    // A press anywhere else in the window ends editing, as a tap outside
+    // the field does on the phone.
+    if (m_editing && event->type() == QEvent::MouseButtonPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->isWindowType() == false && widget->window() == window() && widget != this
+            && !isAncestorOf(widget)) {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QPoint local = mapFromGlobal(mouse->globalPosition().toPoint());
+            if (!rect().contains(local) && !qobject_cast<TextField *>(widget))
+                resignFirstResponder();
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void TextField::updateStyle()
+{
+    QString style = QStringLiteral("QLineEdit { color: %1; background: %2; selection-background-color: #b4d5fe; ")
+                        .arg(m_textColor.name(QColor::HexArgb), m_backgroundColor.name(QColor::HexArgb));
+    switch (m_borderStyle) {
+    case BorderStyle::None:
+        style += QStringLiteral("border: none; padding: 0px; ");
+        break;
+    case BorderStyle::Line:
+        style += QStringLiteral("border: 1px solid black; padding: 0px 2px; ");
+        break;
+    case BorderStyle::Bezel:
+        style += QStringLiteral("border: 1px solid #808080; padding: 0px 2px; ");
+        break;
+    case BorderStyle::RoundedRect:
+        style += QStringLiteral("border: 1px solid #cccccc; border-radius: 5px; padding: 0px 6px; ");
+        if (m_backgroundColor.alpha() == 0)
+            style += QStringLiteral("background: white; ");
+        break;
+    }
+    style += QStringLiteral("}");
+    setStyleSheet(style);
+    QPalette pal = palette();
+    pal.setColor(QPalette::PlaceholderText, m_placeholderColor.isValid() ? m_placeholderColor : QColor(199, 199, 205));
+    pal.setColor(QPalette::Text, m_textColor);
+    setPalette(pal);
+}
+
+void TextField::fitFont()
+{
+    if (!m_adjustsFontSize) {
+        if (font() != m_baseFont)
+            QLineEdit::setFont(m_baseFont);
+        return;
+    }
+    const int base = m_baseFont.pixelSize() > 0 ? m_baseFont.pixelSize() : QFontInfo(m_baseFont).pixelSize();
+    const int minimum = qMax(1, int(m_minimumFontSize > 0 ? m_minimumFontSize : base / 2));
+    const QString shown = text().isEmpty() ? placeholderText() : displayText();
+    const int available = width() - 4;
+    QFont f = m_baseFont;
+    for (int size = base; size >= minimum; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).horizontalAdvance(shown) <= available)
+            break;
+    }
+    if (f != font())
+        QLineEdit::setFont(f);
+}
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+
+namespace platform {
+
+class TextField;
+
+// The platform's text field delegate. Every operation is optional.
+class TextFieldDelegate
+{
+public:
+    virtual ~TextFieldDelegate() = default;
+    virtual bool textFieldShouldBeginEditing(TextField *textField) { return true; }
+    virtual void textFieldDidBeginEditing(TextField *textField) {}
+    virtual bool textFieldShouldEndEditing(TextField *textField) { return true; }
+    virtual void textFieldDidEndEditing(TextField *textField) {}
+    // `location`/`length` name the replaced range of the current text.
+    virtual bool textFieldShouldChangeCharacters(TextField *textField, int location, int length,
+                                                 const QString &replacement)
+    {
+        return true;
+    }
+    virtual bool textFieldShouldClear(TextField *textField) { return true; }
+    virtual bool textFieldShouldReturn(TextField *textField) { return true; }
+};
+
+// A one-line text field with the platform's behaviour on a QLineEdit:
+// placeholder, secure entry, the keyboard kind as an input filter, return
+// key kind, begin/end editing and should-change callbacks. Editing begins
+// when it takes focus and ends when it loses it; a press anywhere else in
+// the window ends editing.
+class TextField : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(int tag READ tag WRITE setTag)
+public:
+    enum class KeyboardType {
+        Default,
+        ASCIICapable,
+        NumbersAndPunctuation,
+        URL,
+        NumberPad,
+        PhonePad,
+        NamePhonePad,
+        EmailAddress,
+        DecimalPad,
+    };
+    enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Done };
+    enum class BorderStyle { None, Line, Bezel, RoundedRect };
+
+    explicit TextField(QWidget *parent = nullptr);
+    TextField(const QRect &frame, QWidget *parent);
+    ~TextField() override;
+
+    // The delegate is not owned; when it is a QObject that is destroyed, it
+    // is no longer called.
+    void setDelegate(TextFieldDelegate *delegate);
+    TextFieldDelegate *delegate() const;
+
+    void setPlaceholder(const QString &text) { setPlaceholderText(text); }
+    QString placeholder() const { return placeholderText(); }
+    void setPlaceholderColor(const QColor &color);
+    void setSecureTextEntry(bool secure);
+    bool isSecureTextEntry() const;
+    void setKeyboardType(KeyboardType type);
+    KeyboardType keyboardType() const { return m_keyboardType; }
+    void setReturnKeyType(ReturnKeyType type) { m_returnKeyType = type; }
+    ReturnKeyType returnKeyType() const { return m_returnKeyType; }
+    void setBorderStyle(BorderStyle style);
+    BorderStyle borderStyle() const { return m_borderStyle; }
+    void setTextColor(const QColor &color);
+    void setTextAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
+    void setBackgroundColor(const QColor &color);
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    void setMinimumFontSize(qreal pixelSize);
+    // A fixed font size in points (pixels); kept as the upper bound while
+    // shrinking to fit.
+    void setFont(const QFont &font);
+    void setUserInteractionEnabled(bool enabled);
+    bool isUserInteractionEnabled() const;
+    void setTag(int tag);
+    int tag() const;
+
+    bool isEditing() const { return m_editing; }
+    // Starts editing (takes focus) when the delegate agrees.
+    bool becomeFirstResponder();
+    // Ends editing (gives up focus) when the delegate agrees.
+    bool resignFirstResponder();
+
+    // Whether `text` may be typed with the current keyboard kind.
+    bool keyboardAccepts(const QString &text) const;
+
+Q_SIGNALS:
+    void didBeginEditing();
+    void didEndEditing();
+    // Return was pressed and the delegate allowed it.
+    void shouldReturnAccepted();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool allowChange(int location, int length, const QString &replacement);
+    bool allowChangeTo(const QString &proposed);
+    QPair<int, int> replacedRange() const;
+    void updateStyle();
+    void fitFont();
+
+    TextFieldDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateGuard;
+    bool m_delegateIsObject = false;
+    KeyboardType m_keyboardType = KeyboardType::Default;
+    ReturnKeyType m_returnKeyType = ReturnKeyType::Default;
+    BorderStyle m_borderStyle = BorderStyle::None;
+    QColor m_textColor = Qt::black;
+    QColor m_backgroundColor = Qt::transparent;
+    QColor m_placeholderColor;
+    QFont m_baseFont;
+    qreal m_minimumFontSize = 0;
+    bool m_adjustsFontSize = false;
+    bool m_editing = false;
+};
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+class NavigationController;
+class NavigationItem;
+class TabBarController;
+
+// A screen: owns one view (a QWidget created on first access), receives the
+// appearance callbacks from its container and can be contained (child
+// controllers), pushed, selected as a tab, presented modally or slid in.
+//
+// Ownership: containers own the controllers they hold (QObject parent). A
+// controller that is popped, dismissed, replaced in a tab set or removed
+// from its parent is deleted shortly afterwards (deleteLater) unless it has
+// been put into another container in the meantime. Deleting a controller
+// deletes its view, its children and whatever it presents.
+class ViewController : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Appearance { Disappeared, Appearing, Appeared, Disappearing };
+
+    explicit ViewController(QObject *parent = nullptr);
+    ~ViewController() override;
+
+    // The view, created on first access by loadView() followed by
+    // viewDidLoad(). Never nullptr.
+    QWidget *view();
+    bool isViewLoaded() const;
+    QWidget *viewIfLoaded() const;
+
+    QString title() const;
+    void setTitle(const QString &title);
+
+    // Created on first access; owned by the controller.
+    NavigationItem *navigationItem();
+
+    // Containment.
+    ViewController *parentViewController() const;
+    QList<ViewController *> childViewControllers() const;
+    void addChildViewController(ViewController *child);
+    void removeFromParentViewController();
+    // Nearest ancestor (through parents and presenters' containers) of that kind.
+    NavigationController *navigationController() const;
+    TabBarController *tabBarController() const;
+
+    // Modal presentation. The presented controller covers the whole window
+    // (slides up from the bottom in 0.3 s when animated); it is presented by
+    // the outermost controller that contains this one. Presenting while that
+    // controller already presents another one is refused (with a warning),
+    // as on the phone: present from the presented controller instead.
+    void presentViewController(ViewController *controller, bool animated,
+                               std::function<void()> completion = {});
+    // Dismisses what this controller presents; called on a presented
+    // controller that presents nothing, dismisses that controller itself.
+    // Everything presented above it goes away with it.
+    void dismissViewController(bool animated, std::function<void()> completion = {});
+    ViewController *presentedViewController() const;
+    ViewController *presentingViewController() const;
+    bool isBeingPresented() const;
+    bool isBeingDismissed() const;
+
+    // Appearance state, as driven by the containers.
+    Appearance appearance() const;
+    bool isAppeared() const { return appearance() == Appearance::Appeared; }
+    // Drive the appearance callbacks (used by containers; repeated calls for
+    // the same direction are ignored, so every callback fires exactly once
+    // per transition).
+    void beginAppearanceTransition(bool isAppearing, bool animated);
+    void endAppearanceTransition();
+
+    // The controller whose view is `view`, or nullptr.
+    static ViewController *controllerForView(const QWidget *view);
+
+Q_SIGNALS:
+    void titleChanged(const QString &title);
+
+protected:
+    // Creates the view. The default makes a plain white widget of the
+    // screen's size. Overrides call setView().
+    virtual void loadView();
+    virtual void viewDidLoad();
+    virtual void viewWillAppear(bool animated);
+    virtual void viewDidAppear(bool animated);
+    virtual void viewWillDisappear(bool animated);
+    virtual void viewDidDisappear(bool animated);
+    // Containment hooks, called around addChildViewController /
+    // removeFromParentViewController (parent is nullptr when removed).
+    virtual void willMoveToParentViewController(ViewController *parent);
+    virtual void didMoveToParentViewController(ViewController *parent);
+
+    void setView(QWidget *view);
+
+    // The children that receive this controller's appearance callbacks.
+    // Default: every child whose view lies visibly inside this view.
+    // Containers narrow it to the child on screen.
+    virtual QList<ViewController *> childViewControllersForAppearance() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class NavigationController;
+    friend class TabBarController;
+    friend class SlideIn;
+    friend class Window;
+    class Presentation;
+
+    void attachView(QWidget *view);
+    void forwardAppearance(bool begin, bool isAppearing, bool animated);
+    ViewController *presentationHost();
+    void releaseLater();
+    bool isManagedExternally() const;
+
+    QPointer<QWidget> m_view;
+    bool m_loadingView = false;
+    QString m_title;
+    NavigationItem *m_navigationItem = nullptr;
+    QPointer<ViewController> m_parent;
+    QList<QPointer<ViewController>> m_children;
+    QPointer<ViewController> m_presented;
+    QPointer<ViewController> m_presenting;
+    bool m_beingPresented = false;
+    bool m_beingDismissed = false;
+    bool m_isWindowRoot = false;
+    int m_explicitTransitions = 0; // containers driving this controller's appearance
+    Appearance m_appearance = Appearance::Disappeared;
+    bool m_transitionAnimated = false;
+    QPointer<QObject> m_presentationAnimation; // the running present/dismiss slide
+};
+
+} // namespace platform

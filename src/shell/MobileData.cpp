@@ -1,0 +1,174 @@
+#include "shell/MobileData.h"
+
+#include "platform/AlertView.h"
+#include "platform/Config.h"
+#include "platform/Device.h"
+#include "platform/ImageCache.h"
+#include "platform/ImageLoader.h"
+#include "platform/ImageScaling.h"
+#include "platform/ImageView.h"
+#include "platform/Images.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UrlBuilder.h"
+#include "shell/ServerAnswer.h"
+
+#include <QMutex>
+#include <QPointer>
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+QMutex &instanceMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+std::unique_ptr<MobileData> &instanceSlot()
+{
+    static std::unique_ptr<MobileData> instance;
+    return instance;
+}
+
+} // namespace
+
+MobileData &MobileData::sharedInstance()
+{
+    QMutexLocker lock(&instanceMutex());
+    auto &slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<MobileData>();
+    return *slot;
+}
+
+void MobileData::resetShared()
+{
+    QMutexLocker lock(&instanceMutex());
+    instanceSlot().reset();
+}
+
+MobileData::MobileData()
+    : m_serverTimeOut(QString::number(platform::Config::instance().serverTimeOut()))
+    , m_clientVersion(platform::Device::bundleVersion())
+{
+}
+
+int MobileData::brokerTypeValue() const
+{
+    return static_cast<int>(JsonReader::leadingInteger(m_brokerType));
+}
+
+int MobileData::serverTimeOutSeconds() const
+{
+    return static_cast<int>(JsonReader::leadingInteger(m_serverTimeOut));
+}
+
+bool MobileData::isLogin() const
+{
+    const int type = brokerTypeValue();
+    if (type == 1 || type == 2)
+        return !m_userToken.isEmpty();
+    return !m_telNum.isEmpty() && !m_userToken.isEmpty();
+}
+
+QString MobileData::checkAccountType() const
+{
+    if (!isLogin())
+        return QStringLiteral("0");
+    switch (brokerTypeValue()) {
+    case 0: return QStringLiteral("1");
+    case 1: return QStringLiteral("4");
+    case 2: return QStringLiteral("3");
+    case 3: return QStringLiteral("2");
+    default: return QStringLiteral("");
+    }
+}
+
+QString MobileData::getBrokerTypeForRuleDetail() const
+{
+    switch (brokerTypeValue()) {
+    case 0: return isLogin() ? QStringLiteral("1") : QStringLiteral("0");
+    case 1: return QStringLiteral("4");
+    case 2: return QStringLiteral("3");
+    case 3: return QStringLiteral("2");
+    default: return QStringLiteral("");
+    }
+}
+
+QString MobileData::convertToNewURL(const QString &encodedAddress) const
+{
+    QString address = platform::UrlBuilder::appendQuery(encodedAddress, QStringLiteral("checkAccount"),
+                                                        m_userToken.isNull() ? QStringLiteral("") : m_userToken);
+    return platform::UrlBuilder::appendQuery(address, QStringLiteral("checkAccountType"), checkAccountType());
+}
+
+QUrl MobileData::convertToNewURL(const QUrl &url) const
+{
+    if (!url.isValid())
+        return QUrl();
+    QString text = url.toString(QUrl::FullyEncoded);
+    // An address whose query part is present but empty ("…?") takes the
+    // parameters after its '?' directly.
+    if (text.endsWith(QLatin1Char('?')))
+        text.chop(1);
+    return platform::UrlBuilder::fromEncoded(convertToNewURL(text));
+}
+
+bool MobileData::checkHttpResponseCheckResultisFalseWithResponseData(const QByteArray &body) const
+{
+    const ServerAnswer answer(body);
+    if (!answer.isObject() || !answer.isAccountRefused())
+        return false;
+    platform::NotificationCenter::defaultCenter().postNotification(
+        QStringLiteral("httpResponseCheckResultFalse_notification"));
+    auto *alert = new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr,
+                                          QStringLiteral("确认"));
+    alert->show();
+    return true;
+}
+
+QUrl MobileData::getCheckVersionURL() const
+{
+    const QString address = platform::UrlBuilder::fill(
+        QStringLiteral("%@/%@/%@?%@=%@"), platform::Config::instance().baseUrl(),
+        {QStringLiteral("sys"), QStringLiteral("getVersion"), QStringLiteral("type"), QStringLiteral("0")});
+    return platform::UrlBuilder::fromEncoded(address);
+}
+
+void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imageView,
+                                   const QString &placeHoldImage)
+{
+    platform::ImageCache &cache = platform::ImageCache::shared();
+    const QImage stored = url.isEmpty() ? QImage() : cache.imageFromDisk(url);
+    if (!stored.isNull()) {
+        if (imageView)
+            imageView->setImage(stored);
+        return;
+    }
+    QPointer<platform::ImageView> view(imageView);
+    // The address as typed may hold characters an address cannot carry
+    // (spaces, Chinese text): let QUrl encode them.
+    const QUrl address = QUrl(url, QUrl::TolerantMode);
+    if (imageView && !placeHoldImage.isEmpty()) {
+        const QPixmap placeholder = platform::Images::named(placeHoldImage);
+        if (!placeholder.isNull())
+            imageView->setImage(placeholder);
+    }
+    // No context: the redrawn picture is stored even when the view has gone
+    // meanwhile; the view itself is only touched while it exists.
+    platform::ImageLoader::shared().load(address, nullptr, [view, url](const QImage &image, const QString &error) {
+        if (!error.isEmpty() || image.isNull() || image.width() <= 0)
+            return;
+        const QImage scaled = platform::ImageScaling::scaledToWidth(image, 640);
+        if (view)
+            view->setImage(scaled);
+        platform::ImageCache::shared().store(scaled, url, true);
+    });
+}
+
+QString MobileData::GUIDString()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}

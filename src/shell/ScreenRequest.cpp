@@ -1,0 +1,72 @@
+#include "shell/ScreenRequest.h"
+
+#include "platform/Config.h"
+#include "platform/HttpClient.h"
+#include "platform/HttpResponse.h"
+#include "platform/ProgressHUD.h"
+#include "platform/UrlBuilder.h"
+#include "shell/MobileData.h"
+
+#include <QWidget>
+
+const QString ScreenRequest::kLoadingLabel = QStringLiteral("  加载中  ");
+
+QString ScreenRequest::fillTemplate(const QString &templ, const QList<QVariant> &values)
+{
+    QList<QVariant> texts;
+    texts.reserve(values.size());
+    for (const QVariant &v : values) {
+        // A null QString is an absent value, as in the request client.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            texts.append(QVariant());
+        else
+            texts.append(v);
+    }
+    return platform::UrlBuilder::fill(templ, platform::Config::instance().baseUrl(), texts);
+}
+
+QUrl ScreenRequest::address(const QString &templ, const QList<QVariant> &values, bool withAccount)
+{
+    QString text = fillTemplate(templ, values);
+    if (withAccount)
+        text = MobileData::sharedInstance().convertToNewURL(text);
+    return platform::UrlBuilder::fromEncoded(text);
+}
+
+QPointer<platform::HttpRequest> ScreenRequest::get(const QUrl &url, QObject *context, Completion completion,
+                                                   const Options &options)
+{
+    QPointer<platform::ProgressHUD> hud;
+    if (options.hudView) {
+        hud = new platform::ProgressHUD(options.hudView);
+        hud->setRemoveFromSuperViewOnHide(true);
+        hud->setLabelText(options.hudLabel);
+        hud->show(true);
+    }
+    const int seconds = options.timeoutSeconds > 0 ? options.timeoutSeconds
+                                                   : MobileData::sharedInstance().serverTimeOutSeconds();
+    QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    const bool check = options.checkAccount;
+    // No context for the HTTP layer: the indicator must come down even when
+    // the screen has gone; the screen's completion is guarded here.
+    return platform::HttpClient::shared().get(
+        url, seconds * 1000, nullptr,
+        [hud, guard, hasContext, check, completion = std::move(completion)](const platform::HttpResponse &response) {
+            if (hud)
+                hud->hide(true);
+            if (hasContext && guard.isNull())
+                return;
+            if (!response.hasError() && check
+                && MobileData::sharedInstance().checkHttpResponseCheckResultisFalseWithResponseData(response.body))
+                return;
+            if (completion)
+                completion(response, ServerAnswer(response));
+        });
+}
+
+QPointer<platform::HttpRequest> ScreenRequest::get(const QString &templ, const QList<QVariant> &values,
+                                                   QObject *context, Completion completion, const Options &options)
+{
+    return get(address(templ, values, options.withAccount), context, std::move(completion), options);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "DevServer.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QNetworkAccessManager>
+#include <QString>
+
+#include <memory>
+
+// A development server on a free loopback port plus a blocking HTTP client
+// for it. Addresses are given below "/broker" ("rest/…?a=b") as the client
+// writes them: spaces and non-ASCII text are percent-escaped, delimiters and
+// existing escapes stay as they are, so a test can pass values it escaped
+// itself ("%26").
+class DevServerClient
+{
+public:
+    DevServerClient();
+    ~DevServerClient();
+
+    DevServer &server() { return *m_server; }
+    DataStore &store() { return m_server->store(); }
+    QString origin() const;
+    QString base() const { return origin() + QStringLiteral("/broker"); }
+
+    struct Reply
+    {
+        int status = 0;
+        QByteArray body;
+        QByteArray contentType;
+        bool ok = false; // an HTTP answer arrived in time
+        QJsonObject json() const;
+        QJsonValue jsonValue() const;
+        QJsonValue result() const { return json().value(QStringLiteral("result")); }
+        QString value() const { return json().value(QStringLiteral("value")).toString(); }
+        QJsonValue obj() const { return json().value(QStringLiteral("objValue")); }
+    };
+
+    Reply get(const QString &relative);
+    Reply getAbsolute(const QString &url);
+    enum class FilePart { None, Empty, Data };
+    Reply post(const QString &relative, FilePart part = FilePart::Empty, const QByteArray &data = {});
+
+    // "?" or "&" plus the account parameters of `id` with account code `code`.
+    static QString acct(const QString &relative, const QString &id, const QString &code);
+    // Percent-encoding of one value (everything but unreserved characters).
+    static QString enc(const QString &value);
+    // A small valid PNG.
+    static QByteArray samplePng();
+
+private:
+    QUrl urlOf(const QString &relative) const;
+    Reply wait(class QNetworkReply *reply);
+
+    std::unique_ptr<DevServer> m_server;
+    QNetworkAccessManager m_network;
+    quint16 m_port = 0;
+};

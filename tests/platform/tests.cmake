@@ -1,0 +1,18 @@
+# Platform services
+broker_test(tst_notification ${CMAKE_CURRENT_LIST_DIR}/tst_notification.cpp)
+broker_test(tst_defaults ${CMAKE_CURRENT_LIST_DIR}/tst_defaults.cpp)
+broker_test(tst_secretstore ${CMAKE_CURRENT_LIST_DIR}/tst_secretstore.cpp)
+broker_test(tst_http ${CMAKE_CURRENT_LIST_DIR}/tst_http.cpp)
+broker_test(tst_imagecache ${CMAKE_CURRENT_LIST_DIR}/tst_imagecache.cpp)
+broker_test(tst_images ${CMAKE_CURRENT_LIST_DIR}/tst_images.cpp)
+broker_test(tst_fakeserver ${CMAKE_CURRENT_LIST_DIR}/tst_fakeserver.cpp)
+# Screens, containers and animations
+broker_test(tst_navigation ${CMAKE_CURRENT_LIST_DIR}/tst_navigation.cpp)
+broker_test(tst_tabbar ${CMAKE_CURRENT_LIST_DIR}/tst_tabbar.cpp)
+broker_test(tst_modal ${CMAKE_CURRENT_LIST_DIR}/tst_modal.cpp)
+broker_test(tst_animator ${CMAKE_CURRENT_LIST_DIR}/tst_animator.cpp)
+# Views, controls, lists and overlays
+broker_test(tst_alert ${CMAKE_CURRENT_LIST_DIR}/tst_alert.cpp)
+broker_test(tst_toast ${CMAKE_CURRENT_LIST_DIR}/tst_toast.cpp)
+broker_test(tst_tableview ${CMAKE_CURRENT_LIST_DIR}/tst_tableview.cpp)
+broker_test(tst_controls ${CMAKE_CURRENT_LIST_DIR}/tst_controls.cpp)

@@ -1,0 +1,389 @@
+#include "support/ScreenDriver.h"
+
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/PageControl.h"
+#include "platform/SegmentedControl.h"
+#include "platform/Switch.h"
+#include "platform/TapGestureRecognizer.h"
+#include "platform/TextField.h"
+#include "platform/View.h"
+#include "platform/Window.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::TextField;
+
+namespace {
+
+class FieldLog : public QObject, public platform::TextFieldDelegate
+{
+public:
+    bool textFieldShouldBeginEditing(TextField *) override
+    {
+        events.append(QStringLiteral("shouldBegin"));
+        return allowBegin;
+    }
+    void textFieldDidBeginEditing(TextField *) override { events.append(QStringLiteral("didBegin")); }
+    void textFieldDidEndEditing(TextField *) override { events.append(QStringLiteral("didEnd")); }
+    bool textFieldShouldChangeCharacters(TextField *, int location, int length, const QString &text) override
+    {
+        changes.append(QStringLiteral("%1,%2,%3").arg(location).arg(length).arg(text));
+        return maxLength < 0 || !text.isEmpty() == false || location + text.size() <= maxLength;
+    }
+    bool textFieldShouldReturn(TextField *field) override
+    {
+        events.append(QStringLiteral("shouldReturn"));
+        field->resignFirstResponder();
+        return true;
+    }
+    QStringList events;
+    QStringList changes;
+    bool allowBegin = true;
+    int maxLength = -1;
+};
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keyboardFilter_data();
+    void keyboardFilter();
+    void shouldChangeSeesRangeAndCanRefuse();
+    void editingCallbacksAndReturn();
+    void tapElsewhereEndsEditing();
+    void refusedBeginDoesNotEdit();
+    void tapRecognizer();
+    void tapRecognizerDoubleTap();
+    void tapRecognizerOnNonInteractiveView();
+    void buttonTouchUpInside();
+    void buttonStates();
+    void labelMeasureAndTruncate();
+    void controlsValueChanged();
+    void viewAlphaAndInteraction();
+    void driverFindsByText();
+};
+
+void TestControls::keyboardFilter_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("number pad") << int(TextField::KeyboardType::NumberPad) << QStringLiteral("1a2 .3") << QStringLiteral("123");
+    QTest::newRow("phone pad") << int(TextField::KeyboardType::PhonePad) << QStringLiteral("+86 138-x") << QStringLiteral("+86138");
+    QTest::newRow("decimal pad") << int(TextField::KeyboardType::DecimalPad) << QStringLiteral("12.5元") << QStringLiteral("12.5");
+    QTest::newRow("email") << int(TextField::KeyboardType::EmailAddress) << QStringLiteral("a b@c.cn") << QStringLiteral("ab@c.cn");
+    QTest::newRow("default") << int(TextField::KeyboardType::Default) << QStringLiteral("张 3!") << QStringLiteral("张 3!");
+}
+
+void TestControls::keyboardFilter()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    ScreenDriver driver;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    field->setKeyboardType(TextField::KeyboardType(kind));
+    field->show();
+    driver.type(field, typed);
+    QCOMPARE(field->text(), kept);
+    // Text set by the program is not filtered, like the phone.
+    field->setText(QStringLiteral("abc"));
+    QCOMPARE(field->text(), QStringLiteral("abc"));
+}
+
+void TestControls::shouldChangeSeesRangeAndCanRefuse()
+{
+    ScreenDriver driver;
+    FieldLog log;
+    log.maxLength = 4;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    field->setDelegate(&log);
+    field->show();
+    driver.type(field, QStringLiteral("abcdef"));
+    QCOMPARE(field->text(), QStringLiteral("abcd"));
+    QCOMPARE(log.changes.mid(0, 2), (QStringList {QStringLiteral("0,0,a"), QStringLiteral("1,0,b")}));
+    driver.keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(log.changes.last(), QStringLiteral("3,1,"));
+    QCOMPARE(field->text(), QStringLiteral("abc"));
+    field->selectAll();
+    driver.type(field, QStringLiteral("z"));
+    QCOMPARE(log.changes.last(), QStringLiteral("0,3,z"));
+    QCOMPARE(field->text(), QStringLiteral("z"));
+}
+
+void TestControls::editingCallbacksAndReturn()
+{
+    ScreenDriver driver;
+    FieldLog log;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    field->setDelegate(&log);
+    field->setSecureTextEntry(true);
+    field->setReturnKeyType(TextField::ReturnKeyType::Done);
+    field->show();
+    QSignalSpy began(field, &TextField::didBeginEditing);
+    QSignalSpy ended(field, &TextField::didEndEditing);
+    driver.type(field, QStringLiteral("pw"));
+    QVERIFY(field->isEditing());
+    QCOMPARE(field->echoMode(), QLineEdit::Password);
+    driver.keyClick(field, Qt::Key_Return);
+    QCOMPARE(log.events, (QStringList {QStringLiteral("shouldBegin"), QStringLiteral("didBegin"),
+                                       QStringLiteral("shouldReturn"), QStringLiteral("didEnd")}));
+    QCOMPARE(began.size(), 1);
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(!field->isEditing());
+    QCOMPARE(field->text(), QStringLiteral("pw"));
+}
+
+void TestControls::tapElsewhereEndsEditing()
+{
+    ScreenDriver driver;
+    FieldLog log;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    field->setDelegate(&log);
+    auto *background = new platform::View(QRect(0, 300, 320, 200), driver.window());
+    field->show();
+    background->show();
+    driver.type(field, QStringLiteral("x"));
+    QVERIFY(field->isEditing());
+    driver.click(background);
+    QVERIFY(!field->isEditing());
+    QCOMPARE(log.events.last(), QStringLiteral("didEnd"));
+}
+
+void TestControls::refusedBeginDoesNotEdit()
+{
+    ScreenDriver driver;
+    FieldLog log;
+    log.allowBegin = false;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    field->setDelegate(&log);
+    field->show();
+    driver.click(field);
+    QVERIFY(!field->isEditing());
+    QVERIFY(!log.events.contains(QStringLiteral("didBegin")));
+
+    // A field with interaction off cannot be typed into.
+    log.allowBegin = true;
+    auto *readOnly = new TextField(QRect(10, 200, 300, 40), driver.window());
+    readOnly->setUserInteractionEnabled(false);
+    readOnly->show();
+    driver.click(readOnly);
+    QVERIFY(!readOnly->isEditing());
+}
+
+void TestControls::tapRecognizer()
+{
+    ScreenDriver driver;
+    auto *row = new platform::View(QRect(0, 100, 320, 44), driver.window());
+    auto *title = new platform::Label(QRect(10, 10, 100, 24), row);
+    title->setText(QStringLiteral("昵称"));
+    auto *button = new platform::Button(QRect(250, 5, 60, 34), row);
+    row->show();
+    QList<int> taps;
+    new platform::TapGestureRecognizer(row, [&](platform::TapGestureRecognizer *r) { taps.append(r->numberOfTaps()); });
+    int buttonClicks = 0;
+    QObject::connect(button, &platform::Button::clicked, [&] { ++buttonClicks; });
+
+    driver.click(row);
+    // A label over the row lets the tap through.
+    driver.click(title);
+    QCOMPARE(taps, (QList<int> {1, 1}));
+    // A button inside takes its own taps.
+    driver.click(button);
+    QCOMPARE(buttonClicks, 1);
+    QCOMPARE(taps.size(), 2);
+    // A drag is not a tap.
+    driver.drag(row, QPoint(10, 20), QPoint(200, 20), 4, 5);
+    QCOMPARE(taps.size(), 2);
+}
+
+void TestControls::tapRecognizerDoubleTap()
+{
+    ScreenDriver driver;
+    auto *view = new platform::View(QRect(0, 100, 320, 200), driver.window());
+    view->show();
+    auto *recognizer = new platform::TapGestureRecognizer(view);
+    recognizer->setNumberOfTapsRequired(2);
+    QSignalSpy spy(recognizer, &platform::TapGestureRecognizer::recognized);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QCOMPARE(spy.size(), 0);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QVERIFY(spy.size() >= 1);
+    QCOMPARE(recognizer->numberOfTaps(), 2);
+}
+
+void TestControls::tapRecognizerOnNonInteractiveView()
+{
+    ScreenDriver driver;
+    auto *image = new platform::ImageView(QRect(0, 100, 100, 100), driver.window());
+    image->show();
+    int taps = 0;
+    new platform::TapGestureRecognizer(image, [&](auto *) { ++taps; });
+    driver.click(image);
+    QCOMPARE(taps, 0); // image views take no touches by default
+    image->setUserInteractionEnabled(true);
+    driver.click(image);
+    QCOMPARE(taps, 1);
+}
+
+void TestControls::buttonTouchUpInside()
+{
+    ScreenDriver driver;
+    auto *button = new platform::Button(QRect(100, 100, 100, 44), driver.window());
+    button->setTitle(QStringLiteral("确定"));
+    button->show();
+    QSignalSpy clicked(button, &platform::Button::clicked);
+    driver.click(button);
+    QCOMPARE(clicked.size(), 1);
+    // Released far away: no click.
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(button->isHighlighted());
+    QTest::mouseMove(button, QPoint(400, 400));
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, QPoint(400, 400));
+    QCOMPARE(clicked.size(), 1);
+    QVERIFY(!button->isHighlighted());
+    button->setEnabled(false);
+    driver.click(button);
+    QCOMPARE(clicked.size(), 1);
+}
+
+void TestControls::buttonStates()
+{
+    platform::Button button;
+    button.setTitle(QStringLiteral("关注"));
+    button.setTitle(QStringLiteral("已关注"), platform::Button::Selected);
+    button.setTitleColor(Qt::red, platform::Button::Highlighted);
+    QCOMPARE(button.currentTitle(), QStringLiteral("关注"));
+    button.setSelected(true);
+    QCOMPARE(button.currentTitle(), QStringLiteral("已关注"));
+    button.setSelected(false);
+    button.setHighlighted(true);
+    QCOMPARE(button.titleLabel()->textColor(), QColor(Qt::red));
+    // Unset states fall back to normal.
+    QCOMPARE(button.currentTitle(), QStringLiteral("关注"));
+}
+
+void TestControls::labelMeasureAndTruncate()
+{
+    const QFont font = platform::Label::systemFont(13);
+    QCOMPARE(font.pixelSize(), 13);
+    const QString longText = QStringLiteral("一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十");
+    // Within a 15-point high box only one line fits.
+    const QSizeF one = platform::Label::textSize(longText, font, QSizeF(100, 15), platform::LineBreakMode::CharWrap);
+    QVERIFY(one.width() <= 100);
+    QCOMPARE(one.height(), std::ceil(QFontMetricsF(font).height()));
+    const QSizeF many = platform::Label::textSize(longText, font, QSizeF(100, 0), platform::LineBreakMode::CharWrap);
+    QVERIFY(many.height() > 2 * one.height());
+    const QSizeF unbounded = platform::Label::textSize(QStringLiteral("¥12000"), font, QSizeF(0, 0));
+    QCOMPARE(unbounded.width(), std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("¥12000"))));
+
+    platform::Label label;
+    label.setFont(font);
+    label.setText(QStringLiteral("abc"));
+    label.move(5, 6);
+    label.sizeToFit();
+    QCOMPARE(label.pos(), QPoint(5, 6));
+    QCOMPARE(label.width(), int(std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("abc")))));
+
+    // Shrinks to fit its width.
+    label.resize(40, 20);
+    label.setText(QStringLiteral("a long label text"));
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumScaleFactor(0.3);
+    QVERIFY(label.effectiveFont().pixelSize() < 13);
+    QVERIFY(QFontMetricsF(label.effectiveFont()).horizontalAdvance(label.text()) <= 40);
+}
+
+void TestControls::controlsValueChanged()
+{
+    ScreenDriver driver;
+    auto *segments = new platform::SegmentedControl({QStringLiteral("经纪人"), QStringLiteral("机构")}, driver.window());
+    segments->setGeometry(10, 10, 200, 30);
+    segments->setSelectedSegmentIndex(0);
+    segments->show();
+    QSignalSpy segmentSpy(segments, &platform::SegmentedControl::valueChanged);
+    driver.click(segments, QPoint(150, 15));
+    QCOMPARE(segments->selectedSegmentIndex(), 1);
+    QCOMPARE(segmentSpy.size(), 1);
+    driver.click(segments, QPoint(150, 15)); // same segment: no change
+    QCOMPARE(segmentSpy.size(), 1);
+
+    auto *dots = new platform::PageControl(QRect(0, 100, 320, 37), driver.window());
+    dots->setNumberOfPages(3);
+    dots->setCurrentPage(5);
+    QCOMPARE(dots->currentPage(), 2);
+    dots->setCurrentPage(0);
+    dots->show();
+    driver.click(dots, QPoint(300, 18));
+    QCOMPARE(dots->currentPage(), 1);
+
+    auto *toggle = new platform::Switch(driver.window());
+    toggle->move(10, 200);
+    toggle->show();
+    QSignalSpy toggled(toggle, &platform::Switch::valueChanged);
+    driver.click(toggle);
+    QVERIFY(toggle->isOn());
+    QCOMPARE(toggled.size(), 1);
+    toggle->setOn(false);
+    QCOMPARE(toggled.size(), 1);
+}
+
+void TestControls::viewAlphaAndInteraction()
+{
+    ScreenDriver driver;
+    auto *button = new platform::Button(QRect(0, 0, 100, 100), driver.window());
+    button->show();
+    QSignalSpy clicked(button, &platform::Button::clicked);
+    auto *menu = new platform::View(QRect(0, 0, 320, 300), driver.window());
+    auto *inner = new platform::Button(QRect(0, 0, 100, 100), menu);
+    QSignalSpy innerClicked(inner, &platform::Button::clicked);
+    menu->show();
+    // Shown: the menu's button takes the tap.
+    driver.click(driver.window(), QPoint(50, 50));
+    QCOMPARE(innerClicked.size(), 1);
+    // At alpha 0 the menu and everything in it let taps through.
+    menu->setAlpha(0);
+    driver.click(driver.window(), QPoint(50, 50));
+    QCOMPARE(innerClicked.size(), 1);
+    QCOMPARE(clicked.size(), 1);
+    menu->setAlpha(1);
+    menu->setUserInteractionEnabled(false);
+    driver.click(driver.window(), QPoint(50, 50));
+    QCOMPARE(clicked.size(), 2);
+
+    menu->setTag(8001);
+    QCOMPARE(platform::View::widgetWithTag(driver.window(), 8001), menu);
+}
+
+void TestControls::driverFindsByText()
+{
+    ScreenDriver driver;
+    auto *button = new platform::Button(QRect(0, 0, 100, 40), driver.window());
+    button->setTitle(QStringLiteral("登录"));
+    auto *label = new platform::Label(QRect(0, 50, 100, 40), driver.window());
+    label->setText(QStringLiteral("账号"));
+    auto *field = new TextField(QRect(0, 100, 100, 40), driver.window());
+    field->setPlaceholder(QStringLiteral("请输入手机号"));
+    auto *hidden = new platform::Label(QRect(0, 150, 100, 40), driver.window());
+    hidden->setText(QStringLiteral("隐藏"));
+    hidden->hide();
+    for (QWidget *w : {static_cast<QWidget *>(button), static_cast<QWidget *>(label), static_cast<QWidget *>(field)})
+        w->show();
+    QCOMPARE(driver.findByText(QStringLiteral("登录")), button);
+    QCOMPARE(driver.findByText(QStringLiteral("账号")), label);
+    QCOMPARE(driver.findByText(QStringLiteral("请输入手机号")), field);
+    QCOMPARE(driver.findByText(QStringLiteral("隐藏")), nullptr);
+    QVERIFY(driver.configPath().startsWith(QDir::tempPath()) || !driver.configPath().isEmpty());
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), driver.configPath());
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), driver.cachePath());
+}
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"

@@ -1,0 +1,150 @@
+#include "platform/Config.h"
+#include "platform/Device.h"
+#include "platform/UrlOpener.h"
+#include "platform/UserDefaults.h"
+
+#include <QtTest>
+
+using platform::Config;
+using platform::UserDefaults;
+
+class TestDefaults : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", m_home.path().toUtf8());
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void init()
+    {
+        UserDefaults::resetStandard();
+        Config::reset();
+        QFile::remove(UserDefaults::standardFilePath());
+        QFile::remove(Config::standardUserFilePath());
+    }
+
+    void absentKeyIsInvalid()
+    {
+        QVERIFY(!UserDefaults::standard().objectForKey(QStringLiteral("uuid")).isValid());
+        QVERIFY(!UserDefaults::standard().boolForKey(QStringLiteral("everLaunched")));
+    }
+
+    void roundTripThroughDisk()
+    {
+        auto &defaults = UserDefaults::standard();
+        QVERIFY(defaults.filePath().startsWith(m_home.path()));
+        defaults.setObject(QStringLiteral("6f1c-guest"), QStringLiteral("uuid"));
+        defaults.setObject(QStringLiteral("北京"), QStringLiteral("homeSelectedCity"));
+        defaults.setObject(QStringLiteral("a&b=c d"), QStringLiteral("kLoginPwd"));
+        defaults.setBool(true, QStringLiteral("everLaunched"));
+        defaults.setBool(false, QStringLiteral("firstLaunch"));
+        defaults.setInteger(3, QStringLiteral("brokerType"));
+        QVERIFY(defaults.synchronize());
+
+        // A fresh reader sees exactly what was flushed.
+        UserDefaults reader(UserDefaults::standardFilePath());
+        QCOMPARE(reader.stringForKey(QStringLiteral("uuid")), QStringLiteral("6f1c-guest"));
+        QCOMPARE(reader.stringForKey(QStringLiteral("homeSelectedCity")), QStringLiteral("北京"));
+        QCOMPARE(reader.stringForKey(QStringLiteral("kLoginPwd")), QStringLiteral("a&b=c d"));
+        QVERIFY(reader.boolForKey(QStringLiteral("everLaunched")));
+        QVERIFY(reader.contains(QStringLiteral("firstLaunch")));
+        QVERIFY(!reader.boolForKey(QStringLiteral("firstLaunch")));
+        QCOMPARE(reader.integerForKey(QStringLiteral("brokerType")), 3);
+    }
+
+    void removeAndNullValue()
+    {
+        auto &defaults = UserDefaults::standard();
+        defaults.setObject(QStringLiteral("x"), QStringLiteral("likeBuildingTag"));
+        defaults.removeObject(QStringLiteral("likeBuildingTag"));
+        QVERIFY(!defaults.objectForKey(QStringLiteral("likeBuildingTag")).isValid());
+        defaults.setObject(QStringLiteral("y"), QStringLiteral("mPhone"));
+        defaults.setObject(QVariant(), QStringLiteral("mPhone"));
+        QVERIFY(!defaults.contains(QStringLiteral("mPhone")));
+        // Sign-out stores the empty text: it stays a value, not a removal.
+        defaults.setObject(QString(), QStringLiteral("uuid"));
+        QVERIFY(defaults.contains(QStringLiteral("uuid")));
+        QCOMPARE(defaults.stringForKey(QStringLiteral("uuid")), QString());
+        QVERIFY(defaults.synchronize());
+        QVERIFY(UserDefaults(UserDefaults::standardFilePath()).contains(QStringLiteral("uuid")));
+        UserDefaults reader(UserDefaults::standardFilePath());
+        QVERIFY(!reader.contains(QStringLiteral("likeBuildingTag")));
+    }
+
+    void configDefaults()
+    {
+        auto &config = Config::instance();
+        QCOMPARE(config.baseUrl(), QStringLiteral("http://127.0.0.1:8092/broker"));
+        QCOMPARE(config.serverTimeOut(), 30);
+        QCOMPARE(config.requestTimeOut(), 10);
+        QCOMPARE(config.text(QString::fromLatin1(platform::ConfigKey::ShareAppKey)), QStringLiteral("9f3ad61eb0c7"));
+        QCOMPARE(config.text(QString::fromLatin1(platform::ConfigKey::WeChatAppId)), QStringLiteral("wxb1f7c03e92d5a84c"));
+        QCOMPARE(config.text(QString::fromLatin1(platform::ConfigKey::QZoneAppId)), QStringLiteral("1059873620"));
+        QCOMPARE(config.text(QString::fromLatin1(platform::ConfigKey::QQLoginAppId)), QStringLiteral("2483750396"));
+        QCOMPARE(config.text(QString::fromLatin1(platform::ConfigKey::SinaWeiboAppSecret)),
+                 QStringLiteral("a1c5e9f30b7d2468ace0135f79bd8c46"));
+        QCOMPARE(config.shareDownloadPage(), QStringLiteral("http://127.0.0.1:8089/dapp/index2.jsp"));
+    }
+
+    void userFileOverridesDefaults()
+    {
+        {
+            QDir().mkpath(QFileInfo(Config::standardUserFilePath()).absolutePath());
+            QSettings user(Config::standardUserFilePath(), QSettings::IniFormat);
+            user.setValue(QStringLiteral("server/baseUrl"), QStringLiteral("http://10.0.0.5:9000/broker/"));
+            user.setValue(QStringLiteral("share/appKey"), QStringLiteral("mine"));
+        }
+        auto &config = Config::instance();
+        QCOMPARE(config.baseUrl(), QStringLiteral("http://10.0.0.5:9000/broker"));
+        QCOMPARE(config.text(QStringLiteral("share/appKey")), QStringLiteral("mine"));
+        QCOMPARE(config.serverTimeOut(), 30); // untouched keys keep their defaults
+        QCOMPARE(config.shareDownloadPage(), QStringLiteral("http://10.0.0.5:8089/dapp/index2.jsp"));
+    }
+
+    void commandLineOverridesBase_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("none") << QStringList{"broker"} << true << "http://127.0.0.1:8092/broker";
+        QTest::newRow("separate") << QStringList{"broker", "--server", "http://127.0.0.1:9999/b"} << true
+                                  << "http://127.0.0.1:9999/b";
+        QTest::newRow("equals") << QStringList{"broker", "--server=https://h.example/x/"} << true
+                                << "https://h.example/x";
+        QTest::newRow("not http") << QStringList{"broker", "--server", "file:///etc"} << false
+                                  << "http://127.0.0.1:8092/broker";
+        QTest::newRow("garbage") << QStringList{"broker", "--server", "::"} << false
+                                 << "http://127.0.0.1:8092/broker";
+    }
+    void commandLineOverridesBase()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(bool, accepted);
+        QFETCH(QString, base);
+        auto &config = Config::instance();
+        QCOMPARE(config.applyCommandLine(args), accepted);
+        QCOMPARE(config.baseUrl(), base);
+    }
+
+    void urlOpenerRecordsInTests()
+    {
+        platform::UrlOpener::clearOpenedUrls();
+        QVERIFY(platform::UrlOpener::open(QUrl(QStringLiteral("tel://4008001234"))));
+        QCOMPARE(platform::UrlOpener::openedUrls(), QList<QUrl>{QUrl(QStringLiteral("tel://4008001234"))});
+    }
+
+    void deviceVersion()
+    {
+        QVERIFY(!platform::Device::bundleVersion().isEmpty());
+        QCOMPARE(platform::Device::screenSize(), QSize(320, 568));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDefaults)
+#include "tst_defaults.moc"

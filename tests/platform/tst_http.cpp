@@ -1,0 +1,248 @@
+#include "platform/HttpClient.h"
+#include "platform/UrlBuilder.h"
+#include "support/FakeServer.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+using platform::HttpClient;
+using platform::HttpResponse;
+using platform::UrlBuilder;
+
+namespace {
+// Waits for one callback and keeps its response.
+struct Outcome
+{
+    bool called = false;
+    HttpResponse response;
+    platform::HttpCallback callback()
+    {
+        return [this](const HttpResponse &r) {
+            called = true;
+            response = r;
+        };
+    }
+    bool wait(int ms = 5000) { return QTest::qWaitFor([this] { return called; }, ms); }
+};
+} // namespace
+
+class TestHttp : public QObject
+{
+    Q_OBJECT
+    FakeServer *m_server = nullptr;
+    HttpClient *m_client = nullptr;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_server = new FakeServer(this);
+        m_client = new HttpClient(this);
+    }
+    void cleanup()
+    {
+        delete m_client;
+        delete m_server;
+    }
+
+    void getDeliversBodyAndText()
+    {
+        m_server->setAnswer(QStringLiteral("/broker/sys/getVersion"),
+                            QStringLiteral(R"({"result":1,"value":"成功"})").toUtf8());
+        Outcome out;
+        QObject context;
+        m_client->get(m_server->url(QStringLiteral("/broker/sys/getVersion?type=0")), 5000, &context,
+                      out.callback());
+        QVERIFY(!out.called); // always asynchronous
+        QVERIFY(out.wait());
+        QVERIFY(!out.response.error);
+        QCOMPARE(out.response.statusCode, 200);
+        QCOMPARE(out.response.text(), QStringLiteral(R"({"result":1,"value":"成功"})"));
+        QCOMPARE(m_server->lastRequest().method, QStringLiteral("GET"));
+        QCOMPARE(m_server->lastRequest().query.value(QStringLiteral("type")), QStringLiteral("0"));
+    }
+
+    void httpErrorStatusIsStillAnAnswer()
+    {
+        FakeServer::Answer answer;
+        answer.status = 500;
+        answer.body = "{\"result\":0}";
+        m_server->setAnswer(QStringLiteral("/x"), answer);
+        Outcome out;
+        m_client->get(m_server->url(QStringLiteral("/x")), 5000, nullptr, out.callback());
+        QVERIFY(out.wait());
+        QVERIFY(!out.response.error);
+        QCOMPARE(out.response.statusCode, 500);
+        QCOMPARE(out.response.body, QByteArray("{\"result\":0}"));
+    }
+
+    void timeOutReachesCallback()
+    {
+        m_server->setAnswer(QStringLiteral("/slow"), "late", 3000);
+        Outcome out;
+        QElapsedTimer timer;
+        timer.start();
+        m_client->get(m_server->url(QStringLiteral("/slow")), 300, nullptr, out.callback());
+        QVERIFY(out.wait(2500));
+        QVERIFY(timer.elapsed() < 2500);
+        QVERIFY(out.response.error);
+        QVERIFY(out.response.timedOut);
+        QVERIFY(!out.response.errorString.isEmpty());
+    }
+
+    void connectionFailures_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("dropped connection") << false;
+        QTest::newRow("nobody listening") << true;
+    }
+    void connectionFailures()
+    {
+        QFETCH(bool, refused);
+        QUrl url;
+        if (refused) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            url = QUrl(QStringLiteral("http://127.0.0.1:%1/gone").arg(probe.serverPort()));
+            probe.close();
+        } else {
+            m_server->setDropConnection(QStringLiteral("/drop"));
+            url = m_server->url(QStringLiteral("/drop"));
+        }
+        Outcome out;
+        m_client->get(url, 5000, nullptr, out.callback());
+        QVERIFY(out.wait());
+        QVERIFY(out.response.error);
+        QVERIFY(!out.response.timedOut);
+        QVERIFY(!out.response.errorString.isEmpty());
+    }
+
+    void destroyedContextDropsCallback()
+    {
+        m_server->setAnswer(QStringLiteral("/a"), "x", 200);
+        Outcome out;
+        auto *context = new QObject;
+        QPointer<platform::HttpRequest> request =
+            m_client->get(m_server->url(QStringLiteral("/a")), 5000, context, out.callback());
+        delete context;
+        // The request finishes and cleans up without calling back.
+        QVERIFY(QTest::qWaitFor([&] { return request.isNull(); }, 5000));
+        QTest::qWait(50);
+        QVERIFY(!out.called);
+    }
+
+    void cancelStopsRequest()
+    {
+        m_server->setAnswer(QStringLiteral("/c"), "x", 300);
+        Outcome out;
+        QPointer<platform::HttpRequest> request =
+            m_client->get(m_server->url(QStringLiteral("/c")), 5000, nullptr, out.callback());
+        QVERIFY(request);
+        QVERIFY(request->isRunning());
+        request->cancel();
+        QTest::qWait(500);
+        QVERIFY(!out.called);
+        QVERIFY(request.isNull());
+    }
+
+    void multipartBodyShape_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("picture bytes") << QByteArray("\x89PNG\r\n\x1a\n--\r\n\0binary", 20);
+        QTest::newRow("empty") << QByteArray();
+    }
+    void multipartBodyShape()
+    {
+        QFETCH(QByteArray, data);
+        m_server->setAnswer(QStringLiteral("/broker/upload"), R"({"objValue":{"uname":"a.png"}})");
+        Outcome out;
+        m_client->postFile(m_server->url(QStringLiteral("/broker/upload?id=7&left=901")), data, 5000, nullptr,
+                           out.callback());
+        QVERIFY(out.wait());
+        QVERIFY(!out.response.error);
+        const FakeServer::Request request = m_server->lastRequest();
+        QCOMPARE(request.method, QStringLiteral("POST"));
+        QCOMPARE(request.query.value(QStringLiteral("left")), QStringLiteral("901"));
+        QVERIFY(request.header("Content-Type").startsWith("multipart/form-data; boundary="));
+        const FakeServer::Request::Part part = request.multipartField(QStringLiteral("attachFile"));
+        QVERIFY(part.found);
+        QCOMPARE(part.fileName, QStringLiteral("myHeadPic.jpg"));
+        QCOMPARE(part.contentType, QByteArray("image/png"));
+        QCOMPARE(part.data, data);
+    }
+
+    void valueEncoding_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("ampersand") << "a&b" << "a%26b";
+        QTest::newRow("equals") << "a=b" << "a%3Db";
+        QTest::newRow("plus") << "1+1" << "1%2B1";
+        QTest::newRow("hash") << "x#y" << "x%23y";
+        QTest::newRow("slash") << "a/b" << "a%2Fb";
+        QTest::newRow("question") << "a?b" << "a%3Fb";
+        QTest::newRow("chinese") << "中文" << "%E4%B8%AD%E6%96%87";
+        QTest::newRow("space") << "a b" << "a%20b";
+        QTest::newRow("percent") << "100%" << "100%25";
+        QTest::newRow("unreserved") << "Az09-._~" << "Az09-._~";
+    }
+    void valueEncoding()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, encoded);
+        QCOMPARE(UrlBuilder::encodeComponent(value), encoded);
+
+        // The server decodes exactly the value that was given.
+        m_server->setAnswer(QStringLiteral("/broker/q"), "{}");
+        const QString address = UrlBuilder::fill(QStringLiteral("%@/q?name=%@&other=%@"),
+                                                 m_server->baseUrl() + QStringLiteral("/broker"),
+                                                 {value, QStringLiteral("z")});
+        const QUrl url = UrlBuilder::fromEncoded(address);
+        QVERIFY(url.isValid());
+        Outcome out;
+        m_client->get(url, 5000, nullptr, out.callback());
+        QVERIFY(out.wait());
+        const FakeServer::Request request = m_server->lastRequest();
+        QCOMPARE(request.query.value(QStringLiteral("name")), value);
+        QCOMPARE(request.query.value(QStringLiteral("other")), QStringLiteral("z"));
+        QCOMPARE(request.query.size(), 2);
+    }
+
+    void templateFilling()
+    {
+        QCOMPARE(UrlBuilder::fill(QStringLiteral("%@/%@/%@?%@=%@"), QStringLiteral("http://h:1/broker"),
+                                  {QStringLiteral("sys"), QStringLiteral("getVersion"), QStringLiteral("type"), 0}),
+                 QStringLiteral("http://h:1/broker/sys/getVersion?type=0"));
+        // Missing or null values print "(null)", numbers without exponent.
+        QCOMPARE(UrlBuilder::fill(QStringLiteral("%@/b?id=%@&n=%@&m=%@"), QStringLiteral("B"),
+                                  {QVariant(), 12345678901.0}),
+                 QStringLiteral("B/b?id=%28null%29&n=12345678901&m=%28null%29"));
+        QCOMPARE(UrlBuilder::appendQuery(QStringLiteral("B/x"), QStringLiteral("checkAccount"), QStringLiteral("a&b")),
+                 QStringLiteral("B/x?checkAccount=a%26b"));
+        QCOMPARE(UrlBuilder::appendQuery(QStringLiteral("B/x?a=1"), QStringLiteral("k"), QString()),
+                 QStringLiteral("B/x?a=1&k="));
+    }
+
+    void illegalTextGivesNoUrl_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("space") << "http://h/a b";
+        QTest::newRow("chinese") << "http://h/中";
+        QTest::newRow("empty") << "";
+    }
+    void illegalTextGivesNoUrl()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!UrlBuilder::fromEncoded(text).isValid());
+    }
+
+    void blockingGet()
+    {
+        m_server->setAnswer(QStringLiteral("/pic"), "bytes");
+        const HttpResponse r = m_client->getBlocking(m_server->url(QStringLiteral("/pic")), 5000);
+        QVERIFY(!r.error);
+        QCOMPARE(r.body, QByteArray("bytes"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttp)
+#include "tst_http.moc"

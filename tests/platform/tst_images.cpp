@@ -1,0 +1,54 @@
+#include "platform/Images.h"
+
+#include <QtTest>
+
+using platform::Images;
+
+class TestImages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void byName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("plain name") << "btn_back" << QSize(25, 25);
+        QTest::newRow("with .png") << "btn_back.png" << QSize(25, 25);
+        QTest::newRow("bar background") << "toptit_bg.png" << QSize(320, 64);
+        QTest::newRow("head") << "default_head" << QSize(60, 60);
+    }
+    void byName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        const QPixmap pixmap = Images::named(name);
+        QVERIFY(!pixmap.isNull());
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), size);
+        QVERIFY(Images::exists(name));
+    }
+
+    void barColour()
+    {
+        const QImage image = Images::imageNamed(QStringLiteral("toptit_bg.png"));
+        QCOMPARE(image.pixelColor(10, 10), QColor(27, 186, 21));
+    }
+
+    void unknownNamesGiveNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unknown") << "menu_99.png";
+        QTest::newRow("empty") << "";
+        QTest::newRow("path escape") << "../settings/defaults";
+        QTest::newRow("absolute") << "/etc/passwd";
+    }
+    void unknownNamesGiveNothing()
+    {
+        QFETCH(QString, name);
+        QVERIFY(Images::named(name).isNull());
+        QVERIFY(Images::imageNamed(name).isNull());
+        QVERIFY(!Images::exists(name));
+    }
+};
+
+QTEST_MAIN(TestImages)
+#include "tst_images.moc"

@@ -1,0 +1,405 @@
+#include "support/ScreenDriver.h"
+
+#include "platform/AnimationSpeed.h"
+#include "platform/Button.h"
+#include "platform/CollectionView.h"
+#include "platform/Label.h"
+#include "platform/ScrollView.h"
+#include "platform/TableView.h"
+#include "platform/Window.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using platform::IndexPath;
+using platform::TableView;
+using platform::TableViewCell;
+
+namespace {
+
+// A list screen's side of a table: rows of text, optional per-row heights,
+// a button in every row, and a log of the callbacks.
+class Rows : public QObject, public platform::TableViewDataSource, public platform::TableViewDelegate
+{
+public:
+    explicit Rows(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            rows.append(QStringLiteral("row %1").arg(i));
+    }
+    int numberOfRowsInSection(TableView *, int) override { return int(rows.size()); }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath) override
+    {
+        TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("cell"));
+        if (!cell) {
+            ++created;
+            cell = new TableViewCell(TableViewCell::Style::Value1, QStringLiteral("cell"));
+            auto *button = new platform::Button(QRect(250, 5, 60, 30), cell->contentView());
+            button->setObjectName(QStringLiteral("rowButton"));
+            button->setTitle(QStringLiteral("按"));
+            QObject::connect(button, &platform::Button::clicked, this, [this, cell] {
+                buttonRows.append(cell->indexPath().row);
+            });
+        }
+        cell->textLabel()->setText(rows.at(indexPath.row));
+        return cell;
+    }
+    qreal heightForRowAtIndexPath(TableView *, const IndexPath &indexPath) override
+    {
+        return heights.isEmpty() ? -1 : heights.value(indexPath.row, 44);
+    }
+    void willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath) override
+    {
+        displayed.append(indexPath.row);
+    }
+    void didSelectRowAtIndexPath(TableView *table, const IndexPath &indexPath) override
+    {
+        selected.append(indexPath.row);
+        table->deselectRow(indexPath, true);
+    }
+    void scrollViewDidScroll(platform::ScrollView *) override { ++scrolls; }
+    void scrollViewDidEndDragging(platform::ScrollView *, bool willDecelerate) override
+    {
+        endDragging.append(willDecelerate);
+    }
+    void scrollViewDidEndDecelerating(platform::ScrollView *) override { ++endDecelerating; }
+
+    QStringList rows;
+    QList<qreal> heights;
+    QList<int> displayed;
+    QList<int> selected;
+    QList<int> buttonRows;
+    QList<bool> endDragging;
+    int created = 0;
+    int scrolls = 0;
+    int endDecelerating = 0;
+};
+
+QStringList shownTexts(TableView *table)
+{
+    QStringList out;
+    for (TableViewCell *cell : table->visibleCells())
+        out.append(cell->textLabel()->text());
+    return out;
+}
+
+} // namespace
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+
+private:
+    TableView *makeTable(ScreenDriver &driver, Rows &rows, TableView::Style style = TableView::Style::Plain)
+    {
+        auto *table = new TableView(QRect(0, 64, 320, 440), style, driver.window());
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+        table->show();
+        return table;
+    }
+
+private Q_SLOTS:
+    void onlyVisibleRowsHaveCells();
+    void scrollingReusesCells();
+    void perRowHeights();
+    void insertAndDeleteRows();
+    void clickSelectsRow();
+    void clickOnButtonInsideCell();
+    void selectionOffStillNoCallback();
+    void programmaticScrollCallbacks();
+    void dragScrollCallbacks();
+    void scrollingDisabled();
+    void headersFootersAndGroupedStyle();
+    void contentSizeSetByScreen();
+    void goneDataSourceIsNotAsked();
+    void collectionViewGrid();
+};
+
+void TestTableView::onlyVisibleRowsHaveCells()
+{
+    ScreenDriver driver;
+    Rows rows(10000);
+    TableView *table = makeTable(driver, rows);
+    QCOMPARE(table->contentSize(), QSizeF(320, 10000 * 44.0));
+    // 440 / 44 = 10 rows on screen.
+    QCOMPARE(table->visibleCells().size(), 10);
+    QCOMPARE(rows.created, 10);
+    QCOMPARE(shownTexts(table).first(), QStringLiteral("row 0"));
+    QCOMPARE(rows.displayed, (QList<int> {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+void TestTableView::scrollingReusesCells()
+{
+    ScreenDriver driver;
+    Rows rows(10000);
+    TableView *table = makeTable(driver, rows);
+    for (int y = 0; y <= 200000; y += 173)
+        table->setContentOffset(QPointF(0, y));
+    table->setContentOffset(QPointF(0, 44 * 5000));
+    // A row partly shown on each edge at most: 11 cells, never more made.
+    QVERIFY2(rows.created <= 12, qPrintable(QString::number(rows.created)));
+    QVERIFY(table->visibleCells().size() <= 11);
+    QCOMPARE(shownTexts(table).first(), QStringLiteral("row 5000"));
+    QCOMPARE(table->indexPathsForVisibleRows().first(), IndexPath(5000, 0));
+    // Every visible cell sits where its row is.
+    for (TableViewCell *cell : table->visibleCells())
+        QCOMPARE(QRectF(cell->geometry()), table->rectForRowAtIndexPath(cell->indexPath()));
+    QCOMPARE(table->indexPathForRowAtPoint(QPointF(10, 44 * 5000 + 50)), IndexPath(5001, 0));
+}
+
+void TestTableView::perRowHeights()
+{
+    ScreenDriver driver;
+    Rows rows(100);
+    rows.heights = {95, 40, 40};
+    TableView *table = makeTable(driver, rows);
+    QCOMPARE(table->rectForRowAtIndexPath(IndexPath(1, 0)), QRectF(0, 95, 320, 40));
+    QCOMPARE(table->rectForRowAtIndexPath(IndexPath(3, 0)), QRectF(0, 175, 320, 44));
+    QCOMPARE(table->contentSize().height(), 95 + 40 + 40 + 97 * 44.0);
+    QCOMPARE(table->indexPathForRowAtPoint(QPointF(0, 170)), IndexPath(2, 0));
+}
+
+void TestTableView::insertAndDeleteRows()
+{
+    ScreenDriver driver;
+    Rows rows(5);
+    TableView *table = makeTable(driver, rows);
+    TableViewCell *keep = table->cellForRowAtIndexPath(IndexPath(2, 0));
+    QVERIFY(keep);
+
+    rows.rows.insert(1, QStringLiteral("new A"));
+    rows.rows.insert(2, QStringLiteral("new B"));
+    table->insertRows({IndexPath(1, 0), IndexPath(2, 0)}, TableView::RowAnimation::Fade);
+    QCOMPARE(shownTexts(table), (QStringList {QStringLiteral("row 0"), QStringLiteral("new A"),
+                                              QStringLiteral("new B"), QStringLiteral("row 1"),
+                                              QStringLiteral("row 2"), QStringLiteral("row 3"),
+                                              QStringLiteral("row 4")}));
+    // The cell of old row 2 moved down with its row.
+    QCOMPARE(keep->indexPath(), IndexPath(4, 0));
+    QCOMPARE(keep->geometry().top(), 4 * 44);
+    QCOMPARE(table->contentSize().height(), 7 * 44.0);
+
+    rows.rows.removeAt(0);
+    rows.rows.removeAt(2); // "row 1"
+    table->deleteRows({IndexPath(0, 0), IndexPath(3, 0)}, TableView::RowAnimation::Automatic);
+    QCOMPARE(shownTexts(table), (QStringList {QStringLiteral("new A"), QStringLiteral("new B"),
+                                              QStringLiteral("row 2"), QStringLiteral("row 3"),
+                                              QStringLiteral("row 4")}));
+    QCOMPARE(keep->indexPath(), IndexPath(2, 0));
+    QCOMPARE(table->visibleCells().size(), 5);
+    QCOMPARE(table->contentSize().height(), 5 * 44.0);
+}
+
+void TestTableView::clickSelectsRow()
+{
+    ScreenDriver driver;
+    Rows rows(50);
+    TableView *table = makeTable(driver, rows);
+    QSignalSpy spy(table, &TableView::didSelectRow);
+    TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath(3, 0));
+    driver.click(cell, QPoint(40, 22));
+    QCOMPARE(rows.selected, QList<int> {3});
+    QCOMPARE(spy.size(), 1);
+    // The delegate deselected it.
+    QVERIFY(!table->indexPathForSelectedRow().isValid());
+    QVERIFY(!cell->isSelected());
+
+    // After a scroll, a click hits the row now under the mouse.
+    table->setContentOffset(QPointF(0, 44 * 20));
+    driver.click(table->cellForRowAtIndexPath(IndexPath(21, 0)), QPoint(40, 22));
+    QCOMPARE(rows.selected, (QList<int> {3, 21}));
+}
+
+void TestTableView::clickOnButtonInsideCell()
+{
+    ScreenDriver driver;
+    Rows rows(50);
+    TableView *table = makeTable(driver, rows);
+    TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath(4, 0));
+    auto *button = cell->findChild<platform::Button *>(QStringLiteral("rowButton"));
+    QVERIFY(button);
+    driver.click(button);
+    QCOMPARE(rows.buttonRows, QList<int> {4});
+    QVERIFY(rows.selected.isEmpty());
+}
+
+void TestTableView::selectionOffStillNoCallback()
+{
+    ScreenDriver driver;
+    Rows rows(10);
+    TableView *table = makeTable(driver, rows);
+    table->setAllowsSelection(false);
+    driver.click(table->cellForRowAtIndexPath(IndexPath(1, 0)), QPoint(40, 22));
+    QVERIFY(rows.selected.isEmpty());
+
+    // A cell that stops taking touches is not selected either.
+    table->setAllowsSelection(true);
+    TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath(2, 0));
+    cell->setUserInteractionEnabled(false);
+    driver.click(cell, QPoint(40, 22));
+    QVERIFY(rows.selected.isEmpty());
+    cell->setUserInteractionEnabled(true);
+    driver.click(cell, QPoint(40, 22));
+    QCOMPARE(rows.selected, QList<int> {2});
+}
+
+void TestTableView::programmaticScrollCallbacks()
+{
+    ScreenDriver driver;
+    Rows rows(100);
+    TableView *table = makeTable(driver, rows);
+    QSignalSpy ended(table, &platform::ScrollView::didEndScrollingAnimation);
+    table->setContentOffset(QPointF(0, 212), true);
+    QCOMPARE(table->contentOffset(), QPointF(0, 212));
+    QCOMPARE(table->bounds(), QRectF(0, 212, 320, 440));
+    QVERIFY(rows.scrolls >= 1);
+    QCOMPARE(ended.size(), 1);
+
+    // With real timing the offset animates through several steps.
+    platform::AnimationSpeed::setFactor(1.0);
+    const int before = rows.scrolls;
+    table->setContentOffset(QPointF(0, 2000), true);
+    QVERIFY(driver.waitUntil([&] { return ended.size() == 2; }, 3000));
+    QCOMPARE(table->contentOffset(), QPointF(0, 2000));
+    QVERIFY(rows.scrolls - before > 2);
+    QCOMPARE(shownTexts(table).first(), QStringLiteral("row 45"));
+
+    table->scrollToRow(IndexPath(99, 0), TableView::ScrollPosition::Bottom, false);
+    QCOMPARE(table->contentOffset().y(), 100 * 44.0 - 440);
+}
+
+void TestTableView::dragScrollCallbacks()
+{
+    ScreenDriver driver;
+    Rows rows(200);
+    TableView *table = makeTable(driver, rows);
+    QSignalSpy decelerated(table, &platform::ScrollView::didEndDecelerating);
+    // A quick upward flick with the mouse.
+    driver.drag(table->viewport(), QPoint(160, 400), QPoint(160, 100), 10, 10);
+    QVERIFY(driver.waitUntil([&] { return rows.endDecelerating > 0 || (!rows.endDragging.isEmpty()
+                                                                       && !rows.endDragging.last()); },
+                             5000));
+    QVERIFY(!rows.endDragging.isEmpty());
+    QVERIFY(rows.scrolls > 0);
+    QVERIFY(table->contentOffset().y() > 100);
+    if (rows.endDragging.last())
+        QCOMPARE(decelerated.size(), 1);
+    // The drag selected nothing.
+    QVERIFY(rows.selected.isEmpty());
+    // It ends within the content.
+    QVERIFY(table->contentOffset().y() <= table->maximumContentOffset().y());
+    // The rows on screen are the ones at the offset.
+    const IndexPath top = table->indexPathForRowAtPoint(QPointF(0, table->contentOffset().y() + 1));
+    QCOMPARE(table->indexPathsForVisibleRows().first(), top);
+}
+
+void TestTableView::scrollingDisabled()
+{
+    ScreenDriver driver;
+    Rows rows(200);
+    TableView *table = makeTable(driver, rows);
+    table->setScrollEnabled(false);
+    driver.drag(table->viewport(), QPoint(160, 400), QPoint(160, 100), 10, 10);
+    driver.processEvents(50);
+    QCOMPARE(table->contentOffset(), QPointF(0, 0));
+    QVERIFY(rows.endDragging.isEmpty());
+    // Rows are still tappable.
+    driver.click(table->cellForRowAtIndexPath(IndexPath(0, 0)), QPoint(40, 22));
+    QCOMPARE(rows.selected, QList<int> {0});
+}
+
+void TestTableView::headersFootersAndGroupedStyle()
+{
+    ScreenDriver driver;
+    Rows rows(3);
+    auto *table = new TableView(QRect(0, 0, 320, 400), TableView::Style::Grouped, driver.window());
+    auto *footer = new platform::View(QRect(0, 0, 100, 60), nullptr);
+    table->setTableFooterView(footer);
+    auto *header = new platform::View(QRect(0, 0, 100, 30), nullptr);
+    table->setTableHeaderView(header);
+    table->setSectionHeaderHeight(0);
+    table->setSectionFooterHeight(0);
+    table->setDataSource(&rows);
+    table->setDelegate(&rows);
+    table->show();
+    table->reloadData();
+    QCOMPARE(header->geometry(), QRect(0, 0, 320, 30));
+    QCOMPARE(table->rectForRowAtIndexPath(IndexPath(0, 0)).top(), 30.0);
+    QCOMPARE(footer->geometry(), QRect(0, 30 + 3 * 44, 320, 60));
+    QCOMPARE(table->contentSize().height(), 30 + 3 * 44 + 60.0);
+}
+
+void TestTableView::contentSizeSetByScreen()
+{
+    ScreenDriver driver;
+    Rows rows(20);
+    TableView *table = makeTable(driver, rows);
+    // A screen hides a trailing row beyond the scrollable area.
+    table->setContentSize(QSizeF(320, 19 * 44));
+    QCOMPARE(table->maximumContentOffset().y(), 19 * 44.0 - 440);
+    table->setContentOffset(QPointF(0, 10));
+    QCOMPARE(table->contentSize(), QSizeF(320, 19 * 44));
+}
+
+void TestTableView::goneDataSourceIsNotAsked()
+{
+    ScreenDriver driver;
+    auto *rows = new Rows(10);
+    TableView *table = makeTable(driver, *rows);
+    delete rows;
+    table->reloadData();
+    QCOMPARE(table->numberOfSections(), 0);
+    QVERIFY(table->visibleCells().isEmpty());
+}
+
+void TestTableView::collectionViewGrid()
+{
+    class Cities : public QObject, public platform::CollectionViewDataSource, public platform::CollectionViewDelegate
+    {
+    public:
+        int numberOfItemsInSection(platform::CollectionView *, int) override { return 1000; }
+        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view,
+                                                             const IndexPath &indexPath) override
+        {
+            auto *cell = view->dequeueReusableCell(QStringLiteral("Cells"), indexPath);
+            cell->setTag(indexPath.item());
+            return cell;
+        }
+        void didSelectItemAtIndexPath(platform::CollectionView *, const IndexPath &indexPath) override
+        {
+            picked.append(indexPath.item());
+        }
+        QList<int> picked;
+    } cities;
+    ScreenDriver driver;
+    auto *grid = new platform::CollectionView(QRect(0, 0, 320, 300), driver.window());
+    int made = 0;
+    grid->registerCell(QStringLiteral("Cells"), [&made] {
+        ++made;
+        return new platform::CollectionViewCell(QStringLiteral("Cells"));
+    });
+    grid->setItemSize(QSizeF(90, 40));
+    grid->setMinimumInteritemSpacing(10);
+    grid->setMinimumLineSpacing(10);
+    grid->setSectionInset(QMarginsF(10, 10, 10, 10));
+    grid->setDataSource(&cities);
+    grid->setDelegate(&cities);
+    grid->show();
+    grid->reloadData();
+    // Three per line: 10 + 90 + 15 + 90 + 15 + 90 + 10 = 320.
+    QCOMPARE(grid->rectForItemAtIndexPath(IndexPath::forItem(0, 0)), QRectF(10, 10, 90, 40));
+    QCOMPARE(grid->rectForItemAtIndexPath(IndexPath::forItem(2, 0)).right(), 310.0);
+    QCOMPARE(grid->rectForItemAtIndexPath(IndexPath::forItem(3, 0)).top(), 60.0);
+    QVERIFY(made <= 21);
+    grid->setContentOffset(QPointF(0, 5000));
+    grid->setContentOffset(QPointF(0, 10000));
+    QVERIFY(made <= 24);
+    platform::CollectionViewCell *cell = grid->cellForItemAtIndexPath(IndexPath::forItem(601, 0));
+    QVERIFY(cell);
+    driver.click(cell);
+    QCOMPARE(cities.picked, QList<int> {601});
+}
+
+QTEST_MAIN(TestTableView)
+#include "tst_tableview.moc"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/Config.h"
+#include "platform/ImageCache.h"
+#include "platform/SecretStore.h"
+#include "platform/UserDefaults.h"
+#include "shell/MaxServerDataRequest.h"
+#include "shell/MobileData.h"
+#include "support/FakeServer.h"
+#include "support/ScreenDriver.h"
+#include "platform/HttpResponse.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+
+#include <memory>
+
+// A fresh home (stores, caches), the fake server as the base address
+// ("<server>/broker") and a fresh global state for each test.
+struct ShellFixture
+{
+    std::unique_ptr<ScreenDriver> driver;
+    std::unique_ptr<FakeServer> server;
+
+    void setUp()
+    {
+        qputenv("BROKER_SECRET_STORE", "file");
+        driver = std::make_unique<ScreenDriver>();
+        platform::UserDefaults::resetStandard();
+        platform::SecretStore::resetStandard();
+        platform::ImageCache::resetShared();
+        platform::Config::reset();
+        MobileData::resetShared();
+        server = std::make_unique<FakeServer>();
+        FakeServer::Answer ok;
+        ok.body = R"({"result":1,"value":"ok","objValue":null})";
+        server->setDefaultAnswer(ok);
+        platform::Config::instance().setBaseUrl(server->baseUrl() + QStringLiteral("/broker"));
+    }
+
+    void tearDown()
+    {
+        ScreenDriver::processEvents(10);
+        server.reset();
+        driver.reset();
+        MobileData::resetShared();
+        platform::UserDefaults::resetStandard();
+        platform::SecretStore::resetStandard();
+        platform::ImageCache::resetShared();
+        platform::Config::reset();
+    }
+
+    static void signInBroker(const QString &id = QStringLiteral("u1"))
+    {
+        MobileData &d = MobileData::sharedInstance();
+        d.setUserToken(id);
+        d.setTelNum(QStringLiteral("13800000000"));
+        d.setBrokerType(QStringLiteral("0"));
+    }
+};
+
+// Records every answer a request client reports.
+class RecordingDelegate : public QObject, public MaxServerDataRequestDelegate
+{
+public:
+    struct Call
+    {
+        int type = -1;
+        bool error = false;
+        QByteArray body;
+    };
+    QList<Call> calls;
+    // Counts calls outside the object, so a test can see that a destroyed
+    // delegate was not called.
+    int *outsideCounter = nullptr;
+
+    void completeRequest(const platform::HttpResponse &response, int type) override
+    {
+        calls.append({type, response.hasError(), response.body});
+        if (outsideCounter)
+            ++*outsideCounter;
+    }
+};

@@ -1,0 +1,250 @@
+#include "support/FakeServer.h"
+
+#include <QDeadlineTimer>
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QString methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    default: return QStringLiteral("UNKNOWN");
+    }
+}
+
+// The value of `name="…"` inside a header value.
+QString quotedParameter(const QByteArray &header, const QByteArray &name)
+{
+    const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1=\"((?:[^\"\\\\]|\\\\.)*)\"")
+                                    .arg(QRegularExpression::escape(QString::fromLatin1(name))));
+    const auto match = re.match(QString::fromUtf8(header));
+    if (!match.hasMatch())
+        return {};
+    QString value = match.captured(1);
+    value.replace(QLatin1String("\\\""), QLatin1String("\""));
+    value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    return value;
+}
+
+} // namespace
+
+// ---- Request ----
+
+QByteArray FakeServer::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+FakeServer::Request::Part FakeServer::Request::multipartField(const QString &field) const
+{
+    Part result;
+    const QByteArray contentType = header("Content-Type");
+    const int at = contentType.indexOf("boundary=");
+    if (at < 0)
+        return result;
+    QByteArray boundary = contentType.mid(at + 9);
+    const int semicolon = boundary.indexOf(';');
+    if (semicolon >= 0)
+        boundary.truncate(semicolon);
+    boundary = boundary.trimmed();
+    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray delimiter = QByteArray("--") + boundary;
+
+    qsizetype pos = body.indexOf(delimiter);
+    while (pos >= 0) {
+        pos += delimiter.size();
+        if (body.mid(pos, 2) == "--")
+            break; // closing delimiter
+        if (body.mid(pos, 2) == "\r\n")
+            pos += 2;
+        const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
+        if (headerEnd < 0)
+            break;
+        const QByteArray separator = QByteArray("\r\n").append(delimiter);
+        const qsizetype next = body.indexOf(separator, headerEnd + 4);
+        if (next < 0)
+            break;
+        const QList<QByteArray> lines = body.mid(pos, headerEnd - pos).split('\n');
+        QByteArray disposition, partType;
+        for (QByteArray line : lines) {
+            line = line.trimmed();
+            const int colon = line.indexOf(':');
+            if (colon < 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "content-disposition")
+                disposition = value;
+            else if (name == "content-type")
+                partType = value;
+        }
+        if (quotedParameter(disposition, "name") == field) {
+            result.found = true;
+            result.fileName = quotedParameter(disposition, "filename");
+            result.contentType = partType;
+            result.data = body.mid(headerEnd + 4, next - (headerEnd + 4));
+            return result;
+        }
+        pos = body.indexOf(delimiter, next + 2);
+    }
+    return result;
+}
+
+// ---- FakeServer ----
+
+FakeServer::FakeServer(QObject *parent)
+    : QAbstractHttpServer(parent)
+{
+    m_default.status = 404;
+    m_default.body.clear();
+    m_port = listen(QHostAddress::LocalHost, 0);
+    Q_ASSERT(m_port != 0);
+}
+
+FakeServer::~FakeServer() = default;
+
+QString FakeServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QUrl FakeServer::url(const QString &pathAndQuery) const
+{
+    return QUrl::fromEncoded((baseUrl() + pathAndQuery).toUtf8());
+}
+
+void FakeServer::setAnswer(const QString &path, const QByteArray &body, int delayMs)
+{
+    Answer answer;
+    answer.body = body;
+    answer.delayMs = delayMs;
+    m_answers.insert(path, answer);
+}
+
+void FakeServer::setAnswer(const QString &path, const Answer &answer)
+{
+    m_answers.insert(path, answer);
+}
+
+void FakeServer::setDropConnection(const QString &path)
+{
+    Answer answer;
+    answer.dropConnection = true;
+    m_answers.insert(path, answer);
+}
+
+void FakeServer::setDefaultAnswer(const Answer &answer)
+{
+    m_default = answer;
+}
+
+void FakeServer::removeAnswer(const QString &path)
+{
+    m_answers.remove(path);
+}
+
+QList<FakeServer::Request> FakeServer::requests(const QString &path) const
+{
+    QList<Request> out;
+    for (const Request &r : m_requests) {
+        if (r.path == path)
+            out.append(r);
+    }
+    return out;
+}
+
+FakeServer::Request FakeServer::lastRequest() const
+{
+    return m_requests.isEmpty() ? Request() : m_requests.last();
+}
+
+int FakeServer::requestCount(const QString &path) const
+{
+    return int(requests(path).size());
+}
+
+bool FakeServer::waitForRequests(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+bool FakeServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    Request r;
+    r.method = methodName(request.method());
+    const QUrl url = request.url();
+    r.path = url.path(QUrl::FullyDecoded);
+    r.rawTarget = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    r.urlQuery = request.query();
+    const auto items = r.urlQuery.queryItems(QUrl::FullyDecoded);
+    for (const auto &item : items)
+        r.query.insert(item.first, item.second);
+    r.headers = request.headers();
+    r.body = request.body();
+    m_requests.append(r);
+
+    const Answer answer = m_answers.value(r.path, m_default);
+    QPointer<QTcpSocket> guard(socket);
+    // Answer from the event loop, never inside the server's own read handler,
+    // so that a dropped connection cannot pull the socket from under it.
+    QTimer::singleShot(answer.delayMs, this, [this, guard, answer] {
+        if (guard)
+            respond(guard, answer);
+    });
+    Q_EMIT requestReceived(r.path);
+    return true;
+}
+
+void FakeServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
+{
+    Answer answer;
+    answer.status = 404;
+    respond(socket, answer);
+}
+
+void FakeServer::respond(QTcpSocket *socket, const Answer &answer)
+{
+    if (answer.dropConnection) {
+        socket->abort();
+        return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status) + "\r\n";
+    out += "Content-Type: " + answer.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += answer.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}

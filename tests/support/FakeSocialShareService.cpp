@@ -1,0 +1,44 @@
+#include "support/FakeSocialShareService.h"
+
+FakeSocialShareService::FakeSocialShareService()
+{
+    platform::SocialShareService::setInstance(this);
+}
+
+FakeSocialShareService::~FakeSocialShareService()
+{
+    if (platform::SocialShareService::instance() == this)
+        platform::SocialShareService::setInstance(nullptr);
+}
+
+void FakeSocialShareService::showShareView(platform::ShareType type,
+                                           const platform::ShareContainer &container,
+                                           const platform::ShareContent &content, bool statusBarTips,
+                                           const platform::ShareAuthOptions &authOptions,
+                                           const platform::ShareOptions &shareOptions,
+                                           QObject *context, ResultHandler result)
+{
+    Request request;
+    request.type = type;
+    request.container = container;
+    request.content = content;
+    request.statusBarTips = statusBarTips;
+    request.authOptions = authOptions;
+    request.shareOptions = shareOptions;
+    request.context = context;
+    request.hasContext = context != nullptr;
+    request.result = std::move(result);
+    requests.append(request);
+}
+
+void FakeSocialShareService::finish(platform::ShareState state, int index, bool end)
+{
+    if (requests.isEmpty())
+        return;
+    const Request &request = requests.at(index < 0 ? requests.size() - 1 : index);
+    if ((request.hasContext && !request.context) || !request.result)
+        return;
+    platform::ShareStatusInfo info;
+    info.platform = request.type;
+    request.result(request.type, state, info, platform::ShareError(), end);
+}
