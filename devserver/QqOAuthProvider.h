@@ -16,7 +16,7 @@ class DevServer;
 //   GET  /qq/authorize?response_type=code&client_id=&redirect_uri=&state=&scope=
 //        a page with a QQ number field and the button "授权并登录"
 //   GET  /qq/authorize/approve?qq=&client_id=&redirect_uri=&state=
-//        issues a one-time code and sends the browser to
+//        gives out a one-time code and sends the browser to
 //        redirect_uri?code=…&state=… (a refresh page, since answers here
 //        carry no Location header)
 //   GET  /qq/authorize/deny?redirect_uri=&state=

@@ -1,6 +1,7 @@
 // Development server for the broker client: the whole server API with
 // sample data, on 127.0.0.1:8092 by default.
 #include "DevServer.h"
+#include "QqOAuthProvider.h"
 #include "ServerLog.h"
 
 #include <QCommandLineParser>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
 
     ServerLog::setEnabled(!parser.isSet(quiet));
     DevServer server;
+    QqOAuthProvider::install(server);
     QString error;
     if (!server.loadData(parser.value(data), &error)) {
         err << "devserver: cannot load the sample data: " << error << '\n';

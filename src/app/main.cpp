@@ -1,12 +1,78 @@
+#include "platform/Config.h"
+#include "platform/Device.h"
+#include "platform/Images.h"
+#include "platform/PushService.h"
+#include "platform/PushServiceLocal.h"
+#include "shell/startup/AppDelegate.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+namespace {
+
+void printError(const QString &message)
+{
+    std::fprintf(stderr, "broker: %s\n", qPrintable(message));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("broker"));
-    QWidget window;
-    window.setFixedSize(320, 568);
-    window.show();
+    QApplication::setApplicationVersion(platform::Device::bundleVersion());
+    platform::ensureResources();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Broker client"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption serverOption(QStringLiteral("server"),
+                                          QStringLiteral("Base address of the server."), QStringLiteral("URL"));
+    const QCommandLineOption pushOption(
+        QStringLiteral("push"),
+        QStringLiteral("A push payload (JSON object): handed to the running instance, or the launch payload."),
+        QStringLiteral("JSON"));
+    parser.addOption(serverOption);
+    parser.addOption(pushOption);
+    parser.process(app);
+
+    if (parser.isSet(serverOption)
+        && !platform::Config::instance().applyCommandLine({QStringLiteral("--server"), parser.value(serverOption)})) {
+        printError(QStringLiteral("--server needs an http or https address"));
+        return 2;
+    }
+
+    QVariantMap launchOptions;
+    if (parser.isSet(pushOption)) {
+        QString error;
+        const std::optional<QVariantMap> payload =
+            platform::PushService::parsePayload(parser.value(pushOption).toUtf8(), &error);
+        if (!payload) {
+            printError(QStringLiteral("--push refused: ") + error);
+            return 1;
+        }
+        // A running instance takes the payload as a notification received
+        // while it runs; otherwise this instance starts with it.
+        if (platform::PushServiceLocal::isInstanceRunning()) {
+            if (!platform::PushServiceLocal::sendToRunningInstance(*payload, platform::PushServiceLocal::defaultServerName(),
+                                                                   &error)) {
+                printError(QStringLiteral("the push payload was not delivered: ") + error);
+                return 1;
+            }
+            return 0;
+        }
+        launchOptions.insert(AppDelegate::kLaunchOptionsRemoteNotificationKey, *payload);
+    }
+
+    platform::PushServiceLocal push;
+    push.listen();
+
+    AppDelegate delegate(&push);
+    delegate.didFinishLaunchingWithOptions(launchOptions);
     return app.exec();
 }

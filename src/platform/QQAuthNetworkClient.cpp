@@ -113,11 +113,8 @@ bool QQAuthNetworkClient::authorize(const QStringList &permissions, bool inSafar
         if (flow == m_flow)
             finishAuthorization(false, false);
     });
-    // The provider answered the redirect: nothing more is expected there.
-    connect(flow, &QAbstractOAuth2::authorizationCallbackReceived, this, [this, flow](const QVariantMap &) {
-        if (flow == m_flow && m_handler)
-            m_handler->close();
-    });
+    // The listener stays open until the code has been exchanged: the token
+    // request names the same redirect address.
 
     m_listenTimer->start();
     flow->grant();

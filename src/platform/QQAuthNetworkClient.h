@@ -23,9 +23,9 @@ inline constexpr char UserInfoUrl[] = "qq/userInfoUrl";   // "http://127.0.0.1:8
 // The QQ sign-in client on QtNetworkAuth: an OAuth 2 authorisation-code
 // flow whose authorisation page opens in the desktop's browser (through
 // UrlOpener) and whose answer comes back to a one-shot listener on the
-// loopback interface. The listener closes after the first answer, after a
-// failure, or when nobody answers within five minutes (reported as a
-// cancelled authorisation).
+// loopback interface. The listener closes once the code has been exchanged
+// for a token, after a failure, or when no answer completes within five
+// minutes (reported as a cancelled authorisation).
 //
 // The user-information call sends the token as a bearer header (never in
 // the address) with "oauth_consumer_key" = the application id and expects

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+
+// What a sign-in writes into the global state and the user defaults. The
+// password sign-in, the bound QQ sign-in and the QQ phone binding share it.
+class AccountSignIn
+{
+public:
+    // Account type from an individual's record: "brokerType" "0" gives "0",
+    // "1" gives "3"; any other value leaves the account type unchanged.
+    static void applyBrokerKind(const QJsonObject &record);
+    // Account type from an organisation's record: "orgType" (text or
+    // number) 1 gives "1", 0 gives "2"; any other value leaves it unchanged.
+    static void applyOrganizationKind(const QJsonObject &record);
+
+    // An individual broker: identifier ("id") and phone ("mphone") (absent
+    // or null read as the empty text), the account type by applyBrokerKind,
+    // and the user defaults "mPhone", "uuid" and "brokerType".
+    static void storeBroker(const QJsonObject &record);
+    // An organisation: the identifier, the whole record as the organisation
+    // information, the account type by applyOrganizationKind, and the user
+    // defaults "uuid" and "brokerType". The phone stays empty and "mPhone"
+    // is left alone.
+    static void storeOrganization(const QJsonObject &record);
+};

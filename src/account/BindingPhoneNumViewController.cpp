@@ -1,0 +1,95 @@
+#include "account/BindingPhoneNumViewController.h"
+
+#include "account/AccountForm.h"
+#include "account/AccountSignIn.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/HttpResponse.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SlideIn.h"
+#include "platform/TextField.h"
+#include "shell/MaxRequestType.h"
+#include "shell/MaxServerDataRequest.h"
+#include "shell/MobileData.h"
+#include "shell/ServerAnswer.h"
+#include "shell/widgets/MaxTextFieldView.h"
+
+#include <QWidget>
+
+BindingPhoneNumViewController::BindingPhoneNumViewController(QObject *parent)
+    : platform::ViewController(parent)
+{
+    setTitle(QStringLiteral("绑定手机号码"));
+}
+
+BindingPhoneNumViewController::~BindingPhoneNumViewController() = default;
+
+void BindingPhoneNumViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    QWidget *root = view();
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, AccountForm::formBackground());
+    root->setPalette(pal);
+    QPointer<BindingPhoneNumViewController> self(this);
+    AccountForm::setBackButton(this, 30, [self] {
+        if (self)
+            self->backClicked();
+    });
+
+    const int w = platform::Device::screenWidth() - 20;
+    m_telNumText = AccountForm::addInputRow(root, QRect(10, 10, w, 40), QStringLiteral("login_ico_phone.png"),
+                                            QStringLiteral("手机号码"));
+    m_telNumText->textField()->setKeyboardType(platform::TextField::KeyboardType::PhonePad);
+    m_pswText = AccountForm::addInputRow(root, QRect(10, 60, w, 40), QStringLiteral("login_ico_password.png"),
+                                         QStringLiteral("请输入密码"), true);
+    m_repeatPswText = AccountForm::addInputRow(root, QRect(10, 110, w, 40), QStringLiteral("login_ico_passwordagain.png"),
+                                               QStringLiteral("请重复输入密码"), true);
+    auto *submit = AccountForm::addActionButton(root, QRect(10, 170, w, 40), QStringLiteral("提交"));
+    connect(submit, &platform::Button::clicked, this, &BindingPhoneNumViewController::submitButtonClicked);
+
+    m_serverDataRequest = new MaxServerDataRequest(this);
+    m_serverDataRequest->setDelegate(this);
+}
+
+void BindingPhoneNumViewController::hideKeyboard()
+{
+    AccountForm::endEditing({m_telNumText, m_pswText, m_repeatPswText});
+}
+
+void BindingPhoneNumViewController::submitButtonClicked()
+{
+    const QString phone = AccountForm::text(m_telNumText);
+    const QString password = AccountForm::text(m_pswText);
+    const QString repeat = AccountForm::text(m_repeatPswText);
+    if (!AccountForm::passes({{phone.isEmpty(), QStringLiteral("请输入手机号码")},
+                              {phone.size() != 11, QStringLiteral("请输入11位手机号码")},
+                              {password.isEmpty(), QStringLiteral("请输入密码")},
+                              {repeat.isEmpty(), QStringLiteral("请重复输入密码")},
+                              {repeat != password, QStringLiteral("2次密码输入不一致")}}))
+        return;
+    hideKeyboard();
+    m_serverDataRequest->qqbindWithQQToken(m_qqToken, phone, password, MobileData::sharedInstance().userToken(), view());
+}
+
+void BindingPhoneNumViewController::completeRequest(const platform::HttpResponse &response, int type)
+{
+    if (type != MaxRequestTypeQQBind)
+        return;
+    const ServerAnswer answer(response);
+    // A bound answer must carry the broker's record to sign in with.
+    if (response.hasError() || !answer.isAccepted() || !answer.objValue().isObject()) {
+        AccountForm::showAlert(QStringLiteral("绑定手机号码出错"));
+        return;
+    }
+    AccountSignIn::storeBroker(answer.objValueObject());
+    m_serverDataRequest->setDelegate(nullptr);
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("bingQQSuccess_notification"));
+}
+
+void BindingPhoneNumViewController::backClicked()
+{
+    if (platform::NavigationController *navigation = navigationController())
+        platform::SlideIn::close(navigation);
+}

@@ -1,0 +1,272 @@
+#include "account/RegisterViewController.h"
+
+#include "account/AccountForm.h"
+#include "account/KeyboardShift.h"
+#include "account/SmsCodeCountdown.h"
+#include "account/TermsOfUseViewController.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/HttpResponse.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "shell/JsonReader.h"
+#include "shell/MaxCommonHelper.h"
+#include "shell/MaxRequestType.h"
+#include "shell/MaxServerDataRequest.h"
+#include "shell/MobileData.h"
+#include "shell/ScreenRequest.h"
+#include "shell/ServerAnswer.h"
+#include "shell/Trevalo.h"
+#include "shell/widgets/KitColors.h"
+#include "shell/widgets/MaxTextFieldView.h"
+
+#include <QLabel>
+
+RegisterViewController::RegisterViewController(QObject *parent)
+    : platform::ViewController(parent)
+{
+    setTitle(QStringLiteral("注册"));
+}
+
+RegisterViewController::~RegisterViewController() = default;
+
+void RegisterViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    QWidget *root = view();
+    QPalette pal = root->palette();
+    pal.setColor(QPalette::Window, AccountForm::formBackground());
+    root->setPalette(pal);
+    QPointer<RegisterViewController> self(this);
+    AccountForm::setBackButton(this, 30, [self] {
+        if (self)
+            self->backClicked();
+    });
+
+    const int w = platform::Device::screenWidth() - 20;
+    int y = 10;
+    auto addRow = [&](const QString &icon, const QString &placeholder, bool secure) {
+        MaxTextFieldView *row = AccountForm::addInputRow(root, QRect(10, y, w, 40), icon, placeholder, secure, this);
+        y += 50;
+        return row;
+    };
+    m_telNumText = addRow(QStringLiteral("login_ico_phone.png"), QStringLiteral("手机号码"), false);
+    m_telNumText->textField()->setKeyboardType(platform::TextField::KeyboardType::PhonePad);
+    m_codeText = addRow(QStringLiteral("login_ico_yzm.png"), QStringLiteral("验证码"), false);
+    m_codeButton = AccountForm::addCodeButton(m_codeText);
+    m_codeButton->setObjectName(QStringLiteral("codeButton"));
+    connect(m_codeButton, &platform::Button::clicked, this, &RegisterViewController::codeButtonPress);
+    m_referenceIDText = addRow(QStringLiteral("login_ico_id"), QStringLiteral("推荐人ID"), false);
+    m_nickNameText = addRow(QStringLiteral("login_ico_nickname.png"), QStringLiteral("昵称"), false);
+    m_pswText = addRow(QStringLiteral("login_ico_password.png"), QStringLiteral("请输入密码"), true);
+    m_repeatPswText = addRow(QStringLiteral("login_ico_passwordagain.png"), QStringLiteral("请重复输入密码"), true);
+    y += 20;
+
+    auto *submit = AccountForm::addActionButton(root, QRect(10, y, w, 40), QStringLiteral("注册"));
+    submit->setObjectName(QStringLiteral("registerButton"));
+    connect(submit, &platform::Button::clicked, this, &RegisterViewController::registerButtonClicked);
+    y += 50;
+
+    m_btnTermsOfUse = new platform::Button(QRect(10, y, 44, 44), root);
+    m_btnTermsOfUse->setObjectName(QStringLiteral("btnTermsOfUse"));
+    m_btnTermsOfUse->setImageNamed(QStringLiteral("inp_default.png"));
+    m_btnTermsOfUse->setImageNamed(QStringLiteral("inp_select.png"), platform::Button::Selected);
+    m_btnTermsOfUse->show();
+    connect(m_btnTermsOfUse, &platform::Button::clicked, this, &RegisterViewController::termsOfUsePress);
+
+    auto *terms = new QLabel(root);
+    terms->setGeometry(54, y, 200, 44);
+    terms->setFont(platform::Label::systemFont(14));
+    terms->setTextFormat(Qt::RichText);
+    terms->setText(QStringLiteral("<span style=\"color:#666666\">我同意 “</span>"
+                                  "<span style=\"color:rgb(235,92,33)\">服务条款</span>"
+                                  "<span style=\"color:#666666\">”</span>"));
+    terms->show();
+    auto *look = new platform::Button(terms->geometry(), root);
+    look->setObjectName(QStringLiteral("lookTermsButton"));
+    look->show();
+    connect(look, &platform::Button::clicked, this, &RegisterViewController::lookTermsOfUsePress);
+
+    m_serverDataRequest = new MaxServerDataRequest(this);
+    m_serverDataRequest->setDelegate(this);
+    m_countdown = new SmsCodeCountdown(m_codeButton, this);
+    m_keyboardShift = new KeyboardShift(root, this);
+
+    m_isAfterRegist = false;
+    MobileData &data = MobileData::sharedInstance();
+    if (data.userToken().isEmpty())
+        getAppInfo();
+    if (data.deviceToken().isEmpty())
+        data.setDeviceToken(Trevalo::UDID());
+}
+
+int RegisterViewController::count60() const
+{
+    return m_countdown ? m_countdown->count60() : 0;
+}
+
+// --- Actions ---
+
+void RegisterViewController::backClicked()
+{
+    if (platform::NavigationController *navigation = navigationController())
+        navigation->popViewController(true);
+}
+
+void RegisterViewController::hideKeyboard()
+{
+    AccountForm::endEditing({m_telNumText, m_codeText, m_referenceIDText, m_nickNameText, m_pswText, m_repeatPswText});
+}
+
+void RegisterViewController::termsOfUsePress()
+{
+    m_btnTermsOfUse->setSelected(!m_btnTermsOfUse->isSelected());
+}
+
+void RegisterViewController::lookTermsOfUsePress()
+{
+    if (platform::NavigationController *navigation = navigationController())
+        navigation->pushViewController(new TermsOfUseViewController, true);
+}
+
+void RegisterViewController::textFieldDidBeginEditing(platform::TextField *textField)
+{
+    m_keyboardShift->beginEditing(textField);
+}
+
+void RegisterViewController::textFieldDidEndEditing(platform::TextField *textField)
+{
+    Q_UNUSED(textField)
+    m_keyboardShift->endEditing();
+}
+
+void RegisterViewController::codeButtonPress()
+{
+    const QString phone = AccountForm::text(m_telNumText);
+    if (!SmsCodeCountdown::checkPhone(phone))
+        return;
+    m_serverDataRequest->getSmsCodeWithPhone(phone, view());
+}
+
+void RegisterViewController::registerButtonClicked()
+{
+    const QString phone = AccountForm::text(m_telNumText);
+    const QString code = AccountForm::text(m_codeText);
+    const QString nickname = AccountForm::text(m_nickNameText);
+    const QString password = AccountForm::text(m_pswText);
+    const QString repeat = AccountForm::text(m_repeatPswText);
+    if (!AccountForm::passes({{phone.isEmpty(), QStringLiteral("手机号码不能为空")},
+                              {phone.size() != 11, QStringLiteral("请正确填写手机号码")},
+                              {code.isEmpty(), QStringLiteral("验证码不能为空")},
+                              {nickname.isEmpty(), QStringLiteral("昵称不能为空")},
+                              {password.isEmpty(), QStringLiteral("密码不能为空")},
+                              {repeat.isEmpty(), QStringLiteral("重复密码不能为空")},
+                              {repeat != password, QStringLiteral("重复密码输入不正确")},
+                              {!m_btnTermsOfUse->isSelected(), QStringLiteral("请先同意\"服务条款\"")}}))
+        return;
+    hideKeyboard();
+    m_serverDataRequest->checkSmsCodeWithPhone(phone, code, view());
+}
+
+// --- Answers ---
+
+void RegisterViewController::completeRequest(const platform::HttpResponse &response, int type)
+{
+    if (type != MaxRequestTypeAddBroker && type != MaxRequestTypeGetSmsCode && type != MaxRequestTypeCheckSmsCode)
+        return;
+    if (response.hasError()) {
+        MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("服务器连接出错啦"));
+        return;
+    }
+    const ServerAnswer answer(response);
+    if (type == MaxRequestTypeGetSmsCode)
+        m_countdown->codeAnswered(answer);
+    else if (type == MaxRequestTypeCheckSmsCode)
+        checkSmsCodeAnswered(answer);
+    else
+        addBrokerAnswered(answer);
+}
+
+void RegisterViewController::checkSmsCodeAnswered(const ServerAnswer &answer)
+{
+    // A verified code is "objValue" 1 on an accepted answer.
+    if (!answer.isAccepted() || JsonReader::integer(answer.objValue()) != 1) {
+        AccountForm::showAlert(answer.message());
+        return;
+    }
+    const MobileData &data = MobileData::sharedInstance();
+    const QString id = data.userToken().isNull() ? QStringLiteral("") : data.userToken();
+    const QString device = data.deviceToken().isNull() ? QStringLiteral("") : data.deviceToken();
+    if (id.isEmpty() || device.isEmpty()) {
+        AccountForm::showAlert(QStringLiteral("传入参数错误"));
+        return;
+    }
+    m_serverDataRequest->addBrokerWithId(id, AccountForm::text(m_nickNameText), AccountForm::text(m_telNumText),
+                                         QStringLiteral(""), QStringLiteral(""), device, QStringLiteral(""),
+                                         QStringLiteral("0"), AccountForm::text(m_pswText),
+                                         AccountForm::text(m_referenceIDText), view());
+}
+
+void RegisterViewController::addBrokerAnswered(const ServerAnswer &answer)
+{
+    if (!answer.isAccepted()) {
+        AccountForm::showAlert(answer.message());
+        return;
+    }
+    const QString id = answer.objValueText();
+    if (!id.isEmpty()) {
+        MobileData::sharedInstance().setUserToken(id);
+        MaxCommonHelper::userDefaults_setObjectWithObject(id, QStringLiteral("uuid"));
+        showSuccessAlert();
+        return;
+    }
+    m_isAfterRegist = true;
+    getAppInfo();
+}
+
+void RegisterViewController::showSuccessAlert()
+{
+    AccountForm::showAlert(QStringLiteral("添加经纪人成功"), this, kSuccessAlertTag);
+}
+
+void RegisterViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
+{
+    Q_UNUSED(buttonIndex)
+    if (alertView->tag() == kSuccessAlertTag)
+        backClicked();
+}
+
+// --- Guest registration ---
+
+void RegisterViewController::getAppInfo()
+{
+    ScreenRequest::get(QStringLiteral("%@/%@/%@/%@?%@=%@"),
+                       {QStringLiteral("rest"), QStringLiteral("broker"), QStringLiteral("addGuest"),
+                        QStringLiteral("iosDevice"), MobileData::sharedInstance().deviceToken()},
+                       this, [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
+                           if (response.hasError())
+                               requestAddBrokerFailed();
+                           else
+                               requestAddBrokerDone(answer);
+                       });
+}
+
+void RegisterViewController::requestAddBrokerDone(const ServerAnswer &answer)
+{
+    // Only an accepted answer's identifier becomes the guest identity.
+    if (answer.isAccepted() && answer.hasObjValue()) {
+        const QString id = answer.objValueText();
+        MaxCommonHelper::userDefaults_setObjectWithObject(id, QStringLiteral("uuid"));
+        MobileData::sharedInstance().setUserToken(id);
+    }
+    if (m_isAfterRegist) {
+        m_isAfterRegist = false;
+        showSuccessAlert();
+    }
+}
+
+void RegisterViewController::requestAddBrokerFailed()
+{
+    MobileData::sharedInstance().setUserToken(QStringLiteral(""));
+    m_isAfterRegist = false;
+}

@@ -1,0 +1,22 @@
+#include "organization/SubOrganizationMineViewController.h"
+
+#include "platform/Device.h"
+#include "platform/Label.h"
+
+#include <QWidget>
+
+SubOrganizationMineViewController::SubOrganizationMineViewController(QObject *parent)
+    : platform::ViewController(parent)
+{
+    setTitle(QStringLiteral("我的"));
+}
+
+SubOrganizationMineViewController::~SubOrganizationMineViewController() = default;
+
+void SubOrganizationMineViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    auto *label = new platform::Label(QRect(0, platform::Device::topHeight() + 44, platform::Device::screenWidth(), 30), view());
+    label->setTextAlignment(Qt::AlignHCenter);
+    label->setText(title());
+}

@@ -1,0 +1,169 @@
+// The QQ sign-in client on QtNetworkAuth against the development server's
+// provider, with the test playing the browser.
+#include "DevServer.h"
+#include "QqOAuthProvider.h"
+#include "ServerLog.h"
+#include "platform/Config.h"
+#include "platform/QQAuthNetworkClient.h"
+#include "platform/UrlOpener.h"
+#include "support/ScreenDriver.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+
+class QQAuthTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScreenDriver> driver;
+    std::unique_ptr<DevServer> server;
+    QNetworkAccessManager browser;
+    QString origin;
+
+    struct Page
+    {
+        int status = 0;
+        QByteArray body;
+    };
+    Page open(const QUrl &url)
+    {
+        QNetworkReply *reply = browser.get(QNetworkRequest(url));
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            done.wait(5000);
+        Page page{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+        reply->deleteLater();
+        return page;
+    }
+    // The page's "continue" link (where the refresh sends the browser).
+    static QUrl continueLink(const QByteArray &page)
+    {
+        static const QRegularExpression link(QStringLiteral("id=\"continue\" href=\"([^\"]+)\""));
+        const QString href = link.match(QString::fromUtf8(page)).captured(1);
+        return QUrl(QString(href).replace(QStringLiteral("&amp;"), QStringLiteral("&")), QUrl::StrictMode);
+    }
+    QUrl providerUrl(const QString &path, const QUrl &authorize, const QString &qq = QString())
+    {
+        const QUrlQuery query(authorize);
+        QUrlQuery out;
+        for (const char *key : {"client_id", "redirect_uri", "state"})
+            out.addQueryItem(QLatin1String(key), query.queryItemValue(QLatin1String(key), QUrl::FullyEncoded));
+        if (!qq.isEmpty())
+            out.addQueryItem(QStringLiteral("qq"), qq);
+        QUrl url(origin + path);
+        url.setQuery(out);
+        return url;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        driver = std::make_unique<ScreenDriver>();
+        platform::Config::reset();
+        ServerLog::setEnabled(false);
+        server = std::make_unique<DevServer>();
+        QqOAuthProvider::install(*server);
+        const quint16 port = server->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port != 0);
+        origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        platform::Config &config = platform::Config::instance();
+        config.setValue(platform::QQAuthConfigKey::AuthorizeUrl, QString(origin + "/qq/authorize"));
+        config.setValue(platform::QQAuthConfigKey::TokenUrl, QString(origin + "/qq/token"));
+        config.setValue(platform::QQAuthConfigKey::UserInfoUrl, QString(origin + "/qq/userinfo"));
+        platform::UrlOpener::setRecording(true);
+        platform::UrlOpener::clearOpenedUrls();
+    }
+    void cleanup()
+    {
+        server.reset();
+        platform::Config::reset();
+        platform::UrlOpener::clearOpenedUrls();
+        driver.reset();
+    }
+
+    void defaultAddressesPointAtTheDevelopmentServer()
+    {
+        platform::Config::reset();
+        QCOMPARE(platform::QQAuthNetworkClient::authorizeUrl(), QUrl("http://127.0.0.1:8092/qq/authorize"));
+        QCOMPARE(platform::QQAuthNetworkClient::tokenUrl(), QUrl("http://127.0.0.1:8092/qq/token"));
+        QCOMPARE(platform::QQAuthNetworkClient::userInfoUrl(), QUrl("http://127.0.0.1:8092/qq/userinfo"));
+    }
+
+    void authorisedAccountGetsItsTokenAndInformation()
+    {
+        platform::QQAuthNetworkClient client(QStringLiteral("2483750396"));
+        QSignalSpy succeeded(&client, &platform::QQAuthClient::loginSucceeded);
+        QSignalSpy failed(&client, &platform::QQAuthClient::loginFailed);
+        QVERIFY(!client.getUserInfo()); // no token yet
+        QVERIFY(client.authorize({QStringLiteral("get_user_info"), QStringLiteral("add_share")}, false));
+        QVERIFY(ScreenDriver::waitUntil([] { return !platform::UrlOpener::openedUrls().isEmpty(); }));
+        const QUrl authorize = platform::UrlOpener::openedUrls().constFirst();
+        const QUrlQuery query(authorize);
+        QCOMPARE(query.queryItemValue("client_id"), QStringLiteral("2483750396"));
+        QCOMPARE(query.queryItemValue("response_type"), QStringLiteral("code"));
+        QVERIFY(query.queryItemValue("scope", QUrl::FullyDecoded).contains("get_user_info"));
+        const QUrl redirect(query.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        QCOMPARE(redirect.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(client.redirectUri().port(), redirect.port());
+
+        const Page page = open(authorize);
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.body.contains("授权并登录"));
+
+        const Page approved = open(providerUrl("/qq/authorize/approve", authorize, "12345"));
+        QCOMPARE(approved.status, 200);
+        const QUrl back = continueLink(approved.body);
+        QCOMPARE(back.port(), redirect.port());
+        open(back);
+        QVERIFY(succeeded.wait(5000) || succeeded.count() == 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(client.accessToken(), QqOAuthProvider::tokenForQq("12345"));
+        QVERIFY(!client.isAuthorizing()); // the listener was one-shot
+
+        QSignalSpy info(&client, &platform::QQAuthClient::userInfoReceived);
+        QVERIFY(client.getUserInfo());
+        QVERIFY(info.wait(5000));
+        QCOMPARE(info.at(0).at(0).toInt(), 0);
+        QCOMPARE(info.at(0).at(2).toMap().value("nickname").toString(), QStringLiteral("QQ用户2345"));
+    }
+
+    void deniedAuthorisationIsACancel()
+    {
+        platform::QQAuthNetworkClient client(QStringLiteral("2483750396"));
+        QSignalSpy succeeded(&client, &platform::QQAuthClient::loginSucceeded);
+        QSignalSpy failed(&client, &platform::QQAuthClient::loginFailed);
+        QVERIFY(client.authorize({QStringLiteral("get_user_info")}, false));
+        QVERIFY(ScreenDriver::waitUntil([] { return !platform::UrlOpener::openedUrls().isEmpty(); }));
+        const QUrl authorize = platform::UrlOpener::openedUrls().constFirst();
+        open(continueLink(open(providerUrl("/qq/authorize/deny", authorize)).body));
+        QVERIFY(ScreenDriver::waitUntil([&] { return failed.count() == 1; }));
+        QVERIFY(failed.at(0).at(0).toBool());
+        QCOMPARE(succeeded.count(), 0);
+        QVERIFY(client.accessToken().isEmpty());
+    }
+
+    void providerRefusesForeignRedirectsAndUnknownTokens()
+    {
+        QUrl url(origin + "/qq/authorize");
+        url.setQuery(QStringLiteral("response_type=code&client_id=1&state=s&redirect_uri=")
+                     + QString::fromLatin1(QUrl::toPercentEncoding("http://example.com/cb")));
+        QCOMPARE(open(url).status, 400);
+
+        QNetworkRequest request(QUrl(origin + "/qq/userinfo"));
+        request.setRawHeader("Authorization", "Bearer not-a-token");
+        QNetworkReply *reply = browser.get(request);
+        QSignalSpy done(reply, &QNetworkReply::finished);
+        QVERIFY(done.wait(5000));
+        QVERIFY(reply->readAll().contains("\"ret\":100016"));
+        reply->deleteLater();
+    }
+};
+
+QTEST_MAIN(QQAuthTest)
+#include "tst_qqauth.moc"
