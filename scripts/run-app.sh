@@ -14,7 +14,7 @@ trap 'kill $SERVER 2>/dev/null || true' EXIT INT TERM
 sleep 1
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ] && [ -z "$QT_QPA_PLATFORM" ]; then
     # No desktop: run inside a virtual X server.
-    xvfb-run -a "$BUILD/src/app/broker" --server http://127.0.0.1:8092/broker "$@"
+    xvfb-run -a "$BUILD/src/broker" --server http://127.0.0.1:8092/broker "$@"
 else
-    "$BUILD/src/app/broker" --server http://127.0.0.1:8092/broker "$@"
+    "$BUILD/src/broker" --server http://127.0.0.1:8092/broker "$@"
 fi
