@@ -1,72 +1,45 @@
 #include "AccountHandlers.h"
 
 #include "DataStore.h"
+#include "JsonFields.h"
+#include "OrganizationHandlers.h"
 #include "RouteTable.h"
 
 #include <QImage>
 #include <QJsonArray>
 #include <QRegularExpression>
 
-#include <functional>
-
-namespace {
-
-const QString kApi = QStringLiteral("/broker");
-
-bool isPhone(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^1\\d{10}$"));
-    return re.match(text).hasMatch();
-}
-
-QString s(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toVariant().toString();
-}
-
-} // namespace
-
-AccountHandlers::AccountHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void AccountHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
     const auto skip = RouteTable::AccountCheck::Skip;
-    routes.add(kApi + "/rest/broker/addGuest", bind_front(&AccountHandlers::addGuest, this), skip);
-    routes.add(kApi + "/rest/broker/login1", bind_front(&AccountHandlers::brokerLogin, this), skip);
-    routes.add(kApi + "/rest/org/login", bind_front(&AccountHandlers::orgLogin, this), skip);
-    routes.add(kApi + "/rest/broker/updateBroker", bind_front(&AccountHandlers::updateBroker, this));
-    routes.add(kApi + "/rest/broker/updatePassword", bind_front(&AccountHandlers::updatePassword, this));
-    routes.add(kApi + "/rest/broker/updateBrokerPic", bind_front(&AccountHandlers::updateBrokerPic, this));
-    routes.add(kApi + "/rest/broker/brokerRealInfo", bind_front(&AccountHandlers::brokerRealInfo, this));
-    routes.add(kApi + "/rest/broker/upload", bind_front(&AccountHandlers::upload, this));
-    routes.add(kApi + "/rest/broker/getBrokerInfo", bind_front(&AccountHandlers::getBrokerInfo, this));
-    routes.add(kApi + "/rest/broker/addBroker", bind_front(&AccountHandlers::addBroker, this));
-    routes.add(kApi + "/rest/sms/getSmsCode/{phone}", bind_front(&AccountHandlers::getSmsCode, this));
-    routes.add(kApi + "/rest/sms/checkSmsCode/{phone}/{code}", bind_front(&AccountHandlers::checkSmsCode, this));
-    routes.add(kApi + "/rest/broker/forgetPassword", bind_front(&AccountHandlers::forgetPassword, this));
-    routes.add(kApi + "/rest/broker/qqbind", bind_front(&AccountHandlers::qqBind, this));
-    routes.add(kApi + "/rest/broker/checkIsBind", bind_front(&AccountHandlers::checkIsBind, this));
-    routes.add(kApi + "/rest/broker/deleteDeviceNum", bind_front(&AccountHandlers::deleteDeviceNum, this));
-    routes.add(kApi + "/rest/broker/agreedRule", bind_front(&AccountHandlers::agreedRule, this));
+    add(routes, "/rest/broker/addGuest", &AccountHandlers::addGuest, skip);
+    add(routes, "/rest/broker/login1", &AccountHandlers::brokerLogin, skip);
+    add(routes, "/rest/org/login", &AccountHandlers::orgLogin, skip);
+    add(routes, "/rest/broker/updateBroker", &AccountHandlers::updateBroker);
+    add(routes, "/rest/broker/updatePassword", &AccountHandlers::updatePassword);
+    add(routes, "/rest/broker/updateBrokerPic", &AccountHandlers::updateBrokerPic);
+    add(routes, "/rest/broker/brokerRealInfo", &AccountHandlers::brokerRealInfo);
+    add(routes, "/rest/broker/upload", &AccountHandlers::upload);
+    add(routes, "/rest/broker/getBrokerInfo", &AccountHandlers::getBrokerInfo);
+    add(routes, "/rest/broker/addBroker", &AccountHandlers::addBroker);
+    add(routes, "/rest/sms/getSmsCode/{phone}", &AccountHandlers::getSmsCode);
+    add(routes, "/rest/sms/checkSmsCode/{phone}/{code}", &AccountHandlers::checkSmsCode);
+    add(routes, "/rest/broker/forgetPassword", &AccountHandlers::forgetPassword);
+    add(routes, "/rest/broker/qqbind", &AccountHandlers::qqBind);
+    add(routes, "/rest/broker/checkIsBind", &AccountHandlers::checkIsBind);
+    add(routes, "/rest/broker/deleteDeviceNum", &AccountHandlers::deleteDeviceNum);
+    add(routes, "/rest/broker/agreedRule", &AccountHandlers::agreedRule);
     // Offered by the client but never sent; answered plainly.
     for (const char *path : {"/rest/broker/givemebrokerage", "/rest/broker/addChildOrg",
                              "/rest/broker/getOrgBrokerInfo", "/rest/broker/myTeam", "/rest/broker/isDisabled"})
-        routes.add(kApi + QLatin1String(path), bind_front(&AccountHandlers::unusedForm, this));
+        add(routes, path, &AccountHandlers::unusedForm);
 }
 
 QJsonObject AccountHandlers::brokerLoginRecord(const QJsonObject &b)
 {
-    return QJsonObject{
-        {QStringLiteral("id"), s(b, "id")},
-        {QStringLiteral("mphone"), s(b, "mphone")},
-        {QStringLiteral("brokerType"), s(b, "brokerType")},
-        {QStringLiteral("isAgreed"), b.value(QStringLiteral("isAgreed")).toInt()},
-        {QStringLiteral("approveState"), s(b, "approveState")},
-    };
+    QJsonObject record = JsonFields::pick(b, {"id", "mphone", "brokerType", "approveState"});
+    record.insert(QStringLiteral("isAgreed"), JsonFields::number(b, "isAgreed"));
+    return record;
 }
 
 ApiReply AccountHandlers::addGuest(const ApiRequest &r)
@@ -74,41 +47,46 @@ ApiReply AccountHandlers::addGuest(const ApiRequest &r)
     return ApiReply::ok(m_store.addGuest(r.param(QStringLiteral("iosDevice"))));
 }
 
-ApiReply AccountHandlers::brokerLogin(const ApiRequest &r)
+QJsonObject *AccountHandlers::signIn(const ApiRequest &r, QList<QJsonObject> &accounts, const QString &nameKey,
+                                     ApiReply *refusal)
 {
     const QString user = r.param(QStringLiteral("userName")).trimmed();
     const QString password = r.param(QStringLiteral("password"));
-    if (user.isEmpty() || password.isEmpty())
-        return ApiReply::refuse(QStringLiteral("账号和密码不能为空"));
-    QJsonObject *b = m_store.brokerByPhone(user);
+    if (user.isEmpty() || password.isEmpty()) {
+        *refusal = ApiReply::refuse(QStringLiteral("账号和密码不能为空"));
+        return nullptr;
+    }
+    QJsonObject *account = DataStore::find(accounts, user, nameKey);
+    if (!account)
+        account = DataStore::find(accounts, user);
+    if (!account || JsonFields::text(*account, "password") != password) {
+        *refusal = ApiReply::refuse(QStringLiteral("账号或密码错误"));
+        return nullptr;
+    }
+    m_store.registerDevice(JsonFields::text(*account, "id"), r.param(QStringLiteral("device")));
+    return account;
+}
+
+ApiReply AccountHandlers::brokerLogin(const ApiRequest &r)
+{
+    ApiReply refusal;
+    const QJsonObject *b = signIn(r, m_store.brokers, QStringLiteral("mphone"), &refusal);
     if (!b)
-        b = m_store.broker(user);
-    if (!b || s(*b, "password") != password)
-        return ApiReply::refuse(QStringLiteral("账号或密码错误"));
-    m_store.registerDevice(s(*b, "id"), r.param(QStringLiteral("device")));
+        return refusal;
     return ApiReply::ok(brokerLoginRecord(*b), QStringLiteral("登录成功"));
 }
 
 ApiReply AccountHandlers::orgLogin(const ApiRequest &r)
 {
-    const QString user = r.param(QStringLiteral("userName")).trimmed();
-    const QString password = r.param(QStringLiteral("password"));
-    if (user.isEmpty() || password.isEmpty())
-        return ApiReply::refuse(QStringLiteral("账号和密码不能为空"));
-    QJsonObject *o = m_store.orgByLogin(user);
+    ApiReply refusal;
+    const QJsonObject *o = signIn(r, m_store.orgs, QStringLiteral("loginName"), &refusal);
     if (!o)
-        o = m_store.org(user);
-    if (!o || s(*o, "password") != password)
-        return ApiReply::refuse(QStringLiteral("账号或密码错误"));
-    m_store.registerDevice(s(*o, "id"), r.param(QStringLiteral("device")));
-    QJsonObject record;
-    for (const char *key : {"id", "orgType", "companyLogo", "orgFullName", "orgCode", "businessLicense",
-                            "bankName", "bankNo", "legalName", "agentName"})
-        record.insert(QLatin1String(key), s(*o, key));
-    record.insert(QStringLiteral("companyLogo"), r.absolute(s(*o, "companyLogo")));
-    record.insert(QStringLiteral("isAgreed"), o->value(QStringLiteral("isAgreed")).toInt());
-    if (!s(*o, "spOrgID").isEmpty())
-        record.insert(QStringLiteral("spOrgID"), s(*o, "spOrgID"));
+        return refusal;
+    QJsonObject record = OrganizationHandlers::details(*o, r);
+    record.insert(QStringLiteral("orgType"), JsonFields::text(*o, "orgType"));
+    record.insert(QStringLiteral("isAgreed"), JsonFields::number(*o, "isAgreed"));
+    if (!JsonFields::text(*o, "spOrgID").isEmpty())
+        record.insert(QStringLiteral("spOrgID"), JsonFields::text(*o, "spOrgID"));
     return ApiReply::ok(record, QStringLiteral("登录成功"));
 }
 
@@ -135,12 +113,10 @@ ApiReply AccountHandlers::updatePassword(const ApiRequest &r)
     QJsonObject *b = m_store.brokerByPhone(r.param(QStringLiteral("username")));
     if (!b)
         return ApiReply::refuse(QStringLiteral("该手机号未注册"));
-    if (s(*b, "password") != r.param(QStringLiteral("oldpassword")))
-        return ApiReply::refuse(QStringLiteral("原密码错误"));
-    const QString password = r.param(QStringLiteral("newpassword"));
-    if (password.size() < 6)
-        return ApiReply::refuse(QStringLiteral("新密码至少6位"));
-    b->insert(QStringLiteral("password"), password);
+    const QString refusal =
+        changePassword(*b, r.param(QStringLiteral("oldpassword")), r.param(QStringLiteral("newpassword")));
+    if (!refusal.isEmpty())
+        return ApiReply::refuse(refusal);
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("密码修改成功"));
 }
 
@@ -199,7 +175,7 @@ ApiReply AccountHandlers::brokerRealInfo(const ApiRequest &r)
     static const QRegularExpression idCard(QStringLiteral("^\\d{17}[\\dXx]$"));
     if (!idCard.match(r.param(QStringLiteral("idCardNum"))).hasMatch())
         return ApiReply::refuse(QStringLiteral("身份证号码格式不正确"));
-    if (s(*b, "approveState") == QLatin1String("2"))
+    if (JsonFields::text(*b, "approveState") == QLatin1String("2"))
         return ApiReply::refuse(QStringLiteral("您已通过实名认证"));
     QJsonObject application;
     for (const char *key : {"name", "bankNo", "bankName", "idcardImg", "idcardNegImg", "idCardNum", "gender",
@@ -217,32 +193,31 @@ ApiReply AccountHandlers::getBrokerInfo(const ApiRequest &r)
     QJsonObject *b = m_store.broker(id);
     if (!b)
         return ApiReply::refuse(QStringLiteral("经纪人不存在"));
-    const QStringList ids{id};
-    const QJsonArray brokerageNum{
-        m_store.commissionSum(ids, {QStringLiteral("30")}),
-        m_store.commissionSum(ids, {QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60")}),
-        m_store.commissionSum(ids, {QStringLiteral("100")}),
-    };
+    QJsonArray brokerageNum;
+    for (const double total : m_store.commissionTotals({id}))
+        brokerageNum.append(total);
+    // The same counts as the customer lists of those states show.
+    const auto customers = [&](const QStringList &states) { return int(m_store.customersIn(id, states).size()); };
     int important = 0;
     for (const QJsonObject *c : m_store.customersOf(id))
-        important += s(*c, "isVip") == QLatin1String("0") ? 1 : 0;
+        important += JsonFields::text(*c, "isVip") == QLatin1String("0") ? 1 : 0;
     const QJsonArray userNum{
-        m_store.relationCount(id, {QStringLiteral("10"), QStringLiteral("30")}),
-        m_store.relationCount(id, {QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("50")}),
+        customers({QStringLiteral("10"), QStringLiteral("30")}),
+        customers({QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("50")}),
         important,
-        m_store.relationCount(id, {QStringLiteral("60"), QStringLiteral("70")}),
-        m_store.relationCount(id, {QStringLiteral("100")}),
+        customers({QStringLiteral("60"), QStringLiteral("70")}),
+        customers({QStringLiteral("100")}),
     };
     QJsonObject info{
         {QStringLiteral("id"), id},
-        {QStringLiteral("name"), s(*b, "name")},
-        {QStringLiteral("mphone"), s(*b, "mphone")},
+        {QStringLiteral("name"), JsonFields::text(*b, "name")},
+        {QStringLiteral("mphone"), JsonFields::text(*b, "mphone")},
         {QStringLiteral("integral"), m_store.pointsTotal(id)},
-        {QStringLiteral("screenName"), s(*b, "screenName")},
-        {QStringLiteral("approveState"), s(*b, "approveState")},
-        {QStringLiteral("photosrc"), r.absolute(s(*b, "photosrc"))},
-        {QStringLiteral("ranking"), b->value(QStringLiteral("ranking")).isNull() ? QJsonValue() : QJsonValue(s(*b, "ranking"))},
-        {QStringLiteral("level"), b->value(QStringLiteral("level")).isNull() ? QJsonValue() : QJsonValue(s(*b, "level"))},
+        {QStringLiteral("screenName"), JsonFields::text(*b, "screenName")},
+        {QStringLiteral("approveState"), JsonFields::text(*b, "approveState")},
+        {QStringLiteral("photosrc"), r.absolute(JsonFields::text(*b, "photosrc"))},
+        {QStringLiteral("ranking"), b->value(QStringLiteral("ranking")).isNull() ? QJsonValue() : QJsonValue(JsonFields::text(*b, "ranking"))},
+        {QStringLiteral("level"), b->value(QStringLiteral("level")).isNull() ? QJsonValue() : QJsonValue(JsonFields::text(*b, "level"))},
         {QStringLiteral("brokerageNum"), brokerageNum},
         {QStringLiteral("userNum"), userNum},
     };
@@ -254,39 +229,29 @@ ApiReply AccountHandlers::addBroker(const ApiRequest &r)
     const QString phone = r.param(QStringLiteral("clientPhone")).trimmed();
     const QString password = r.param(QStringLiteral("password"));
     const QString nickname = r.param(QStringLiteral("clientName")).trimmed();
-    if (phone.isEmpty())
-        return ApiReply::refuse(QStringLiteral("手机号码不能为空"));
-    if (!isPhone(phone))
-        return ApiReply::refuse(QStringLiteral("手机号码格式不正确"));
-    if (password.size() < 6)
-        return ApiReply::refuse(QStringLiteral("密码至少6位"));
-    if (m_store.brokerByPhone(phone))
-        return ApiReply::refuse(QStringLiteral("该手机号已注册"));
-    if (!m_store.takeVerifiedPhone(phone))
-        return ApiReply::refuse(QStringLiteral("请先验证手机号码"));
-    const QString recommender = r.param(QStringLiteral("recommendid"));
+    const QString refusal = checkNewBroker(phone, password);
+    if (!refusal.isEmpty())
+        return ApiReply::refuse(refusal);
+    const QString recommender = r.param(QStringLiteral("recommendid")).trimmed();
     if (!recommender.isEmpty() && !m_store.broker(recommender) && !m_store.brokerByPhone(recommender))
         return ApiReply::refuse(QStringLiteral("推荐人不存在"));
+    // Checked last: a refused registration keeps the verified phone.
+    if (!m_store.takeVerifiedPhone(phone))
+        return ApiReply::refuse(QStringLiteral("请先验证手机号码"));
 
-    const QString id = DataStore::nextId(m_store.brokers, 10090);
-    m_store.brokers.append(QJsonObject{
-        {QStringLiteral("id"), id}, {QStringLiteral("name"), QString()}, {QStringLiteral("mphone"), phone},
-        {QStringLiteral("password"), password},
-        {QStringLiteral("screenName"), nickname.isEmpty() ? phone.right(4) : nickname},
-        {QStringLiteral("photosrc"), QString()}, {QStringLiteral("approveState"), QStringLiteral("0")},
-        {QStringLiteral("brokerType"), r.param(QStringLiteral("brokerType")) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("isAgreed"), 1}, {QStringLiteral("ranking"), QJsonValue()}, {QStringLiteral("level"), QJsonValue()},
-        {QStringLiteral("mqq"), r.param(QStringLiteral("mqq"))}, {QStringLiteral("storeId"), QString()},
-        {QStringLiteral("wx"), QString()}, {QStringLiteral("qq"), QString()}, {QStringLiteral("email"), QString()},
-        {QStringLiteral("recommendid"), recommender},
-    });
-    m_store.registerDevice(id, r.param(QStringLiteral("iosDevice")));
-    m_store.points.append(QJsonObject{
-        {QStringLiteral("id"), DataStore::nextId(m_store.points, 9001)}, {QStringLiteral("brokerId"), id},
-        {QStringLiteral("integral"), m_store.texts.value(QStringLiteral("registerIntegral")).toInt(200)},
-        {QStringLiteral("sourceId"), QString()}, {QStringLiteral("sourceType"), QStringLiteral("1")},
-        {QStringLiteral("createTime"), DataStore::nowText()},
-    });
+    const bool secondKind = r.param(QStringLiteral("brokerType")) == QLatin1String("1");
+    const QString id = m_store.addBroker(
+        QJsonObject{
+            {QStringLiteral("mphone"), phone},
+            {QStringLiteral("password"), password},
+            {QStringLiteral("screenName"), nickname.isEmpty() ? phone.right(4) : nickname},
+            {QStringLiteral("brokerType"), secondKind ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("mqq"), r.param(QStringLiteral("mqq"))},
+            {QStringLiteral("recommendid"), recommender},
+        },
+        r.param(QStringLiteral("iosDevice")));
+    m_store.addPoints(id, m_store.texts.value(QStringLiteral("registerIntegral")).toInt(200), QStringLiteral("1"),
+                      QString());
     return ApiReply::ok(id, QStringLiteral("注册成功"));
 }
 
@@ -336,11 +301,11 @@ ApiReply AccountHandlers::qqBind(const ApiRequest &r)
     QJsonObject *b = m_store.brokerByPhone(phone);
     if (!b)
         return ApiReply::refuse(QStringLiteral("该手机号未注册"));
-    if (s(*b, "password") != r.param(QStringLiteral("password")))
+    if (JsonFields::text(*b, "password") != r.param(QStringLiteral("password")))
         return ApiReply::refuse(QStringLiteral("密码错误"));
     // One QQ account binds one broker.
     for (QJsonObject &other : m_store.brokers) {
-        if (s(other, "mqq") == token)
+        if (JsonFields::text(other, "mqq") == token)
             other.insert(QStringLiteral("mqq"), QString());
     }
     b->insert(QStringLiteral("mqq"), token);

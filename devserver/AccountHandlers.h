@@ -1,20 +1,17 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
+#include "DataHandlerGroup.h"
 
 #include <QJsonObject>
-
-class DataStore;
+#include <QList>
 
 // Guests, sign-in, registration with SMS codes, password recovery and
 // change, profile edits, head picture and ID-card uploads, real-name
 // submission, QQ binding, device unregistration and rule agreement.
-class AccountHandlers : public HandlerGroup
+class AccountHandlers : public DataHandlerGroup
 {
 public:
-    explicit AccountHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
     // The sign-in record of a broker (also answered by the QQ requests).
@@ -40,8 +37,12 @@ private:
     ApiReply agreedRule(const ApiRequest &r);
     ApiReply unusedForm(const ApiRequest &r);
 
+    // The account of `accounts` named by "userName" (its `nameKey` or its
+    // id) whose password is "password"; its device is registered. nullptr
+    // and a refusal otherwise.
+    QJsonObject *signIn(const ApiRequest &r, QList<QJsonObject> &accounts, const QString &nameKey,
+                        ApiReply *refusal);
     // Validates an uploaded picture; refusal text or empty.
     static QString checkPicture(const ApiRequest &r);
 
-    DataStore &m_store;
 };

@@ -3,22 +3,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-ApiReply ApiReply::ok(const QJsonValue &objValue, const QString &value)
+ApiReply ApiReply::envelope(int result, const QString &value, const QJsonValue &objValue)
 {
     ApiReply r;
     r.m_envelope = true;
-    r.m_object = {{QStringLiteral("result"), 1}, {QStringLiteral("value"), value},
+    r.m_object = {{QStringLiteral("result"), result}, {QStringLiteral("value"), value},
                   {QStringLiteral("objValue"), objValue}};
     return r;
 }
 
+ApiReply ApiReply::ok(const QJsonValue &objValue, const QString &value)
+{
+    return envelope(1, value, objValue);
+}
+
 ApiReply ApiReply::refuse(const QString &value, const QJsonValue &objValue)
 {
-    ApiReply r;
-    r.m_envelope = true;
-    r.m_object = {{QStringLiteral("result"), 0}, {QStringLiteral("value"), value},
-                  {QStringLiteral("objValue"), objValue}};
-    return r;
+    return envelope(0, value, objValue);
 }
 
 ApiReply ApiReply::missing(const QString &name)

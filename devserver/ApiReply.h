@@ -34,6 +34,8 @@ public:
     QByteArray body() const;
 
 private:
+    static ApiReply envelope(int result, const QString &value, const QJsonValue &objValue);
+
     bool m_envelope = false;
     QJsonObject m_object;
     QByteArray m_body;

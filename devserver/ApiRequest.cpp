@@ -5,9 +5,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-namespace {
-
-QString methodName(QHttpServerRequest::Method method)
+QString ApiRequest::methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
     case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
@@ -20,8 +18,6 @@ QString methodName(QHttpServerRequest::Method method)
     default: return QStringLiteral("OTHER");
     }
 }
-
-} // namespace
 
 ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request)
 {

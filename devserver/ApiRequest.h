@@ -10,7 +10,7 @@
 
 #include <optional>
 
-class QHttpServerRequest;
+#include <QHttpServerRequest>
 
 // One request as the handlers see it: the decoded path, the values captured
 // from the route's placeholders, the query read the way a standard server
@@ -21,6 +21,8 @@ class ApiRequest
 public:
     ApiRequest() = default;
     static ApiRequest fromHttp(const QHttpServerRequest &request);
+    // "GET", "POST" … as a log line writes it.
+    static QString methodName(QHttpServerRequest::Method method);
 
     QString method() const { return m_method; }
     QString path() const { return m_path; }

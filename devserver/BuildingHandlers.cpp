@@ -1,19 +1,10 @@
 #include "BuildingHandlers.h"
 
 #include "DataStore.h"
+#include "JsonFields.h"
 #include "Paging.h"
-#include "RouteTable.h"
-
-#include <functional>
 
 namespace {
-
-const QString kApi = QStringLiteral("/broker");
-
-QString s(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toVariant().toString();
-}
 
 QJsonObject attach(const ApiRequest &r, const QString &relative)
 {
@@ -22,21 +13,15 @@ QJsonObject attach(const ApiRequest &r, const QString &relative)
 
 } // namespace
 
-BuildingHandlers::BuildingHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void BuildingHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
-    routes.add(kApi + "/rest/building/queryBuilding/{page}", bind_front(&BuildingHandlers::queryBuilding, this));
-    routes.add(kApi + "/rest/building/queryBuildingInfo", bind_front(&BuildingHandlers::queryBuildingInfo, this));
-    routes.add(kApi + "/rest/building/queryBuildingHouseType", bind_front(&BuildingHandlers::queryBuildingHouseType, this));
-    routes.add(kApi + "/rest/building/addCollect", bind_front(&BuildingHandlers::addCollect, this));
-    routes.add(kApi + "/rest/building/queryBuildingCollect", bind_front(&BuildingHandlers::queryBuildingCollect, this));
-    routes.add(kApi + "/rest/building/isCollect", bind_front(&BuildingHandlers::isCollect, this));
-    routes.add(kApi + "/sys/getDistricts/{city}", bind_front(&BuildingHandlers::getDistricts, this));
+    add(routes, "/rest/building/queryBuilding/{page}", &BuildingHandlers::queryBuilding);
+    add(routes, "/rest/building/queryBuildingInfo", &BuildingHandlers::queryBuildingInfo);
+    add(routes, "/rest/building/queryBuildingHouseType", &BuildingHandlers::queryBuildingHouseType);
+    add(routes, "/rest/building/addCollect", &BuildingHandlers::addCollect);
+    add(routes, "/rest/building/queryBuildingCollect", &BuildingHandlers::queryBuildingCollect);
+    add(routes, "/rest/building/isCollect", &BuildingHandlers::isCollect);
+    add(routes, "/sys/getDistricts/{city}", &BuildingHandlers::getDistricts);
 }
 
 QJsonObject BuildingHandlers::listItem(const QJsonObject &b, const ApiRequest &r)
@@ -47,13 +32,13 @@ QJsonObject BuildingHandlers::listItem(const QJsonObject &b, const ApiRequest &r
         const QJsonValue v = b.value(QLatin1String(key));
         item.insert(QLatin1String(key), v.isNull() || v.isUndefined() ? QJsonValue() : QJsonValue(v.toVariant().toString()));
     }
-    item.insert(QStringLiteral("picsrc"), r.absolute(s(b, "picsrc")));
+    item.insert(QStringLiteral("picsrc"), r.absolute(JsonFields::text(b, "picsrc")));
     return item;
 }
 
 QJsonArray BuildingHandlers::items(const QJsonObject &b, const ApiRequest &r)
 {
-    const QString id = s(b, "id");
+    const QString id = JsonFields::text(b, "id");
     QJsonArray list;
     auto add = [&](const char *kind, const QString &picture) {
         list.append(QJsonObject{{QStringLiteral("sourceType"), QLatin1String(kind)},
@@ -67,11 +52,11 @@ QJsonArray BuildingHandlers::items(const QJsonObject &b, const ApiRequest &r)
         const QJsonObject h = v.toObject();
         list.append(QJsonObject{
             {QStringLiteral("sourceType"), QStringLiteral("3")},
-            {QStringLiteral("id"), s(h, "id")},
-            {QStringLiteral("houseType"), s(h, "houseType")},
-            {QStringLiteral("houseTypeArea"), s(h, "houseTypeArea")},
-            {QStringLiteral("houseTypeDesc"), s(h, "houseTypeDesc")},
-            {QStringLiteral("attach"), attach(r, QStringLiteral("static/house/%1_%2.png").arg(id, s(h, "houseType")))},
+            {QStringLiteral("id"), JsonFields::text(h, "id")},
+            {QStringLiteral("houseType"), JsonFields::text(h, "houseType")},
+            {QStringLiteral("houseTypeArea"), JsonFields::text(h, "houseTypeArea")},
+            {QStringLiteral("houseTypeDesc"), JsonFields::text(h, "houseTypeDesc")},
+            {QStringLiteral("attach"), attach(r, QStringLiteral("static/house/%1_%2.png").arg(id, JsonFields::text(h, "houseType")))},
         });
     }
     add("4", QStringLiteral("static/building/%1_sample.png").arg(id));
@@ -79,8 +64,8 @@ QJsonArray BuildingHandlers::items(const QJsonObject &b, const ApiRequest &r)
     add("6", QStringLiteral("static/building/%1_traffic.png").arg(id));
     add("7", QStringLiteral("static/building/%1_intro.png").arg(id));
     add("8", QStringLiteral("static/map/%1.png").arg(id));
-    if (!s(b, "picsrc").isEmpty())
-        add("9", s(b, "picsrc"));
+    if (!JsonFields::text(b, "picsrc").isEmpty())
+        add("9", JsonFields::text(b, "picsrc"));
     return list;
 }
 
@@ -97,16 +82,16 @@ ApiReply BuildingHandlers::queryBuilding(const ApiRequest &r)
     const QString hot = r.param(QStringLiteral("isHot")).trimmed();
     QJsonArray rows;
     for (const QJsonObject &b : std::as_const(m_store.buildings)) {
-        if (!city.isEmpty() && s(b, "city") != city)
+        if (!city.isEmpty() && JsonFields::text(b, "city") != city)
             continue;
-        if (!area.isEmpty() && s(b, "districtId") != area && s(b, "area") != area)
+        if (!area.isEmpty() && JsonFields::text(b, "districtId") != area && JsonFields::text(b, "area") != area)
             continue;
-        if (!name.isEmpty() && !s(b, "name").contains(name, Qt::CaseInsensitive)
-            && !s(b, "area").contains(name) && !s(b, "address").contains(name))
+        if (!name.isEmpty() && !JsonFields::text(b, "name").contains(name, Qt::CaseInsensitive)
+            && !JsonFields::text(b, "area").contains(name) && !JsonFields::text(b, "address").contains(name))
             continue;
-        if (!recommended.isEmpty() && s(b, "isRecommand") != recommended)
+        if (!recommended.isEmpty() && JsonFields::text(b, "isRecommand") != recommended)
             continue;
-        if (!hot.isEmpty() && s(b, "isHot") != hot)
+        if (!hot.isEmpty() && JsonFields::text(b, "isHot") != hot)
             continue;
         rows.append(listItem(b, r));
     }
@@ -126,7 +111,7 @@ ApiReply BuildingHandlers::queryBuildingInfo(const ApiRequest &r)
                             "characteristic", "fitmentLevelName", "buildingArea", "propertyRightsName",
                             "greeningRate", "propertyCompany", "deliveryTime", "address", "trafficCfg", "hotline",
                             "addressX", "addressY"})
-        detail.insert(QLatin1String(key), s(*b, key));
+        detail.insert(QLatin1String(key), JsonFields::text(*b, key));
     detail.insert(QStringLiteral("items"), items(*b, r));
     const QString operatorId = r.param(QStringLiteral("operatorId"));
     if (!operatorId.isEmpty())
@@ -143,9 +128,9 @@ ApiReply BuildingHandlers::queryBuildingHouseType(const ApiRequest &r)
         const QJsonArray houseTypes = b.value(QStringLiteral("houseTypes")).toArray();
         for (const QJsonValue &v : houseTypes) {
             const QJsonObject h = v.toObject();
-            if (s(h, "id") != itemId)
+            if (JsonFields::text(h, "id") != itemId)
                 continue;
-            const QString stem = s(b, "id") + QLatin1Char('_') + s(h, "houseType");
+            const QString stem = JsonFields::text(b, "id") + QLatin1Char('_') + JsonFields::text(h, "houseType");
             const QJsonArray elements{
                 QJsonObject{{QStringLiteral("attach"), attach(r, QStringLiteral("static/house/%1_plan.png").arg(stem))},
                             {QStringLiteral("housePicType"), QStringLiteral("1")},
@@ -155,7 +140,7 @@ ApiReply BuildingHandlers::queryBuildingHouseType(const ApiRequest &r)
                             {QStringLiteral("attachId"), QString()}},
                 QJsonObject{{QStringLiteral("attach"), QJsonValue()},
                             {QStringLiteral("housePicType"), QStringLiteral("3")},
-                            {QStringLiteral("attachId"), s(h, "text")}},
+                            {QStringLiteral("attachId"), JsonFields::text(h, "text")}},
             };
             return ApiReply::ok(elements);
         }
@@ -174,9 +159,9 @@ ApiReply BuildingHandlers::addCollect(const ApiRequest &r)
         return ApiReply::missing(QStringLiteral("relationId"));
     if (sourceType == QLatin1String("1")) {
         QJsonObject *c = m_store.customer(relationId);
-        if (!c || s(*c, "brokerId") != brokerId)
+        if (!c || JsonFields::text(*c, "brokerId") != brokerId)
             return ApiReply::refuse(QStringLiteral("客户不存在"));
-        const bool important = s(*c, "isVip") == QLatin1String("0");
+        const bool important = JsonFields::text(*c, "isVip") == QLatin1String("0");
         c->insert(QStringLiteral("isVip"), important ? QStringLiteral("1") : QStringLiteral("0"));
         return ApiReply::ok(QJsonValue::Null, important ? QStringLiteral("已取消重要客户") : QStringLiteral("已标为重要客户"));
     }
@@ -221,9 +206,9 @@ ApiReply BuildingHandlers::isCollect(const ApiRequest &r)
     if (m_store.building(relationId))
         return ApiReply::ok(m_store.isFollowing(brokerId, relationId) ? 1 : 0);
     if (const QJsonObject *c = m_store.customer(relationId)) {
-        if (s(*c, "brokerId") != brokerId)
+        if (JsonFields::text(*c, "brokerId") != brokerId)
             return ApiReply::refuse(QStringLiteral("客户不存在"));
-        return ApiReply::ok(s(*c, "isVip") == QLatin1String("0"));
+        return ApiReply::ok(JsonFields::text(*c, "isVip") == QLatin1String("0"));
     }
     return ApiReply::refuse(QStringLiteral("关注对象不存在"));
 }

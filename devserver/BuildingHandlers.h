@@ -1,21 +1,17 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
+#include "DataHandlerGroup.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-class DataStore;
-
 // Projects: lists by city, district, name and flags; details with their
 // picture items; house-type pictures; follows and important customers;
 // districts of a city.
-class BuildingHandlers : public HandlerGroup
+class BuildingHandlers : public DataHandlerGroup
 {
 public:
-    explicit BuildingHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
     // The list-item fields of a project with absolute picture addresses.
@@ -33,5 +29,4 @@ private:
     ApiReply isCollect(const ApiRequest &r);
     ApiReply getDistricts(const ApiRequest &r);
 
-    DataStore &m_store;
 };

@@ -1,20 +1,19 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
+#include "DataHandlerGroup.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QStringList>
 
-class DataStore;
+#include <optional>
 
 // Commissions of brokers, stores and organisations: lists by status,
 // applying (30 → 40) and confirming receipt (60 → 100).
-class CommissionHandlers : public HandlerGroup
+class CommissionHandlers : public DataHandlerGroup
 {
 public:
-    explicit CommissionHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
     // An amount as the API writes it: "3000", "1234.50".
@@ -29,10 +28,22 @@ private:
     ApiReply storeConfirmBrokerage(const ApiRequest &r);
     ApiReply orgBrokerageList(const ApiRequest &r);
 
-    // Moves the commissions `ids` (all of them owned by one of `owners`)
-    // from status `from` to `to`; a refusal text or empty.
-    QString advance(const QStringList &ids, const QStringList &owners, const QString &from, const QString &to);
-    QStringList memberIds(const QString &storeId);
+    // Moves the comma-separated commissions `idList` (each owned by one of
+    // `owners`) from status `from` to `to` and answers `done`; refuses
+    // without changing any when one of them cannot move.
+    ApiReply advance(const QString &idList, const QStringList &owners, const QString &from, const QString &to,
+                     const QString &done);
+    // Applying: waiting ("30") → applied ("40").
+    ApiReply apply(const QString &idList, const QStringList &owners, const QString &done);
+    // Confirming receipt: paid out ("60") → confirmed ("100").
+    ApiReply confirm(const QString &idList, const QStringList &owners, const QString &done);
+    // The commissions of `owners` whose status is in the "status" filter
+    // of `r` (all when it is empty); nullopt and a refusal for a filter
+    // that names no commission tab.
+    std::optional<QList<const QJsonObject *>> commissionsOf(const QStringList &owners, const ApiRequest &r,
+                                                             ApiReply *refusal) const;
+    static QStringList statusFilter(const ApiRequest &r);
+    static bool isFilterStatus(const QString &status);
+    static double total(const QList<const QJsonObject *> &commissions);
 
-    DataStore &m_store;
 };

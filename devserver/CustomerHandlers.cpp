@@ -1,25 +1,17 @@
 #include "CustomerHandlers.h"
 
 #include "DataStore.h"
+#include "JsonFields.h"
 #include "Paging.h"
-#include "RouteTable.h"
 
 #include <QDate>
 #include <QJsonArray>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
-const QString kApi = QStringLiteral("/broker");
 constexpr int kProtectDays = 30;
-
-QString s(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toVariant().toString();
-}
 
 ApiReply refuseFalse(const QString &text)
 {
@@ -28,68 +20,47 @@ ApiReply refuseFalse(const QString &text)
 
 } // namespace
 
-CustomerHandlers::CustomerHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void CustomerHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
-    routes.add(kApi + "/rest/broker/brokerClientList1/{page}", bind_front(&CustomerHandlers::clientList, this));
-    routes.add(kApi + "/rest/broker/getBrokerClientinfo", bind_front(&CustomerHandlers::clientInfo, this));
-    routes.add(kApi + "/rest/broker/searchClient/{page}", bind_front(&CustomerHandlers::searchClient, this));
-    routes.add(kApi + "/rest/broker/brokerRecommendClient", bind_front(&CustomerHandlers::recommend, this));
-    routes.add(kApi + "/rest/broker/beSpeakedClientByBroker", bind_front(&CustomerHandlers::book, this));
+    add(routes, "/rest/broker/brokerClientList1/{page}", &CustomerHandlers::clientList);
+    add(routes, "/rest/broker/getBrokerClientinfo", &CustomerHandlers::clientInfo);
+    add(routes, "/rest/broker/searchClient/{page}", &CustomerHandlers::searchClient);
+    add(routes, "/rest/broker/brokerRecommendClient", &CustomerHandlers::recommend);
+    add(routes, "/rest/broker/beSpeakedClientByBroker", &CustomerHandlers::book);
 }
 
 QJsonObject CustomerHandlers::row(const QJsonObject &c, const QStringList &states, const ApiRequest &r)
 {
-    const QList<QJsonObject *> relations = m_store.relationsOf(s(c, "id"));
+    const QList<QJsonObject *> relations = m_store.relationsOf(JsonFields::text(c, "id"));
     QString buildingName;
     for (const QJsonObject *rel : relations) {
-        if (!states.isEmpty() && !states.contains(s(*rel, "clientStatus")))
+        if (!states.isEmpty() && !states.contains(JsonFields::text(*rel, "clientStatus")))
             continue;
-        if (const QJsonObject *b = m_store.building(s(*rel, "buildingId")))
-            buildingName = s(*b, "name");
+        if (const QJsonObject *b = m_store.building(JsonFields::text(*rel, "buildingId")))
+            buildingName = JsonFields::text(*b, "name");
     }
-    return QJsonObject{
-        {QStringLiteral("id"), s(c, "id")},
-        {QStringLiteral("name"), s(c, "name")},
-        {QStringLiteral("phone"), s(c, "phone")},
-        {QStringLiteral("gender"), s(c, "gender")},
-        {QStringLiteral("picsrc"), r.absolute(s(c, "picsrc"))},
-        {QStringLiteral("isVip"), s(c, "isVip")},
-        {QStringLiteral("buildingName"), buildingName},
-        {QStringLiteral("buildingNum"), QString::number(relations.size())},
-    };
+    QJsonObject out = JsonFields::pick(c, {"id", "name", "phone", "gender", "isVip"});
+    out.insert(QStringLiteral("picsrc"), r.absolute(JsonFields::text(c, "picsrc")));
+    out.insert(QStringLiteral("buildingName"), buildingName);
+    out.insert(QStringLiteral("buildingNum"), QString::number(relations.size()));
+    return out;
 }
 
 ApiReply CustomerHandlers::clientList(const ApiRequest &r)
 {
     ApiReply refusal;
-    const auto page = Paging::pathPageOf(r, 0, &refusal);
+    const auto page = brokerPage(r, QStringLiteral("id"), &refusal);
     if (!page)
         return refusal;
     const QString brokerId = r.param(QStringLiteral("id"));
-    if (!m_store.broker(brokerId))
-        return ApiReply::refuse(QStringLiteral("经纪人不存在"));
     const bool importantOnly = r.param(QStringLiteral("isVip")) == QLatin1String("0");
     const QStringList states = r.param(QStringLiteral("state")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QList<QJsonObject *> customers = m_store.customersOf(brokerId);
+    QList<QJsonObject *> customers = m_store.customersIn(brokerId, states);
     std::reverse(customers.begin(), customers.end()); // newest first
     QJsonArray rows;
     for (const QJsonObject *c : customers) {
-        if (importantOnly && s(*c, "isVip") != QLatin1String("0"))
-            continue;
-        if (!states.isEmpty()) {
-            bool any = false;
-            for (const QJsonObject *rel : m_store.relationsOf(s(*c, "id")))
-                any = any || states.contains(s(*rel, "clientStatus"));
-            if (!any)
-                continue;
-        }
-        rows.append(row(*c, states, r));
+        if (!importantOnly || JsonFields::text(*c, "isVip") == QLatin1String("0"))
+            rows.append(row(*c, states, r));
     }
     return ApiReply::ok(Paging::pathPage(rows, page->page, page->pageSize));
 }
@@ -101,20 +72,20 @@ ApiReply CustomerHandlers::clientInfo(const ApiRequest &r)
     if (clientId.isEmpty())
         return ApiReply::missing(QStringLiteral("clientId"));
     const QJsonObject *c = m_store.customer(clientId);
-    if (!c || s(*c, "brokerId") != brokerId)
+    if (!c || JsonFields::text(*c, "brokerId") != brokerId)
         return ApiReply::refuse(QStringLiteral("客户不存在"));
     const QStringList states = r.param(QStringLiteral("status")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QJsonArray relations;
     for (const QJsonObject *rel : m_store.relationsOf(clientId)) {
-        if (!states.isEmpty() && !states.contains(s(*rel, "clientStatus")))
+        if (!states.isEmpty() && !states.contains(JsonFields::text(*rel, "clientStatus")))
             continue;
-        const QJsonObject *b = m_store.building(s(*rel, "buildingId"));
+        const QJsonObject *b = m_store.building(JsonFields::text(*rel, "buildingId"));
         relations.append(QJsonObject{
             {QStringLiteral("clientId"), clientId},
-            {QStringLiteral("buildingName"), b ? s(*b, "name") : QString()},
-            {QStringLiteral("buildingRatio"), b ? s(*b, "ratio") : QString()},
-            {QStringLiteral("protectTime"), s(*rel, "protectTime")},
-            {QStringLiteral("clientStatus"), s(*rel, "clientStatus")},
+            {QStringLiteral("buildingName"), b ? JsonFields::text(*b, "name") : QString()},
+            {QStringLiteral("buildingRatio"), b ? JsonFields::text(*b, "ratio") : QString()},
+            {QStringLiteral("protectTime"), JsonFields::text(*rel, "protectTime")},
+            {QStringLiteral("clientStatus"), JsonFields::text(*rel, "clientStatus")},
             {QStringLiteral("historys"), rel->value(QStringLiteral("historys")).toArray()},
         });
     }
@@ -127,18 +98,16 @@ ApiReply CustomerHandlers::clientInfo(const ApiRequest &r)
 ApiReply CustomerHandlers::searchClient(const ApiRequest &r)
 {
     ApiReply refusal;
-    const auto page = Paging::pathPageOf(r, 0, &refusal);
+    const auto page = brokerPage(r, QStringLiteral("brokerId"), &refusal);
     if (!page)
         return refusal;
     const QString brokerId = r.param(QStringLiteral("brokerId"));
-    if (!m_store.broker(brokerId))
-        return ApiReply::refuse(QStringLiteral("经纪人不存在"));
     const QString name = r.param(QStringLiteral("name")).trimmed();
     if (name.isEmpty())
         return ApiReply::refuse(QStringLiteral("请输入客户姓名或手机号码"));
     QJsonArray rows;
     for (const QJsonObject *c : m_store.customersOf(brokerId)) {
-        if (s(*c, "name").contains(name) || s(*c, "phone").contains(name))
+        if (JsonFields::text(*c, "name").contains(name) || JsonFields::text(*c, "phone").contains(name))
             rows.append(row(*c, {}, r));
     }
     return ApiReply::ok(Paging::pathPage(rows, page->page, page->pageSize));
@@ -146,7 +115,6 @@ ApiReply CustomerHandlers::searchClient(const ApiRequest &r)
 
 QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status, const QString &remark)
 {
-    static const QRegularExpression phoneRe(QStringLiteral("^1\\d{10}$"));
     const QString name = r.param(QStringLiteral("clientName")).trimmed();
     const QString phone = r.param(QStringLiteral("clientPhone")).trimmed();
     const QString buildingId = r.param(QStringLiteral("recommendedBuilding")).trimmed();
@@ -155,7 +123,7 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
         return QStringLiteral("请先登录");
     if (name.isEmpty())
         return QStringLiteral("客户姓名不能为空");
-    if (!phoneRe.match(phone).hasMatch())
+    if (!isPhone(phone))
         return QStringLiteral("客户手机号码格式不正确");
     if (buildingId.isEmpty())
         return QStringLiteral("请选择楼盘");
@@ -165,14 +133,14 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
     // The protection of another broker's customer for this project wins.
     QJsonObject *own = nullptr;
     for (QJsonObject &c : m_store.customers) {
-        if (s(c, "phone") != phone)
+        if (JsonFields::text(c, "phone") != phone)
             continue;
-        if (s(c, "brokerId") == brokerId) {
+        if (JsonFields::text(c, "brokerId") == brokerId) {
             own = &c;
             continue;
         }
-        for (const QJsonObject *rel : m_store.relationsOf(s(c, "id"))) {
-            if (s(*rel, "buildingId") == buildingId && !s(*rel, "clientStatus").startsWith(QLatin1Char('-')))
+        for (const QJsonObject *rel : m_store.relationsOf(JsonFields::text(c, "id"))) {
+            if (JsonFields::text(*rel, "buildingId") == buildingId && !JsonFields::text(*rel, "clientStatus").startsWith(QLatin1Char('-')))
                 return QStringLiteral("该客户已被其他经纪人推荐");
         }
     }
@@ -186,14 +154,14 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
         });
         own = &m_store.customers.last();
     }
-    const QString clientId = s(*own, "id");
+    const QString clientId = JsonFields::text(*own, "id");
     const QJsonObject historyEntry{{QStringLiteral("clientStatus"), status},
                                    {QStringLiteral("remark"), remark},
                                    {QStringLiteral("createTime"), DataStore::nowText()}};
     for (QJsonObject *rel : m_store.relationsOf(clientId)) {
-        if (s(*rel, "buildingId") != buildingId)
+        if (JsonFields::text(*rel, "buildingId") != buildingId)
             continue;
-        if (status == QLatin1String("10") || s(*rel, "clientStatus").toInt() >= status.toInt())
+        if (status == QLatin1String("10") || JsonFields::text(*rel, "clientStatus").toInt() >= status.toInt())
             return QStringLiteral("该客户已推荐过此楼盘");
         QJsonArray history = rel->value(QStringLiteral("historys")).toArray();
         history.append(historyEntry);

@@ -1,20 +1,16 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
+#include "DataHandlerGroup.h"
 
 #include <QJsonObject>
 #include <QStringList>
 
-class DataStore;
-
 // A broker's customers: lists by state, search, detail with progress
 // history, and the recommendation and booking that create them.
-class CustomerHandlers : public HandlerGroup
+class CustomerHandlers : public DataHandlerGroup
 {
 public:
-    explicit CustomerHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
 private:
@@ -29,5 +25,4 @@ private:
     QString addRelation(const ApiRequest &r, const QString &status, const QString &remark);
     QJsonObject row(const QJsonObject &customer, const QStringList &states, const ApiRequest &r);
 
-    DataStore &m_store;
 };

@@ -1,5 +1,6 @@
 #include "DataStore.h"
 
+#include "JsonFields.h"
 #include "SampleGenerator.h"
 #include "ServerLog.h"
 
@@ -93,41 +94,32 @@ bool DataStore::load(const QString &dirArg, QString *error)
     QJsonDocument doc;
     clear();
 
-    if (!readJson(path("cities.json"), &doc, error))
-        return false;
-    cities = objects(doc.array());
-
-    if (!readJson(path("buildings.json"), &doc, error))
-        return false;
-    buildings = objects(doc.array());
-
-    if (!readJson(path("news.json"), &doc, error))
-        return false;
-    news = objects(doc.object().value(QStringLiteral("news")).toArray());
-    homeBanners = objects(doc.object().value(QStringLiteral("homeBanners")).toArray());
-    newsBanners = objects(doc.object().value(QStringLiteral("newsBanners")).toArray());
-
-    if (!readJson(path("accounts.json"), &doc, error))
-        return false;
-    brokers = objects(doc.object().value(QStringLiteral("brokers")).toArray());
-    orgs = objects(doc.object().value(QStringLiteral("organisations")).toArray());
-
-    if (!readJson(path("customers.json"), &doc, error))
-        return false;
-    customers = objects(doc.object().value(QStringLiteral("customers")).toArray());
-    relations = objects(doc.object().value(QStringLiteral("relations")).toArray());
-
-    if (!readJson(path("commissions.json"), &doc, error))
-        return false;
-    commissions = objects(doc.array());
-
-    if (!readJson(path("points.json"), &doc, error))
-        return false;
-    points = objects(doc.array());
-
-    if (!readJson(path("messages.json"), &doc, error))
-        return false;
-    messages = objects(doc.array());
+    // Each table is an array file, or an array under `key` of an object file.
+    struct TableFile
+    {
+        const char *file;
+        const char *key;
+        QList<QJsonObject> *table;
+    };
+    const TableFile tables[] = {
+        {"cities.json", nullptr, &cities},
+        {"buildings.json", nullptr, &buildings},
+        {"news.json", "news", &news},
+        {"news.json", "homeBanners", &homeBanners},
+        {"news.json", "newsBanners", &newsBanners},
+        {"accounts.json", "brokers", &brokers},
+        {"accounts.json", "organisations", &orgs},
+        {"customers.json", "customers", &customers},
+        {"customers.json", "relations", &relations},
+        {"commissions.json", nullptr, &commissions},
+        {"points.json", nullptr, &points},
+        {"messages.json", nullptr, &messages},
+    };
+    for (const TableFile &t : tables) {
+        if (!readJson(path(t.file), &doc, error))
+            return false;
+        *t.table = objects(t.key ? doc.object().value(QLatin1String(t.key)).toArray() : doc.array());
+    }
 
     if (!readJson(path("texts.json"), &doc, error))
         return false;
@@ -184,6 +176,39 @@ QString DataStore::nextId(const QList<QJsonObject> &table, qint64 floor)
             next = n + 1;
     }
     return QString::number(next);
+}
+
+QString DataStore::addBroker(const QJsonObject &fields, const QString &device)
+{
+    const QString id = nextId(brokers, 10090);
+    QJsonObject broker{
+        {QStringLiteral("id"), id},          {QStringLiteral("name"), QString()},
+        {QStringLiteral("mphone"), QString()}, {QStringLiteral("password"), QString()},
+        {QStringLiteral("screenName"), QString()}, {QStringLiteral("photosrc"), QString()},
+        {QStringLiteral("approveState"), QStringLiteral("0")}, {QStringLiteral("brokerType"), QStringLiteral("0")},
+        {QStringLiteral("isAgreed"), 1},     {QStringLiteral("ranking"), QJsonValue()},
+        {QStringLiteral("level"), QJsonValue()}, {QStringLiteral("mqq"), QString()},
+        {QStringLiteral("storeId"), QString()}, {QStringLiteral("wx"), QString()},
+        {QStringLiteral("qq"), QString()},   {QStringLiteral("email"), QString()},
+    };
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        broker.insert(it.key(), it.value());
+    broker.insert(QStringLiteral("id"), id);
+    brokers.append(broker);
+    registerDevice(id, device);
+    return id;
+}
+
+void DataStore::addPoints(const QString &brokerId, int integral, const QString &sourceType, const QString &sourceId)
+{
+    points.append(QJsonObject{
+        {QStringLiteral("id"), nextId(points, 9001)},
+        {QStringLiteral("brokerId"), brokerId},
+        {QStringLiteral("integral"), integral},
+        {QStringLiteral("sourceId"), sourceId},
+        {QStringLiteral("sourceType"), sourceType},
+        {QStringLiteral("createTime"), nowText()},
+    });
 }
 
 QString DataStore::addGuest(const QString &device)
@@ -283,9 +308,7 @@ QList<QJsonObject> DataStore::messagesFor(const QString &receiverId, const QStri
         if ((!to.isEmpty() && to == receiverId) || (to.isEmpty() && type == receiverType))
             list.append(m);
     }
-    std::stable_sort(list.begin(), list.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return a.value(QStringLiteral("createTime")).toString() > b.value(QStringLiteral("createTime")).toString();
-    });
+    JsonFields::sortDescending(list, "createTime");
     return list;
 }
 
@@ -299,44 +322,61 @@ void DataStore::markRead(const QString &receiverId, const QString &messageId)
     m_read.insert(receiverId + QLatin1Char('|') + messageId);
 }
 
-QList<QJsonObject *> DataStore::customersOf(const QString &brokerId)
+QList<QJsonObject *> DataStore::rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value)
 {
     QList<QJsonObject *> list;
-    for (QJsonObject &c : customers) {
-        if (c.value(QStringLiteral("brokerId")).toString() == brokerId)
-            list.append(&c);
+    if (value.isEmpty())
+        return list;
+    for (QJsonObject &row : table) {
+        if (row.value(key).toVariant().toString() == value)
+            list.append(&row);
     }
+    return list;
+}
+
+QList<QJsonObject *> DataStore::customersOf(const QString &brokerId)
+{
+    return rowsWhere(customers, QStringLiteral("brokerId"), brokerId);
+}
+
+QList<QJsonObject *> DataStore::customersIn(const QString &brokerId, const QStringList &states)
+{
+    QList<QJsonObject *> list = customersOf(brokerId);
+    if (states.isEmpty())
+        return list;
+    list.removeIf([&](const QJsonObject *c) {
+        const QList<QJsonObject *> relations = relationsOf(c->value(QStringLiteral("id")).toVariant().toString());
+        return std::none_of(relations.cbegin(), relations.cend(), [&](const QJsonObject *rel) {
+            return states.contains(rel->value(QStringLiteral("clientStatus")).toVariant().toString());
+        });
+    });
     return list;
 }
 
 QList<QJsonObject *> DataStore::relationsOf(const QString &customerId)
 {
-    QList<QJsonObject *> list;
-    for (QJsonObject &r : relations) {
-        if (r.value(QStringLiteral("clientId")).toString() == customerId)
-            list.append(&r);
-    }
-    return list;
+    return rowsWhere(relations, QStringLiteral("clientId"), customerId);
 }
 
 QList<QJsonObject *> DataStore::membersOf(const QString &storeId)
 {
-    QList<QJsonObject *> list;
-    for (QJsonObject &b : brokers) {
-        if (!storeId.isEmpty() && b.value(QStringLiteral("storeId")).toString() == storeId)
-            list.append(&b);
-    }
-    return list;
+    return rowsWhere(brokers, QStringLiteral("storeId"), storeId);
+}
+
+QStringList DataStore::memberIdsOf(const QString &storeId)
+{
+    QStringList ids;
+    for (const QJsonObject *b : membersOf(storeId))
+        ids.append(b->value(QStringLiteral("id")).toVariant().toString());
+    return ids;
 }
 
 QList<QJsonObject *> DataStore::storesOf(const QString &orgId)
 {
-    QList<QJsonObject *> list;
-    for (QJsonObject &o : orgs) {
-        if (!orgId.isEmpty() && o.value(QStringLiteral("orgType")).toString() == QLatin1String("0")
-            && o.value(QStringLiteral("spOrgID")).toString() == orgId)
-            list.append(&o);
-    }
+    QList<QJsonObject *> list = rowsWhere(orgs, QStringLiteral("spOrgID"), orgId);
+    list.removeIf([](const QJsonObject *o) {
+        return o->value(QStringLiteral("orgType")).toString() != QLatin1String("0");
+    });
     return list;
 }
 
@@ -359,6 +399,30 @@ double DataStore::commissionSum(const QStringList &brokerIds, const QStringList 
             sum += c.value(QStringLiteral("amount")).toVariant().toDouble();
     }
     return sum;
+}
+
+const QStringList &DataStore::pendingStatuses()
+{
+    static const QStringList statuses = {QStringLiteral("30")};
+    return statuses;
+}
+
+const QStringList &DataStore::payingStatuses()
+{
+    static const QStringList statuses = {QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60")};
+    return statuses;
+}
+
+const QStringList &DataStore::paidStatuses()
+{
+    static const QStringList statuses = {QStringLiteral("100")};
+    return statuses;
+}
+
+QList<double> DataStore::commissionTotals(const QStringList &brokerIds) const
+{
+    return {commissionSum(brokerIds, pendingStatuses()), commissionSum(brokerIds, payingStatuses()),
+            commissionSum(brokerIds, paidStatuses())};
 }
 
 int DataStore::relationCount(const QString &brokerId, const QStringList &statuses)

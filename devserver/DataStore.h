@@ -57,6 +57,12 @@ public:
     // The next free numeric id of `table` (at least `floor`).
     static QString nextId(const QList<QJsonObject> &table, qint64 floor);
 
+    // Adds a broker with `fields` over the defaults of a new account (no
+    // real name check, rules agreed, no store) and answers its id.
+    QString addBroker(const QJsonObject &fields, const QString &device);
+    // Adds a points record dated now.
+    void addPoints(const QString &brokerId, int integral, const QString &sourceType, const QString &sourceId);
+
     // --- accounts -------------------------------------------------------
     QString addGuest(const QString &device);
     bool isGuest(const QString &id) const { return m_guests.contains(id); }
@@ -97,12 +103,23 @@ public:
 
     // --- derived figures -------------------------------------------------------
     QList<QJsonObject *> customersOf(const QString &brokerId);
+    // The customers of `brokerId` with a project in one of `states` (all
+    // of them when `states` is empty), in the order they were added.
+    QList<QJsonObject *> customersIn(const QString &brokerId, const QStringList &states);
     QList<QJsonObject *> relationsOf(const QString &customerId);
     QList<QJsonObject *> membersOf(const QString &storeId);
+    QStringList memberIdsOf(const QString &storeId);
     QList<QJsonObject *> storesOf(const QString &orgId);
     int pointsTotal(const QString &brokerId) const;
     // Sum of commission amounts of `brokerIds` whose status is in `statuses`.
     double commissionSum(const QStringList &brokerIds, const QStringList &statuses) const;
+    // Commission states by tab: waiting ("30"), being paid ("40", "50",
+    // "60") and paid ("100").
+    static const QStringList &pendingStatuses();
+    static const QStringList &payingStatuses();
+    static const QStringList &paidStatuses();
+    // The totals of those three tabs for `brokerIds`, in that order.
+    QList<double> commissionTotals(const QStringList &brokerIds) const;
     int relationCount(const QString &brokerId, const QStringList &statuses);
 
     // --- clock (China local time) ----------------------------------------
@@ -112,6 +129,8 @@ public:
 
 private:
     void clear();
+    // The rows of `table` whose `key` reads `value` (none for an empty value).
+    static QList<QJsonObject *> rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value);
 
     qint64 m_nextGuest = 100231;
     QSet<QString> m_guests;

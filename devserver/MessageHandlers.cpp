@@ -1,28 +1,16 @@
 #include "MessageHandlers.h"
 
 #include "DataStore.h"
+#include "JsonFields.h"
 #include "Paging.h"
-#include "RouteTable.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <functional>
-
-namespace {
-const QString kApi = QStringLiteral("/broker");
-}
-
-MessageHandlers::MessageHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void MessageHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
-    routes.add(kApi + "/rest/msg/getMyUnreadMsgNum", bind_front(&MessageHandlers::unreadCount, this));
-    routes.add(kApi + "/rest/msg/getMyMsg/{page}", bind_front(&MessageHandlers::myMessages, this));
+    add(routes, "/rest/msg/getMyUnreadMsgNum", &MessageHandlers::unreadCount);
+    add(routes, "/rest/msg/getMyMsg/{page}", &MessageHandlers::myMessages);
 }
 
 QString MessageHandlers::receiverTypeOf(const QString &id)
@@ -44,7 +32,7 @@ ApiReply MessageHandlers::unreadCount(const ApiRequest &r)
         return ApiReply::refuse(QStringLiteral("用户不存在"));
     int unread = 0;
     for (const QJsonObject &m : m_store.messagesFor(id, type))
-        unread += m_store.isRead(id, m.value(QStringLiteral("id")).toString()) ? 0 : 1;
+        unread += m_store.isRead(id, JsonFields::text(m, "id")) ? 0 : 1;
     return ApiReply::ok(QString::number(unread));
 }
 
@@ -64,15 +52,8 @@ ApiReply MessageHandlers::myMessages(const ApiRequest &r)
     if (type != QLatin1String("1") && type != QLatin1String("2") && type != QLatin1String("3"))
         return ApiReply::refuse(QStringLiteral("接收人类型不正确"));
     QJsonArray rows;
-    for (const QJsonObject &m : m_store.messagesFor(id, type)) {
-        rows.append(QJsonObject{
-            {QStringLiteral("id"), m.value(QStringLiteral("id"))},
-            {QStringLiteral("smsMsg"), m.value(QStringLiteral("smsMsg")).toString()},
-            {QStringLiteral("title"), m.value(QStringLiteral("title")).toString()},
-            {QStringLiteral("content"), m.value(QStringLiteral("content")).toString()},
-            {QStringLiteral("createTime"), m.value(QStringLiteral("createTime")).toString()},
-        });
-    }
+    for (const QJsonObject &m : m_store.messagesFor(id, type))
+        rows.append(JsonFields::pick(m, {"id", "smsMsg", "title", "content", "createTime"}));
     const QJsonObject answer = Paging::pathPage(rows, page->page, page->pageSize);
     for (const QJsonValue &v : answer.value(QStringLiteral("resultList")).toArray())
         m_store.markRead(id, v.toObject().value(QStringLiteral("id")).toString());

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
-
-class DataStore;
+#include "DataHandlerGroup.h"
 
 // Personal messages and their unread count.
-class MessageHandlers : public HandlerGroup
+class MessageHandlers : public DataHandlerGroup
 {
 public:
-    explicit MessageHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
 private:
@@ -20,5 +16,4 @@ private:
     // "1" broker, "2" guest, "3" organisation or store; empty if unknown.
     QString receiverTypeOf(const QString &id);
 
-    DataStore &m_store;
 };

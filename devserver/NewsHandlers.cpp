@@ -1,57 +1,39 @@
 #include "NewsHandlers.h"
 
 #include "DataStore.h"
+#include "JsonFields.h"
 #include "Paging.h"
 #include "RouteTable.h"
 
 #include <QJsonArray>
 
-#include <algorithm>
-#include <functional>
-
 namespace {
-
-const QString kApi = QStringLiteral("/broker");
-
-QString s(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toVariant().toString();
-}
 
 QList<QJsonObject> newestFirst(QList<QJsonObject> list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return s(a, "createTime") > s(b, "createTime");
-    });
+    JsonFields::sortDescending(list, "createTime");
     return list;
 }
 
 } // namespace
 
-NewsHandlers::NewsHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void NewsHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
-    routes.add(kApi + "/rest/news/queryBanners", bind_front(&NewsHandlers::queryBanners, this));
-    routes.add(kApi + "/rest/news/queryNews1/{page}", bind_front(&NewsHandlers::queryNews, this));
-    routes.add(kApi + "/rest/news/queryNewsBanner/{type}", bind_front(&NewsHandlers::queryNewsBanner, this));
-    routes.add(kApi + "/rest/news/queryBuildingNews/{page}", bind_front(&NewsHandlers::queryBuildingNews, this));
-    routes.add(kApi + "/rest/share/detail", bind_front(&NewsHandlers::newsDetail, this));
-    routes.add(kApi + "/rest/share/entrance", bind_front(&NewsHandlers::shareEntrance, this));
+    // The home banners are a bare array that has no room for the invalid-account
+    // flag (and the client never looks for it there).
+    add(routes, "/rest/news/queryBanners", &NewsHandlers::queryBanners, RouteTable::AccountCheck::Skip);
+    add(routes, "/rest/news/queryNews1/{page}", &NewsHandlers::queryNews);
+    add(routes, "/rest/news/queryNewsBanner/{type}", &NewsHandlers::queryNewsBanner);
+    add(routes, "/rest/news/queryBuildingNews/{page}", &NewsHandlers::queryBuildingNews);
+    add(routes, "/rest/share/detail", &NewsHandlers::newsDetail);
+    add(routes, "/rest/share/entrance", &NewsHandlers::shareEntrance);
 }
 
 QJsonObject NewsHandlers::row(const QJsonObject &n, const ApiRequest &r)
 {
-    return QJsonObject{
-        {QStringLiteral("id"), s(n, "id")},
-        {QStringLiteral("title"), s(n, "title")},
-        {QStringLiteral("picsrc"), r.absolute(s(n, "picsrc"))},
-        {QStringLiteral("createTime"), s(n, "createTime")},
-    };
+    QJsonObject out = JsonFields::pick(n, {"id", "title", "createTime"});
+    out.insert(QStringLiteral("picsrc"), r.absolute(JsonFields::text(n, "picsrc")));
+    return out;
 }
 
 ApiReply NewsHandlers::queryBanners(const ApiRequest &r)
@@ -62,9 +44,9 @@ ApiReply NewsHandlers::queryBanners(const ApiRequest &r)
     QJsonArray banners;
     for (const QString &wanted : {city, QString()}) {
         for (const QJsonObject &b : std::as_const(m_store.homeBanners)) {
-            if (s(b, "city") == wanted)
-                banners.append(QJsonObject{{QStringLiteral("picsrc"), r.absolute(s(b, "picsrc"))},
-                                           {QStringLiteral("newsId"), s(b, "newsId")}});
+            if (JsonFields::text(b, "city") == wanted)
+                banners.append(QJsonObject{{QStringLiteral("picsrc"), r.absolute(JsonFields::text(b, "picsrc"))},
+                                           {QStringLiteral("newsId"), JsonFields::text(b, "newsId")}});
         }
         if (!banners.isEmpty())
             break;
@@ -82,9 +64,9 @@ ApiReply NewsHandlers::queryNews(const ApiRequest &r)
     const QString hot = r.param(QStringLiteral("isHot")).trimmed();
     QJsonArray rows;
     for (const QJsonObject &n : newestFirst(m_store.news)) {
-        if (!categories.isEmpty() && !categories.contains(s(n, "catagoryId")))
+        if (!categories.isEmpty() && !categories.contains(JsonFields::text(n, "catagoryId")))
             continue;
-        if (!hot.isEmpty() && s(n, "isHot") != hot)
+        if (!hot.isEmpty() && JsonFields::text(n, "isHot") != hot)
             continue;
         rows.append(row(n, r));
     }
@@ -117,10 +99,10 @@ ApiReply NewsHandlers::queryNewsBanner(const ApiRequest &r)
         return ApiReply::refuse(QStringLiteral("横幅类型不正确"));
     QJsonArray banners;
     for (const QJsonObject &b : std::as_const(m_store.newsBanners)) {
-        if (s(b, "type") == type)
-            banners.append(QJsonObject{{QStringLiteral("bannerSrc"), r.absolute(s(b, "bannerSrc"))},
-                                       {QStringLiteral("id"), s(b, "id")},
-                                       {QStringLiteral("title"), s(b, "title")}});
+        if (JsonFields::text(b, "type") == type)
+            banners.append(QJsonObject{{QStringLiteral("bannerSrc"), r.absolute(JsonFields::text(b, "bannerSrc"))},
+                                       {QStringLiteral("id"), JsonFields::text(b, "id")},
+                                       {QStringLiteral("title"), JsonFields::text(b, "title")}});
     }
     return ApiReply::ok(banners);
 }
@@ -134,16 +116,16 @@ ApiReply NewsHandlers::newsDetail(const ApiRequest &r)
     if (!n)
         return ApiReply::refuse(QStringLiteral("资讯不存在"));
     QJsonArray blocks;
-    if (!s(*n, "picsrc").isEmpty())
+    if (!JsonFields::text(*n, "picsrc").isEmpty())
         blocks.append(QJsonObject{{QStringLiteral("type"), 1},
                                   {QStringLiteral("value"), r.absolute(QStringLiteral("static/news/%1_1.png").arg(id))}});
-    blocks.append(QJsonObject{{QStringLiteral("type"), 3}, {QStringLiteral("value"), s(*n, "text")}});
-    blocks.append(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("value"), s(*n, "html")},
+    blocks.append(QJsonObject{{QStringLiteral("type"), 3}, {QStringLiteral("value"), JsonFields::text(*n, "text")}});
+    blocks.append(QJsonObject{{QStringLiteral("type"), 2}, {QStringLiteral("value"), JsonFields::text(*n, "html")},
                               {QStringLiteral("height"), 0}});
     return ApiReply::ok(QJsonObject{
         {QStringLiteral("id"), id},
-        {QStringLiteral("title"), s(*n, "title")},
-        {QStringLiteral("createTime"), s(*n, "createTime")},
+        {QStringLiteral("title"), JsonFields::text(*n, "title")},
+        {QStringLiteral("createTime"), JsonFields::text(*n, "createTime")},
         {QStringLiteral("picText"), blocks},
     });
 }
@@ -154,29 +136,29 @@ ApiReply NewsHandlers::shareEntrance(const ApiRequest &r)
     const QString type = r.param(QStringLiteral("type"));
     if (type.isEmpty()) {
         const QJsonObject app = m_store.texts.value(QStringLiteral("appShare")).toObject();
-        return ApiReply::ok(QJsonObject{{QStringLiteral("title"), s(app, "title")},
-                                        {QStringLiteral("content"), s(app, "content")},
-                                        {QStringLiteral("picUrl"), r.absolute(s(app, "picUrl"))}});
+        return ApiReply::ok(QJsonObject{{QStringLiteral("title"), JsonFields::text(app, "title")},
+                                        {QStringLiteral("content"), JsonFields::text(app, "content")},
+                                        {QStringLiteral("picUrl"), r.absolute(JsonFields::text(app, "picUrl"))}});
     }
     if (type == QLatin1String("1")) {
         const QJsonObject *n = m_store.newsItem(id);
         if (!n)
             return ApiReply::refuse(QStringLiteral("分享内容不存在"));
         return ApiReply::ok(QJsonObject{
-            {QStringLiteral("title"), s(*n, "title")},
-            {QStringLiteral("content"), s(*n, "text")},
-            {QStringLiteral("picUrl"), r.absolute(s(*n, "picsrc").isEmpty() ? QStringLiteral("static/logo/app.png")
-                                                                             : s(*n, "picsrc"))},
+            {QStringLiteral("title"), JsonFields::text(*n, "title")},
+            {QStringLiteral("content"), JsonFields::text(*n, "text")},
+            {QStringLiteral("picUrl"), r.absolute(JsonFields::text(*n, "picsrc").isEmpty() ? QStringLiteral("static/logo/app.png")
+                                                                             : JsonFields::text(*n, "picsrc"))},
         });
     }
     if (type == QLatin1String("2")) {
         const QJsonObject *b = m_store.building(id);
         if (!b)
             return ApiReply::refuse(QStringLiteral("分享内容不存在"));
-        const QString discount = s(*b, "discount");
+        const QString discount = JsonFields::text(*b, "discount");
         return ApiReply::ok(QJsonObject{
-            {QStringLiteral("title"), QStringLiteral("%1 %2").arg(s(*b, "name"), discount.isEmpty() ? s(*b, "salePoint") : discount)},
-            {QStringLiteral("content"), QStringLiteral("推荐客户成交即得%1佣金，快来分享吧！").arg(s(*b, "ratio"))},
+            {QStringLiteral("title"), QStringLiteral("%1 %2").arg(JsonFields::text(*b, "name"), discount.isEmpty() ? JsonFields::text(*b, "salePoint") : discount)},
+            {QStringLiteral("content"), QStringLiteral("推荐客户成交即得%1佣金，快来分享吧！").arg(JsonFields::text(*b, "ratio"))},
             {QStringLiteral("picUrl"), r.absolute(QStringLiteral("static/building/%1_share.png").arg(id))},
         });
     }

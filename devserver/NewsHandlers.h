@@ -1,19 +1,15 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
+#include "DataHandlerGroup.h"
 
 #include <QJsonObject>
 
-class DataStore;
-
 // News lists by category and project, banners, the news detail and the
 // share records of the share panel.
-class NewsHandlers : public HandlerGroup
+class NewsHandlers : public DataHandlerGroup
 {
 public:
-    explicit NewsHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
 private:
@@ -26,5 +22,4 @@ private:
 
     static QJsonObject row(const QJsonObject &news, const ApiRequest &r);
 
-    DataStore &m_store;
 };

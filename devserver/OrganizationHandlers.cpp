@@ -2,29 +2,32 @@
 
 #include "CommissionHandlers.h"
 #include "DataStore.h"
+#include "JsonFields.h"
 #include "Paging.h"
-#include "RouteTable.h"
 
-#include <QDate>
 #include <QJsonArray>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
-const QString kApi = QStringLiteral("/broker");
+// Search fields of the store customer lists by code: all, broker, customer,
+// project, broker phone.
+const QList<QStringList> kStoreSearchFields = {
+    {QStringLiteral("brokerName"), QStringLiteral("clientName"), QStringLiteral("buildingName"),
+     QStringLiteral("brokerPhone")},
+    {QStringLiteral("brokerName")},
+    {QStringLiteral("clientName")},
+    {QStringLiteral("buildingName")},
+    {QStringLiteral("brokerPhone")},
+};
 
-QString s(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toVariant().toString();
-}
-
-int n(const QJsonObject &o, const char *key)
-{
-    return s(o, key).toInt();
-}
+// Search fields of a member's records by code: all, customer, project.
+const QList<QStringList> kMemberSearchFields = {
+    {QStringLiteral("clientName"), QStringLiteral("buildingName")},
+    {QStringLiteral("clientName")},
+    {QStringLiteral("buildingName")},
+};
 
 bool readDate(const QString &text, QDate *date)
 {
@@ -36,85 +39,76 @@ bool readDate(const QString &text, QDate *date)
     return date->isValid();
 }
 
-const QStringList kPending = {QStringLiteral("30")};
-const QStringList kPaying = {QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60")};
-const QStringList kPaid = {QStringLiteral("100")};
+bool isOrganisation(const QJsonObject *o)
+{
+    return o && JsonFields::text(*o, "orgType") == QLatin1String("1");
+}
+
+bool isStore(const QJsonObject *o)
+{
+    return o && JsonFields::text(*o, "orgType") == QLatin1String("0");
+}
 
 } // namespace
 
-OrganizationHandlers::OrganizationHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void OrganizationHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
-    routes.add(kApi + "/rest/org/getOrgNumDetail", bind_front(&OrganizationHandlers::orgNumDetail, this));
-    routes.add(kApi + "/rest/org/getOrgRankList", bind_front(&OrganizationHandlers::orgRankList, this));
-    routes.add(kApi + "/rest/org/getSubOrgRankList", bind_front(&OrganizationHandlers::subOrgRankList, this));
-    routes.add(kApi + "/rest/org/getSubOrgRankBySaleNum", bind_front(&OrganizationHandlers::subOrgRankBySaleNum, this));
-    routes.add(kApi + "/rest/org/getSubOrgDetails", bind_front(&OrganizationHandlers::subOrgDetails, this));
-    routes.add(kApi + "/rest/org/getOrgDetails", bind_front(&OrganizationHandlers::orgDetails, this));
-    routes.add(kApi + "/rest/org/getSubOrgTeamListByOrderOrRecommend", bind_front(&OrganizationHandlers::teamList, this));
-    routes.add(kApi + "/rest/org/addTeamMember", bind_front(&OrganizationHandlers::addTeamMember, this));
-    routes.add(kApi + "/rest/org/deleteteamMember", bind_front(&OrganizationHandlers::deleteTeamMember, this));
-    routes.add(kApi + "/rest/org/updateOrgPwd", bind_front(&OrganizationHandlers::updateOrgPwd, this));
-    routes.add(kApi + "/rest/org/getSubOrgRecommendClientList", bind_front(&OrganizationHandlers::recommendClientList, this));
-    routes.add(kApi + "/rest/org/getSubOrgSaleClientList", bind_front(&OrganizationHandlers::saleClientList, this));
-    routes.add(kApi + "/rest/org/getSubOrgVisitedClientList", bind_front(&OrganizationHandlers::visitedClientList, this));
-    routes.add(kApi + "/rest/org/getSubOrgFilingClientList", bind_front(&OrganizationHandlers::filingClientList, this));
-    routes.add(kApi + "/rest/org/getClientListOfBroker", bind_front(&OrganizationHandlers::clientListOfBroker, this));
+    add(routes, "/rest/org/getOrgNumDetail", &OrganizationHandlers::orgNumDetail);
+    add(routes, "/rest/org/getOrgRankList", &OrganizationHandlers::orgRankList);
+    add(routes, "/rest/org/getSubOrgRankList", &OrganizationHandlers::subOrgRankList);
+    add(routes, "/rest/org/getSubOrgRankBySaleNum", &OrganizationHandlers::subOrgRankBySaleNum);
+    add(routes, "/rest/org/getSubOrgDetails", &OrganizationHandlers::subOrgDetails);
+    add(routes, "/rest/org/getOrgDetails", &OrganizationHandlers::orgDetails);
+    add(routes, "/rest/org/getSubOrgTeamListByOrderOrRecommend", &OrganizationHandlers::teamList);
+    add(routes, "/rest/org/addTeamMember", &OrganizationHandlers::addTeamMember);
+    add(routes, "/rest/org/deleteteamMember", &OrganizationHandlers::deleteTeamMember);
+    add(routes, "/rest/org/updateOrgPwd", &OrganizationHandlers::updateOrgPwd);
+    add(routes, "/rest/org/getSubOrgRecommendClientList", &OrganizationHandlers::recommendClientList);
+    add(routes, "/rest/org/getSubOrgSaleClientList", &OrganizationHandlers::saleClientList);
+    add(routes, "/rest/org/getSubOrgVisitedClientList", &OrganizationHandlers::visitedClientList);
+    add(routes, "/rest/org/getSubOrgFilingClientList", &OrganizationHandlers::filingClientList);
+    add(routes, "/rest/org/getClientListOfBroker", &OrganizationHandlers::clientListOfBroker);
 }
 
 QList<QJsonObject *> OrganizationHandlers::organisations()
 {
     QList<QJsonObject *> list;
     for (QJsonObject &o : m_store.orgs) {
-        if (s(o, "orgType") == QLatin1String("1"))
+        if (isOrganisation(&o))
             list.append(&o);
     }
-    std::stable_sort(list.begin(), list.end(), [](const QJsonObject *a, const QJsonObject *b) {
-        return n(*a, "saleNum") > n(*b, "saleNum");
-    });
+    JsonFields::sortByNumber(list, "saleNum");
     return list;
-}
-
-QStringList OrganizationHandlers::memberIds(const QString &storeId)
-{
-    QStringList ids;
-    for (const QJsonObject *b : m_store.membersOf(storeId))
-        ids.append(s(*b, "id"));
-    return ids;
 }
 
 int OrganizationHandlers::brokerNum(const QJsonObject &store)
 {
-    const qsizetype members = m_store.membersOf(s(store, "id")).size();
-    return members > 0 ? int(members) : n(store, "brokerNum");
+    const qsizetype members = m_store.membersOf(JsonFields::text(store, "id")).size();
+    return members > 0 ? int(members) : JsonFields::number(store, "brokerNum");
+}
+
+void OrganizationHandlers::insertAmounts(QJsonObject &summary, const QStringList &members) const
+{
+    const QList<double> totals = m_store.commissionTotals(members);
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        summary.insert(QStringLiteral("amount%1").arg(i + 1), CommissionHandlers::money(totals.at(i)));
 }
 
 ApiReply OrganizationHandlers::orgNumDetail(const ApiRequest &r)
 {
     const QString id = r.param(QStringLiteral("id"));
-    const QJsonObject *org = m_store.org(id);
-    if (!org || s(*org, "orgType") != QLatin1String("1"))
+    QJsonObject *org = m_store.org(id);
+    if (!isOrganisation(org))
         return ApiReply::refuse(QStringLiteral("机构不存在"));
     QStringList members;
     const QList<QJsonObject *> stores = m_store.storesOf(id);
     for (const QJsonObject *store : stores)
-        members += memberIds(s(*store, "id"));
-    const QList<QJsonObject *> ranked = organisations();
-    const qsizetype rank = ranked.indexOf(const_cast<QJsonObject *>(org)) + 1;
-    return ApiReply::ok(QJsonObject{
-        {QStringLiteral("brokerageNum"), s(*org, "brokerageNum")},
-        {QStringLiteral("saleNum"), s(*org, "saleNum")},
-        {QStringLiteral("subOrgNum"), QString::number(stores.size())},
-        {QStringLiteral("orgRank"), QString::number(rank)},
-        {QStringLiteral("amount1"), CommissionHandlers::money(m_store.commissionSum(members, kPending))},
-        {QStringLiteral("amount2"), CommissionHandlers::money(m_store.commissionSum(members, kPaying))},
-        {QStringLiteral("amount3"), CommissionHandlers::money(m_store.commissionSum(members, kPaid))},
-    });
+        members += m_store.memberIdsOf(JsonFields::text(*store, "id"));
+    QJsonObject summary = JsonFields::pick(*org, {"brokerageNum", "saleNum"});
+    summary.insert(QStringLiteral("subOrgNum"), QString::number(stores.size()));
+    summary.insert(QStringLiteral("orgRank"), QString::number(organisations().indexOf(org) + 1));
+    insertAmounts(summary, members);
+    return ApiReply::ok(summary);
 }
 
 ApiReply OrganizationHandlers::orgRankList(const ApiRequest &r)
@@ -125,91 +119,67 @@ ApiReply OrganizationHandlers::orgRankList(const ApiRequest &r)
         return refusal;
     QJsonArray rows;
     for (const QJsonObject *o : organisations()) {
-        rows.append(QJsonObject{
-            {QStringLiteral("id"), s(*o, "id")},
-            {QStringLiteral("companyLogo"), r.absolute(s(*o, "companyLogo"))},
-            {QStringLiteral("orgFullName"), s(*o, "orgFullName")},
-            {QStringLiteral("subOrgNum"), QString::number(m_store.storesOf(s(*o, "id")).size())},
-            {QStringLiteral("saleNum"), s(*o, "saleNum")},
-            {QStringLiteral("brokerageNum"), s(*o, "brokerageNum")},
-        });
+        QJsonObject row = JsonFields::pick(*o, {"id", "orgFullName", "saleNum", "brokerageNum"});
+        row.insert(QStringLiteral("companyLogo"), r.absolute(JsonFields::text(*o, "companyLogo")));
+        row.insert(QStringLiteral("subOrgNum"), QString::number(m_store.storesOf(JsonFields::text(*o, "id")).size()));
+        rows.append(row);
+    }
+    return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
+}
+
+ApiReply OrganizationHandlers::storeRanking(const ApiRequest &r, int pageSize,
+                                            std::initializer_list<const char *> keys)
+{
+    ApiReply refusal;
+    const auto page = Paging::orgPage(r, pageSize, &refusal);
+    if (!page)
+        return refusal;
+    const QString orgId = r.param(QStringLiteral("orgId"));
+    if (!isOrganisation(m_store.org(orgId)))
+        return ApiReply::refuse(QStringLiteral("机构不存在"));
+    QList<QJsonObject *> stores = m_store.storesOf(orgId);
+    JsonFields::sortByNumber(stores, "saleNum");
+    QJsonArray rows;
+    for (const QJsonObject *st : stores) {
+        QJsonObject row = JsonFields::pick(*st, {"id", "orgFullName", "saleNum", "brokerageNum"});
+        row.insert(QStringLiteral("companyLogo"), r.absolute(JsonFields::text(*st, "companyLogo")));
+        row.insert(QStringLiteral("brokerNum"), QString::number(brokerNum(*st)));
+        rows.append(JsonFields::only(row, keys));
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
 }
 
 ApiReply OrganizationHandlers::subOrgRankList(const ApiRequest &r)
 {
-    ApiReply refusal;
-    const auto page = Paging::orgPage(r, 20, &refusal);
-    if (!page)
-        return refusal;
-    const QString orgId = r.param(QStringLiteral("orgId"));
-    const QJsonObject *org = m_store.org(orgId);
-    if (!org || s(*org, "orgType") != QLatin1String("1"))
-        return ApiReply::refuse(QStringLiteral("机构不存在"));
-    QList<QJsonObject *> stores = m_store.storesOf(orgId);
-    std::stable_sort(stores.begin(), stores.end(), [](const QJsonObject *a, const QJsonObject *b) {
-        return n(*a, "saleNum") > n(*b, "saleNum");
-    });
-    QJsonArray rows;
-    for (const QJsonObject *st : stores) {
-        rows.append(QJsonObject{
-            {QStringLiteral("id"), s(*st, "id")},
-            {QStringLiteral("companyLogo"), r.absolute(s(*st, "companyLogo"))},
-            {QStringLiteral("orgFullName"), s(*st, "orgFullName")},
-            {QStringLiteral("brokerNum"), QString::number(brokerNum(*st))},
-            {QStringLiteral("saleNum"), s(*st, "saleNum")},
-            {QStringLiteral("brokerageNum"), s(*st, "brokerageNum")},
-        });
-    }
-    return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
+    return storeRanking(r, 20, {"id", "companyLogo", "orgFullName", "brokerNum", "saleNum", "brokerageNum"});
 }
 
 ApiReply OrganizationHandlers::subOrgRankBySaleNum(const ApiRequest &r)
 {
-    ApiReply refusal;
-    const auto page = Paging::orgPage(r, 10, &refusal);
-    if (!page)
-        return refusal;
-    const QString orgId = r.param(QStringLiteral("orgId"));
-    const QJsonObject *org = m_store.org(orgId);
-    if (!org || s(*org, "orgType") != QLatin1String("1"))
-        return ApiReply::refuse(QStringLiteral("机构不存在"));
-    QList<QJsonObject *> stores = m_store.storesOf(orgId);
-    std::stable_sort(stores.begin(), stores.end(), [](const QJsonObject *a, const QJsonObject *b) {
-        return n(*a, "saleNum") > n(*b, "saleNum");
-    });
-    QJsonArray rows;
-    for (const QJsonObject *st : stores) {
-        rows.append(QJsonObject{{QStringLiteral("companyLogo"), r.absolute(s(*st, "companyLogo"))},
-                                {QStringLiteral("orgFullName"), s(*st, "orgFullName")},
-                                {QStringLiteral("saleNum"), s(*st, "saleNum")}});
-    }
-    return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
+    return storeRanking(r, 10, {"companyLogo", "orgFullName", "saleNum"});
 }
 
 ApiReply OrganizationHandlers::subOrgDetails(const ApiRequest &r)
 {
     const QString id = r.param(QStringLiteral("subOrgId"));
-    const QJsonObject *store = m_store.org(id);
-    if (!store || s(*store, "orgType") != QLatin1String("0"))
+    QJsonObject *store = m_store.org(id);
+    if (!isStore(store))
         return ApiReply::refuse(QStringLiteral("门店不存在"));
-    QList<QJsonObject *> siblings = m_store.storesOf(s(*store, "spOrgID"));
-    std::stable_sort(siblings.begin(), siblings.end(), [](const QJsonObject *a, const QJsonObject *b) {
-        return n(*a, "saleNum") > n(*b, "saleNum");
-    });
-    const qsizetype rank = siblings.indexOf(const_cast<QJsonObject *>(store)) + 1;
-    const QStringList members = memberIds(id);
-    return ApiReply::ok(QJsonArray{QJsonObject{
-        {QStringLiteral("spOrgID"), s(*store, "spOrgID")},
-        {QStringLiteral("orgRank"), QString::number(rank)},
-        {QStringLiteral("amount1"), CommissionHandlers::money(m_store.commissionSum(members, kPending))},
-        {QStringLiteral("amount2"), CommissionHandlers::money(m_store.commissionSum(members, kPaying))},
-        {QStringLiteral("amount3"), CommissionHandlers::money(m_store.commissionSum(members, kPaid))},
-        {QStringLiteral("recommendSuccess"), s(*store, "recommendSuccess")},
-        {QStringLiteral("visitSuccess"), s(*store, "visitSuccess")},
-        {QStringLiteral("saleSuccess"), s(*store, "saleNum")},
-    }});
+    QList<QJsonObject *> siblings = m_store.storesOf(JsonFields::text(*store, "spOrgID"));
+    JsonFields::sortByNumber(siblings, "saleNum");
+    QJsonObject summary = JsonFields::pick(*store, {"spOrgID", "recommendSuccess", "visitSuccess"});
+    summary.insert(QStringLiteral("orgRank"), QString::number(siblings.indexOf(store) + 1));
+    summary.insert(QStringLiteral("saleSuccess"), JsonFields::text(*store, "saleNum"));
+    insertAmounts(summary, m_store.memberIdsOf(id));
+    return ApiReply::ok(QJsonArray{summary});
+}
+
+QJsonObject OrganizationHandlers::details(const QJsonObject &org, const ApiRequest &r)
+{
+    QJsonObject record = JsonFields::pick(org, {"id", "orgFullName", "orgCode", "businessLicense", "bankName",
+                                                "bankNo", "legalName", "agentName"});
+    record.insert(QStringLiteral("companyLogo"), r.absolute(JsonFields::text(org, "companyLogo")));
+    return record;
 }
 
 ApiReply OrganizationHandlers::orgDetails(const ApiRequest &r)
@@ -217,32 +187,26 @@ ApiReply OrganizationHandlers::orgDetails(const ApiRequest &r)
     const QJsonObject *o = m_store.org(r.param(QStringLiteral("id")));
     if (!o)
         return ApiReply::refuse(QStringLiteral("机构不存在"));
-    QJsonObject details;
-    for (const char *key : {"id", "orgFullName", "orgCode", "businessLicense", "bankName", "bankNo", "legalName",
-                            "agentName"})
-        details.insert(QLatin1String(key), s(*o, key));
-    details.insert(QStringLiteral("companyLogo"), r.absolute(s(*o, "companyLogo")));
-    return ApiReply::ok(details);
+    return ApiReply::ok(details(*o, r));
 }
 
 QJsonObject OrganizationHandlers::memberRow(const QJsonObject &b, const ApiRequest &r)
 {
-    const QString id = s(b, "id");
-    return QJsonObject{
-        {QStringLiteral("brokerId"), id},
-        {QStringLiteral("photo"), r.absolute(s(b, "photosrc"))},
-        {QStringLiteral("name"), s(b, "name")},
-        {QStringLiteral("mPhone"), s(b, "mphone")},
-        {QStringLiteral("wx"), s(b, "wx")},
-        {QStringLiteral("qq"), s(b, "qq")},
-        {QStringLiteral("email"), s(b, "email")},
-        {QStringLiteral("saleNum"), QString::number(m_store.relationCount(id, {QStringLiteral("70"), QStringLiteral("100")}))},
-        {QStringLiteral("amount"), CommissionHandlers::money(m_store.commissionSum({id}, kPaid))},
-        {QStringLiteral("recommendNum"), QString::number(m_store.relationCount(id, {}))},
-        {QStringLiteral("orderNum"), QString::number(m_store.relationCount(
-                                         id, {QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"),
-                                              QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("100")}))},
-    };
+    const QString id = JsonFields::text(b, "id");
+    QJsonObject row = JsonFields::pick(b, {"name", "wx", "qq", "email"});
+    row.insert(QStringLiteral("brokerId"), id);
+    row.insert(QStringLiteral("photo"), r.absolute(JsonFields::text(b, "photosrc")));
+    row.insert(QStringLiteral("mPhone"), JsonFields::text(b, "mphone"));
+    row.insert(QStringLiteral("saleNum"),
+               QString::number(m_store.relationCount(id, {QStringLiteral("70"), QStringLiteral("100")})));
+    row.insert(QStringLiteral("amount"),
+               CommissionHandlers::money(m_store.commissionSum({id}, DataStore::paidStatuses())));
+    row.insert(QStringLiteral("recommendNum"), QString::number(m_store.relationCount(id, {})));
+    row.insert(QStringLiteral("orderNum"),
+               QString::number(m_store.relationCount(id, {QStringLiteral("30"), QStringLiteral("40"),
+                                                          QStringLiteral("50"), QStringLiteral("60"),
+                                                          QStringLiteral("70"), QStringLiteral("100")})));
+    return row;
 }
 
 ApiReply OrganizationHandlers::teamList(const ApiRequest &r)
@@ -255,63 +219,51 @@ ApiReply OrganizationHandlers::teamList(const ApiRequest &r)
     if (!m_store.org(storeId))
         return ApiReply::refuse(QStringLiteral("门店不存在"));
     const QString type = r.param(QStringLiteral("queryType"));
-    const QString key = type == QLatin1String("3")   ? QStringLiteral("recommendNum")
-                        : type == QLatin1String("2") ? QStringLiteral("orderNum")
-                                                     : QStringLiteral("saleNum");
+    const char *key = type == QLatin1String("3")   ? "recommendNum"
+                      : type == QLatin1String("2") ? "orderNum"
+                                                   : "saleNum";
     QList<QJsonObject> rows;
     for (const QJsonObject *b : m_store.membersOf(storeId))
         rows.append(memberRow(*b, r));
-    std::stable_sort(rows.begin(), rows.end(), [&key](const QJsonObject &a, const QJsonObject &b) {
-        return a.value(key).toString().toInt() > b.value(key).toString().toInt();
-    });
-    QJsonArray all;
-    for (const QJsonObject &row : rows)
-        all.append(row);
-    return ApiReply::ok(Paging::slice(all, page->page, page->pageSize));
+    JsonFields::sortByNumber(rows, key);
+    return ApiReply::ok(Paging::slice(JsonFields::array(rows), page->page, page->pageSize));
 }
 
 ApiReply OrganizationHandlers::addTeamMember(const ApiRequest &r)
 {
-    static const QRegularExpression phoneRe(QStringLiteral("^1\\d{10}$"));
     const QString storeId = r.param(QStringLiteral("subOrgId"));
     const QJsonObject *store = m_store.org(storeId);
-    if (!store || s(*store, "orgType") != QLatin1String("0"))
+    if (!isStore(store))
         return ApiReply::refuse(QStringLiteral("门店不存在"));
     const QString superior = r.param(QStringLiteral("superOrgId"));
-    if (!superior.isEmpty() && superior != s(*store, "spOrgID"))
+    if (!superior.isEmpty() && superior != JsonFields::text(*store, "spOrgID"))
         return ApiReply::refuse(QStringLiteral("上级机构不匹配"));
     const QString phone = r.param(QStringLiteral("mphone")).trimmed();
     const QString name = r.param(QStringLiteral("name")).trimmed();
     const QString password = r.param(QStringLiteral("password"));
-    if (phone.isEmpty())
-        return ApiReply::refuse(QStringLiteral("手机号码不能为空"));
-    if (!phoneRe.match(phone).hasMatch())
-        return ApiReply::refuse(QStringLiteral("手机号码格式不正确"));
     if (name.isEmpty())
         return ApiReply::refuse(QStringLiteral("姓名不能为空"));
-    if (password.size() < 6)
-        return ApiReply::refuse(QStringLiteral("密码至少6位"));
-    if (m_store.brokerByPhone(phone))
-        return ApiReply::refuse(QStringLiteral("该手机号已注册"));
-    const QString id = DataStore::nextId(m_store.brokers, 10090);
-    m_store.brokers.append(QJsonObject{
-        {QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("mphone"), phone},
-        {QStringLiteral("password"), password}, {QStringLiteral("screenName"), name},
-        {QStringLiteral("photosrc"), QString()}, {QStringLiteral("approveState"), QStringLiteral("0")},
-        {QStringLiteral("brokerType"), QStringLiteral("0")}, {QStringLiteral("isAgreed"), 1},
-        {QStringLiteral("ranking"), QJsonValue()}, {QStringLiteral("level"), QJsonValue()},
-        {QStringLiteral("mqq"), QString()}, {QStringLiteral("storeId"), storeId},
-        {QStringLiteral("wx"), r.param(QStringLiteral("wx"))}, {QStringLiteral("qq"), r.param(QStringLiteral("qq"))},
-        {QStringLiteral("email"), r.param(QStringLiteral("email"))},
-    });
-    m_store.registerDevice(id, r.param(QStringLiteral("deviceNum")));
+    const QString refusal = checkNewBroker(phone, password);
+    if (!refusal.isEmpty())
+        return ApiReply::refuse(refusal);
+    m_store.addBroker(QJsonObject{
+                          {QStringLiteral("name"), name},
+                          {QStringLiteral("mphone"), phone},
+                          {QStringLiteral("password"), password},
+                          {QStringLiteral("screenName"), name},
+                          {QStringLiteral("storeId"), storeId},
+                          {QStringLiteral("wx"), r.param(QStringLiteral("wx"))},
+                          {QStringLiteral("qq"), r.param(QStringLiteral("qq"))},
+                          {QStringLiteral("email"), r.param(QStringLiteral("email"))},
+                      },
+                      r.param(QStringLiteral("deviceNum")));
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("添加成功"));
 }
 
 ApiReply OrganizationHandlers::deleteTeamMember(const ApiRequest &r)
 {
     QJsonObject *b = m_store.broker(r.param(QStringLiteral("brokerId")));
-    if (!b || s(*b, "storeId").isEmpty())
+    if (!b || JsonFields::text(*b, "storeId").isEmpty())
         return ApiReply::refuse(QStringLiteral("成员不存在"));
     b->insert(QStringLiteral("storeId"), QString());
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("删除成功"));
@@ -322,79 +274,110 @@ ApiReply OrganizationHandlers::updateOrgPwd(const ApiRequest &r)
     QJsonObject *o = m_store.org(r.param(QStringLiteral("orgId")));
     if (!o)
         return ApiReply::refuse(QStringLiteral("机构不存在"));
-    if (s(*o, "password") != r.param(QStringLiteral("oldPwd")))
-        return ApiReply::refuse(QStringLiteral("原密码错误"));
-    const QString password = r.param(QStringLiteral("pwd"));
-    if (password.size() < 6)
-        return ApiReply::refuse(QStringLiteral("新密码至少6位"));
-    o->insert(QStringLiteral("password"), password);
+    const QString refusal = changePassword(*o, r.param(QStringLiteral("oldPwd")), r.param(QStringLiteral("pwd")));
+    if (!refusal.isEmpty())
+        return ApiReply::refuse(refusal);
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("密码修改成功"));
 }
 
-ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const ClientFilter &f)
+bool OrganizationHandlers::RecordFilter::keeps(const QJsonObject &row) const
+{
+    const QDate day = QDate::fromString(JsonFields::text(row, "time").left(10), QStringLiteral("yyyy-MM-dd"));
+    if ((from.isValid() && day < from) || (to.isValid() && day > to))
+        return false;
+    if (search.isEmpty())
+        return true;
+    return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &key) {
+        return row.value(key).toString().contains(search);
+    });
+}
+
+std::optional<OrganizationHandlers::RecordFilter>
+OrganizationHandlers::recordFilter(const ApiRequest &r, const QString &fromKey, const QString &toKey,
+                                   const QString &fieldKey, const QList<QStringList> &fieldsByCode, ApiReply *refusal)
+{
+    RecordFilter filter;
+    if (!readDate(r.param(fromKey), &filter.from) || !readDate(r.param(toKey), &filter.to)) {
+        *refusal = ApiReply::refuse(QStringLiteral("日期格式不正确"));
+        return std::nullopt;
+    }
+    const QString code = r.param(fieldKey).trimmed();
+    bool numeric = false;
+    const int index = code.isEmpty() ? 0 : code.toInt(&numeric);
+    if ((!code.isEmpty() && !numeric) || index < 0 || index >= fieldsByCode.size()) {
+        *refusal = ApiReply::refuse(QStringLiteral("查询条件不正确"));
+        return std::nullopt;
+    }
+    filter.fields = fieldsByCode.at(index);
+    filter.search = r.param(QStringLiteral("searchStr")).trimmed();
+    return filter;
+}
+
+QList<QJsonObject> OrganizationHandlers::relationRows(const QJsonObject &broker, const QStringList &statuses)
+{
+    QList<QJsonObject> rows;
+    for (const QJsonObject *c : m_store.customersOf(JsonFields::text(broker, "id"))) {
+        for (const QJsonObject *rel : m_store.relationsOf(JsonFields::text(*c, "id"))) {
+            if (!statuses.isEmpty() && !statuses.contains(JsonFields::text(*rel, "clientStatus")))
+                continue;
+            const QJsonObject *building = m_store.building(JsonFields::text(*rel, "buildingId"));
+            const QJsonArray history = rel->value(QStringLiteral("historys")).toArray();
+            rows.append(QJsonObject{
+                {QStringLiteral("clientName"), JsonFields::text(*c, "name")},
+                {QStringLiteral("buildingName"), building ? JsonFields::text(*building, "name") : QString()},
+                {QStringLiteral("brokerName"), JsonFields::text(broker, "name")},
+                {QStringLiteral("brokerPhone"), JsonFields::text(broker, "mphone")},
+                {QStringLiteral("time"),
+                 history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime")},
+            });
+        }
+    }
+    return rows;
+}
+
+QList<QJsonObject> OrganizationHandlers::commissionRows(const QJsonObject &broker)
+{
+    QList<QJsonObject> rows;
+    const QString brokerId = JsonFields::text(broker, "id");
+    for (const QJsonObject &c : std::as_const(m_store.commissions)) {
+        if (JsonFields::text(c, "brokerId") != brokerId)
+            continue;
+        QJsonObject row = JsonFields::pick(c, {"clientName", "buildingName", "amount"});
+        row.insert(QStringLiteral("brokerName"), JsonFields::text(broker, "name"));
+        row.insert(QStringLiteral("brokerPhone"), JsonFields::text(broker, "mphone"));
+        row.insert(QStringLiteral("time"), JsonFields::text(c, "createDate"));
+        row.insert(QStringLiteral("brokerageStatus"), JsonFields::text(c, "status"));
+        rows.append(row);
+    }
+    return rows;
+}
+
+ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreList &list)
 {
     ApiReply refusal;
     const auto page = Paging::orgPage(r, 10, &refusal);
     if (!page)
         return refusal;
-    const QString storeId = r.param(f.storeKey);
+    const QString storeId = r.param(list.storeKey);
     if (!m_store.org(storeId))
         return ApiReply::refuse(QStringLiteral("门店不存在"));
-    QDate from, to;
-    if (!readDate(r.param(f.fromKey), &from) || !readDate(r.param(f.toKey), &to))
-        return ApiReply::refuse(QStringLiteral("日期格式不正确"));
-    const QString field = r.param(f.fieldKey).trimmed();
-    if (!field.isEmpty() && !QStringList{"1", "2", "3", "4"}.contains(field))
-        return ApiReply::refuse(QStringLiteral("查询条件不正确"));
-    const QString search = r.param(QStringLiteral("searchStr")).trimmed();
-    const bool byBroker = r.param(QStringLiteral("rankType")) == QLatin1String("2");
-
+    const auto filter = recordFilter(r, list.fromKey, list.toKey, list.fieldKey, kStoreSearchFields, &refusal);
+    if (!filter)
+        return refusal;
     QList<QJsonObject> rows;
     for (const QJsonObject *b : m_store.membersOf(storeId)) {
-        for (const QJsonObject *c : m_store.customersOf(s(*b, "id"))) {
-            for (const QJsonObject *rel : m_store.relationsOf(s(*c, "id"))) {
-                if (!f.statuses.contains(s(*rel, "clientStatus")))
-                    continue;
-                const QJsonObject *building = m_store.building(s(*rel, "buildingId"));
-                const QJsonArray history = rel->value(QStringLiteral("historys")).toArray();
-                const QString time = history.isEmpty() ? QString()
-                                                       : history.last().toObject().value(QStringLiteral("createTime")).toString();
-                const QJsonObject row{
-                    {QStringLiteral("clientName"), s(*c, "name")},
-                    {QStringLiteral("buildingName"), building ? s(*building, "name") : QString()},
-                    {QStringLiteral("brokerName"), s(*b, "name")},
-                    {QStringLiteral("brokerPhone"), s(*b, "mphone")},
-                    {QStringLiteral("time"), time},
-                };
-                const QDate day = QDate::fromString(time.left(10), QStringLiteral("yyyy-MM-dd"));
-                if ((from.isValid() && day < from) || (to.isValid() && day > to))
-                    continue;
-                if (!search.isEmpty()) {
-                    const QStringList fields = field == QLatin1String("1")   ? QStringList{s(row, "brokerName")}
-                                               : field == QLatin1String("2") ? QStringList{s(row, "clientName")}
-                                               : field == QLatin1String("3") ? QStringList{s(row, "buildingName")}
-                                               : field == QLatin1String("4") ? QStringList{s(row, "brokerPhone")}
-                                                                             : QStringList{s(row, "brokerName"), s(row, "clientName"),
-                                                                                           s(row, "buildingName"), s(row, "brokerPhone")};
-                    bool hit = false;
-                    for (const QString &text : fields)
-                        hit = hit || text.contains(search);
-                    if (!hit)
-                        continue;
-                }
+        for (const QJsonObject &row : relationRows(*b, list.statuses)) {
+            if (filter->keeps(row))
                 rows.append(row);
-            }
         }
     }
+    const bool byBroker = r.param(QStringLiteral("rankType")) == QLatin1String("2");
     std::stable_sort(rows.begin(), rows.end(), [byBroker](const QJsonObject &a, const QJsonObject &b) {
-        if (byBroker && s(a, "brokerName") != s(b, "brokerName"))
-            return s(a, "brokerName") < s(b, "brokerName");
-        return s(a, "time") > s(b, "time");
+        if (byBroker && JsonFields::text(a, "brokerName") != JsonFields::text(b, "brokerName"))
+            return JsonFields::text(a, "brokerName") < JsonFields::text(b, "brokerName");
+        return JsonFields::text(a, "time") > JsonFields::text(b, "time");
     });
-    QJsonArray all;
-    for (const QJsonObject &row : rows)
-        all.append(row);
-    return ApiReply::ok(Paging::slice(all, page->page, page->pageSize));
+    return ApiReply::ok(Paging::slice(JsonFields::array(rows), page->page, page->pageSize));
 }
 
 ApiReply OrganizationHandlers::recommendClientList(const ApiRequest &r)
@@ -430,74 +413,27 @@ ApiReply OrganizationHandlers::clientListOfBroker(const ApiRequest &r)
     const auto page = Paging::orgPage(r, 10, &refusal);
     if (!page)
         return refusal;
-    const QString brokerId = r.param(QStringLiteral("brokerId"));
-    const QJsonObject *b = m_store.broker(brokerId);
+    const QJsonObject *b = m_store.broker(r.param(QStringLiteral("brokerId")));
     if (!b)
         return ApiReply::refuse(QStringLiteral("成员不存在"));
-    QDate from, to;
-    if (!readDate(r.param(QStringLiteral("date1")), &from) || !readDate(r.param(QStringLiteral("date2")), &to))
-        return ApiReply::refuse(QStringLiteral("日期格式不正确"));
-    const QString option = r.param(QStringLiteral("selectOption")).trimmed();
-    if (!option.isEmpty() && option != QLatin1String("1") && option != QLatin1String("2"))
-        return ApiReply::refuse(QStringLiteral("查询条件不正确"));
+    const auto filter = recordFilter(r, QStringLiteral("date1"), QStringLiteral("date2"),
+                                     QStringLiteral("selectOption"), kMemberSearchFields, &refusal);
+    if (!filter)
+        return refusal;
+    // "" deals, "1" recommendations, "2" viewings, "3" commissions.
     const QString listType = r.param(QStringLiteral("listType")).trimmed();
-    if (!QStringList{"", "1", "2", "3"}.contains(listType))
+    QList<QJsonObject> records;
+    if (listType.isEmpty())
+        records = relationRows(*b, {QStringLiteral("70"), QStringLiteral("100")});
+    else if (listType == QLatin1String("1"))
+        records = relationRows(*b, {});
+    else if (listType == QLatin1String("2"))
+        records = relationRows(*b, {QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"),
+                                    QStringLiteral("100")});
+    else if (listType == QLatin1String("3"))
+        records = commissionRows(*b);
+    else
         return ApiReply::refuse(QStringLiteral("列表类型不正确"));
-    const QString search = r.param(QStringLiteral("searchStr")).trimmed();
-
-    auto keep = [&](const QJsonObject &row) {
-        const QDate day = QDate::fromString(s(row, "time").left(10), QStringLiteral("yyyy-MM-dd"));
-        if ((from.isValid() && day < from) || (to.isValid() && day > to))
-            return false;
-        if (search.isEmpty())
-            return true;
-        if (option == QLatin1String("1"))
-            return s(row, "clientName").contains(search);
-        if (option == QLatin1String("2"))
-            return s(row, "buildingName").contains(search);
-        return s(row, "clientName").contains(search) || s(row, "buildingName").contains(search);
-    };
-
-    QJsonArray rows;
-    if (listType == QLatin1String("3")) {
-        for (const QJsonObject &c : std::as_const(m_store.commissions)) {
-            if (s(c, "brokerId") != brokerId)
-                continue;
-            const QJsonObject row{
-                {QStringLiteral("clientName"), s(c, "clientName")},
-                {QStringLiteral("buildingName"), s(c, "buildingName")},
-                {QStringLiteral("brokerName"), s(*b, "name")},
-                {QStringLiteral("brokerPhone"), s(*b, "mphone")},
-                {QStringLiteral("time"), s(c, "createDate")},
-                {QStringLiteral("amount"), s(c, "amount")},
-                {QStringLiteral("brokerageStatus"), s(c, "status")},
-            };
-            if (keep(row))
-                rows.append(row);
-        }
-    } else {
-        const QStringList statuses = listType == QLatin1String("1")
-                                         ? QStringList{}
-                                         : listType == QLatin1String("2")
-                                               ? QStringList{"50", "60", "70", "100"}
-                                               : QStringList{"70", "100"};
-        for (const QJsonObject *c : m_store.customersOf(brokerId)) {
-            for (const QJsonObject *rel : m_store.relationsOf(s(*c, "id"))) {
-                if (!statuses.isEmpty() && !statuses.contains(s(*rel, "clientStatus")))
-                    continue;
-                const QJsonObject *building = m_store.building(s(*rel, "buildingId"));
-                const QJsonArray history = rel->value(QStringLiteral("historys")).toArray();
-                const QJsonObject row{
-                    {QStringLiteral("clientName"), s(*c, "name")},
-                    {QStringLiteral("buildingName"), building ? s(*building, "name") : QString()},
-                    {QStringLiteral("brokerName"), s(*b, "name")},
-                    {QStringLiteral("brokerPhone"), s(*b, "mphone")},
-                    {QStringLiteral("time"), history.isEmpty() ? QString() : history.last().toObject().value(QStringLiteral("createTime")).toString()},
-                };
-                if (keep(row))
-                    rows.append(row);
-            }
-        }
-    }
-    return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
+    records.removeIf([&](const QJsonObject &row) { return !filter->keeps(row); });
+    return ApiReply::ok(Paging::slice(JsonFields::array(records), page->page, page->pageSize));
 }

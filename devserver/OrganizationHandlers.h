@@ -1,23 +1,27 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
+#include "DataHandlerGroup.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
-class DataStore;
+#include <initializer_list>
+#include <optional>
 
 // Organisations and their stores: summaries, rankings, store details, team
 // members (list, add, delete), customer records of a store or a member and
 // the organisation password.
-class OrganizationHandlers : public HandlerGroup
+class OrganizationHandlers : public DataHandlerGroup
 {
 public:
-    explicit OrganizationHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
+
+    // The registration and bank data of an organisation or store, with an
+    // absolute logo address (store details, organisation sign-in).
+    static QJsonObject details(const QJsonObject &org, const ApiRequest &r);
 
 private:
     ApiReply orgNumDetail(const ApiRequest &r);
@@ -36,20 +40,44 @@ private:
     ApiReply filingClientList(const ApiRequest &r);
     ApiReply clientListOfBroker(const ApiRequest &r);
 
-    struct ClientFilter
+    // The stores of the organisation "orgId", most sold units first, as
+    // rows of `keys` (of id, companyLogo, orgFullName, brokerNum, saleNum,
+    // brokerageNum), one organisation page of `pageSize`.
+    ApiReply storeRanking(const ApiRequest &r, int pageSize, std::initializer_list<const char *> keys);
+
+    // Date range and text search of the customer record lists.
+    struct RecordFilter
     {
-        QString storeKey;   // query name of the store id
-        QString fromKey;    // start date
-        QString toKey;      // end date
-        QString fieldKey;   // search field
+        QDate from;
+        QDate to;
+        QString search;
+        QStringList fields; // the row keys the search text is looked for in
+        bool keeps(const QJsonObject &row) const;
+    };
+    // Reads the dates `fromKey` and `toKey`, the search field code
+    // `fieldKey` ("" is entry 0 of `fieldsByCode`, "1" entry 1 …) and
+    // "searchStr"; nullopt and a refusal for bad input.
+    static std::optional<RecordFilter> recordFilter(const ApiRequest &r, const QString &fromKey,
+                                                    const QString &toKey, const QString &fieldKey,
+                                                    const QList<QStringList> &fieldsByCode, ApiReply *refusal);
+
+    struct StoreList
+    {
+        QString storeKey; // query name of the store id
+        QString fromKey;  // start date
+        QString toKey;    // end date
+        QString fieldKey; // search field code
         QStringList statuses;
     };
-    ApiReply storeClientList(const ApiRequest &r, const ClientFilter &filter);
+    ApiReply storeClientList(const ApiRequest &r, const StoreList &list);
+    // One record per project of the customers of `broker` in one of
+    // `statuses` (every project when it is empty).
+    QList<QJsonObject> relationRows(const QJsonObject &broker, const QStringList &statuses);
+    QList<QJsonObject> commissionRows(const QJsonObject &broker);
 
     QList<QJsonObject *> organisations();
-    QStringList memberIds(const QString &storeId);
     QJsonObject memberRow(const QJsonObject &broker, const ApiRequest &r);
     int brokerNum(const QJsonObject &store);
-
-    DataStore &m_store;
+    // "amount1"–"amount3": the commission tab totals of `members`.
+    void insertAmounts(QJsonObject &summary, const QStringList &members) const;
 };

@@ -1,60 +1,28 @@
 #include "PointsHandlers.h"
 
 #include "DataStore.h"
-#include "RouteTable.h"
+#include "JsonFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <algorithm>
-#include <functional>
-
-namespace {
-
-const QString kApi = QStringLiteral("/broker");
-
-QString s(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toVariant().toString();
-}
-
-} // namespace
-
-PointsHandlers::PointsHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void PointsHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
-    routes.add(kApi + "/rest/broker/getIntegral", bind_front(&PointsHandlers::history, this));
-    routes.add(kApi + "/rest/broker/getBrokerIntegral/{id}", bind_front(&PointsHandlers::summary, this));
-    routes.add(kApi + "/rest/broker/dayMark/{id}", bind_front(&PointsHandlers::dayMark, this));
-    routes.add(kApi + "/rest/broker/addShareIntegral", bind_front(&PointsHandlers::shareIntegral, this));
+    add(routes, "/rest/broker/getIntegral", &PointsHandlers::history);
+    add(routes, "/rest/broker/getBrokerIntegral/{id}", &PointsHandlers::summary);
+    add(routes, "/rest/broker/dayMark/{id}", &PointsHandlers::dayMark);
+    add(routes, "/rest/broker/addShareIntegral", &PointsHandlers::shareIntegral);
 }
 
 bool PointsHandlers::signedInToday(const QString &brokerId) const
 {
     const QString today = DataStore::todayText();
     for (const QJsonObject &p : m_store.points) {
-        if (s(p, "brokerId") == brokerId && s(p, "sourceType") == QLatin1String("6")
-            && s(p, "createTime").startsWith(today))
+        if (JsonFields::text(p, "brokerId") == brokerId && JsonFields::text(p, "sourceType") == QLatin1String("6")
+            && JsonFields::text(p, "createTime").startsWith(today))
             return true;
     }
     return false;
-}
-
-void PointsHandlers::award(const QString &brokerId, int integral, const QString &sourceType, const QString &sourceId)
-{
-    m_store.points.append(QJsonObject{
-        {QStringLiteral("id"), DataStore::nextId(m_store.points, 9001)},
-        {QStringLiteral("brokerId"), brokerId},
-        {QStringLiteral("integral"), integral},
-        {QStringLiteral("sourceId"), sourceId},
-        {QStringLiteral("sourceType"), sourceType},
-        {QStringLiteral("createTime"), DataStore::nowText()},
-    });
 }
 
 ApiReply PointsHandlers::history(const ApiRequest &r)
@@ -64,16 +32,11 @@ ApiReply PointsHandlers::history(const ApiRequest &r)
         return ApiReply::refuse(QStringLiteral("经纪人不存在"));
     QList<QJsonObject> rows;
     for (const QJsonObject &p : std::as_const(m_store.points)) {
-        if (s(p, "brokerId") == id)
+        if (JsonFields::text(p, "brokerId") == id)
             rows.append(p);
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return s(a, "createTime") > s(b, "createTime");
-    });
-    QJsonArray list;
-    for (const QJsonObject &p : rows)
-        list.append(p);
-    return ApiReply::ok(list);
+    JsonFields::sortDescending(rows, "createTime");
+    return ApiReply::ok(JsonFields::array(rows));
 }
 
 ApiReply PointsHandlers::summary(const ApiRequest &r)
@@ -84,7 +47,7 @@ ApiReply PointsHandlers::summary(const ApiRequest &r)
     const QString today = DataStore::todayText();
     int todayPoints = 0;
     for (const QJsonObject &p : std::as_const(m_store.points)) {
-        if (s(p, "brokerId") == id && s(p, "createTime").startsWith(today))
+        if (JsonFields::text(p, "brokerId") == id && JsonFields::text(p, "createTime").startsWith(today))
             todayPoints += p.value(QStringLiteral("integral")).toInt();
     }
     return ApiReply::ok(QJsonObject{
@@ -102,7 +65,7 @@ ApiReply PointsHandlers::dayMark(const ApiRequest &r)
     if (signedInToday(id))
         return ApiReply::refuse(QStringLiteral("今天已经签到过了，明天再来吧"));
     const int integral = m_store.texts.value(QStringLiteral("dayMarkIntegral")).toInt(100);
-    award(id, integral, QStringLiteral("6"), QString());
+    m_store.addPoints(id, integral, QStringLiteral("6"), QString());
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("签到成功，获得%1积分").arg(integral));
 }
 
@@ -117,11 +80,11 @@ ApiReply PointsHandlers::shareIntegral(const ApiRequest &r)
     // One reward per shared item and day.
     const QString today = DataStore::todayText();
     for (const QJsonObject &p : std::as_const(m_store.points)) {
-        if (s(p, "brokerId") == id && s(p, "sourceType") == QLatin1String("9") && s(p, "sourceId") == source
-            && s(p, "createTime").startsWith(today))
+        if (JsonFields::text(p, "brokerId") == id && JsonFields::text(p, "sourceType") == QLatin1String("9") && JsonFields::text(p, "sourceId") == source
+            && JsonFields::text(p, "createTime").startsWith(today))
             return ApiReply::ok(QJsonValue::Null, QStringLiteral("分享成功"));
     }
     const int integral = m_store.texts.value(QStringLiteral("shareIntegral")).toInt(20);
-    award(id, integral, QStringLiteral("9"), source);
+    m_store.addPoints(id, integral, QStringLiteral("9"), source);
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("分享成功，获得%1积分").arg(integral));
 }

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
-
-class DataStore;
+#include "DataHandlerGroup.h"
 
 // Points: history, today's and total figures, the daily sign-in (once per
 // day) and the points for sharing.
-class PointsHandlers : public HandlerGroup
+class PointsHandlers : public DataHandlerGroup
 {
 public:
-    explicit PointsHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
 private:
@@ -21,7 +17,5 @@ private:
     ApiReply shareIntegral(const ApiRequest &r);
 
     bool signedInToday(const QString &brokerId) const;
-    void award(const QString &brokerId, int integral, const QString &sourceType, const QString &sourceId);
 
-    DataStore &m_store;
 };

@@ -1,6 +1,7 @@
 #include "StaticHandlers.h"
 
 #include "DataStore.h"
+#include "JsonFields.h"
 #include "RouteTable.h"
 
 #include <QJsonObject>
@@ -9,11 +10,6 @@
 
 namespace {
 
-QString s(const QJsonObject &o, const char *key)
-{
-    return o.value(QLatin1String(key)).toVariant().toString();
-}
-
 QString esc(const QString &text)
 {
     return text.toHtmlEscaped();
@@ -21,19 +17,13 @@ QString esc(const QString &text)
 
 } // namespace
 
-StaticHandlers::StaticHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void StaticHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
     const auto skip = RouteTable::AccountCheck::Skip;
-    routes.add(QStringLiteral("/broker/static/{*path}"), bind_front(&StaticHandlers::picture, this), skip);
-    routes.add(QStringLiteral("/broker/sharePage/shareHouse.html"), bind_front(&StaticHandlers::shareHouse, this), skip);
-    routes.add(QStringLiteral("/broker/sharePage/sharePage.html"), bind_front(&StaticHandlers::shareNews, this), skip);
-    routes.add(QStringLiteral("/dapp/index2.jsp"), bind_front(&StaticHandlers::appPage, this), skip);
+    add(routes, "/static/{*path}", &StaticHandlers::picture, skip);
+    add(routes, "/sharePage/shareHouse.html", &StaticHandlers::shareHouse, skip);
+    add(routes, "/sharePage/sharePage.html", &StaticHandlers::shareNews, skip);
+    routes.add(QStringLiteral("/dapp/index2.jsp"), std::bind_front(&StaticHandlers::appPage, this), skip);
 }
 
 ApiReply StaticHandlers::picture(const ApiRequest &r)
@@ -72,15 +62,15 @@ ApiReply StaticHandlers::shareHouse(const ApiRequest &r)
     const QJsonObject *b = m_store.building(r.param(QStringLiteral("id")));
     if (!b)
         return page(QStringLiteral("楼盘不存在"), QStringLiteral("<h1>楼盘不存在</h1>"), 404);
-    const QString price = s(*b, "price").isEmpty() ? QStringLiteral("总价 %1万").arg(esc(s(*b, "pricePerSuiteScope")))
-                                                   : QStringLiteral("均价 %1/㎡").arg(esc(s(*b, "price")));
+    const QString price = JsonFields::text(*b, "price").isEmpty() ? QStringLiteral("总价 %1万").arg(esc(JsonFields::text(*b, "pricePerSuiteScope")))
+                                                   : QStringLiteral("均价 %1/㎡").arg(esc(JsonFields::text(*b, "price")));
     const QString body =
         QStringLiteral("<img src=\"%1\" alt=\"\"><h1>%2</h1><p class=\"price\">%3</p><p>%4</p><p>%5</p>"
                        "<p>地址：%6</p><p>售楼热线：%7</p><p class=\"hint\">下载经纪人应用，推荐客户赚佣金。</p>")
-            .arg(esc(r.absolute(QStringLiteral("static/building/%1_banner1.png").arg(s(*b, "id")))),
-                 esc(s(*b, "name")), price, esc(s(*b, "salePoint")), esc(s(*b, "discount")), esc(s(*b, "address")),
-                 esc(s(*b, "hotline")));
-    return page(s(*b, "name"), body);
+            .arg(esc(r.absolute(QStringLiteral("static/building/%1_banner1.png").arg(JsonFields::text(*b, "id")))),
+                 esc(JsonFields::text(*b, "name")), price, esc(JsonFields::text(*b, "salePoint")), esc(JsonFields::text(*b, "discount")), esc(JsonFields::text(*b, "address")),
+                 esc(JsonFields::text(*b, "hotline")));
+    return page(JsonFields::text(*b, "name"), body);
 }
 
 ApiReply StaticHandlers::shareNews(const ApiRequest &r)
@@ -88,12 +78,12 @@ ApiReply StaticHandlers::shareNews(const ApiRequest &r)
     const QJsonObject *n = m_store.newsItem(r.param(QStringLiteral("id")));
     if (!n)
         return page(QStringLiteral("资讯不存在"), QStringLiteral("<h1>资讯不存在</h1>"), 404);
-    QString body = QStringLiteral("<h1>%1</h1><p class=\"hint\">%2</p>").arg(esc(s(*n, "title")), esc(s(*n, "createTime")));
-    if (!s(*n, "picsrc").isEmpty())
-        body += QStringLiteral("<img src=\"%1\" alt=\"\">").arg(esc(r.absolute(s(*n, "picsrc"))));
+    QString body = QStringLiteral("<h1>%1</h1><p class=\"hint\">%2</p>").arg(esc(JsonFields::text(*n, "title")), esc(JsonFields::text(*n, "createTime")));
+    if (!JsonFields::text(*n, "picsrc").isEmpty())
+        body += QStringLiteral("<img src=\"%1\" alt=\"\">").arg(esc(r.absolute(JsonFields::text(*n, "picsrc"))));
     // The HTML block of the sample data is trusted markup; the text is not.
-    body += QStringLiteral("<p>%1</p>%2").arg(esc(s(*n, "text")), s(*n, "html"));
-    return page(s(*n, "title"), body);
+    body += QStringLiteral("<p>%1</p>%2").arg(esc(JsonFields::text(*n, "text")), JsonFields::text(*n, "html"));
+    return page(JsonFields::text(*n, "title"), body);
 }
 
 ApiReply StaticHandlers::appPage(const ApiRequest &r)

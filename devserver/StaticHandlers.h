@@ -1,19 +1,15 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
+#include "DataHandlerGroup.h"
 #include "PictureFactory.h"
-
-class DataStore;
 
 // Everything that is not an API call: the pictures under "/broker/static/"
 // (uploads first, then drawn samples), the two share pages and the default
 // share page of the application.
-class StaticHandlers : public HandlerGroup
+class StaticHandlers : public DataHandlerGroup
 {
 public:
-    explicit StaticHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
 private:
@@ -24,6 +20,5 @@ private:
 
     static ApiReply page(const QString &title, const QString &body, int status = 200);
 
-    DataStore &m_store;
     PictureFactory m_pictures;
 };

@@ -6,32 +6,23 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include <functional>
-
 namespace {
 
-const QString kApi = QStringLiteral("/broker");
 // Rule account codes; empty for an account of another kind.
 const QStringList kRuleAccountCodes = {QString(), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
                                        QStringLiteral("3"), QStringLiteral("4")};
 
 } // namespace
 
-SystemHandlers::SystemHandlers(DataStore &store)
-    : m_store(store)
-{
-}
-
 void SystemHandlers::registerRoutes(RouteTable &routes)
 {
-    using std::bind_front;
-    routes.add(kApi + "/sys/getVersion", bind_front(&SystemHandlers::version, this), RouteTable::AccountCheck::Skip);
-    routes.add(kApi + "/sys/getRulePic", bind_front(&SystemHandlers::rulePic, this));
-    routes.add(kApi + "/sys/getStatement", bind_front(&SystemHandlers::statement, this));
-    routes.add(kApi + "/sys/getProfession", bind_front(&SystemHandlers::professions, this));
-    routes.add(kApi + "/sys/getNoticeList", bind_front(&SystemHandlers::noticeList, this));
-    routes.add(kApi + "/sys/getNoticeDetail", bind_front(&SystemHandlers::noticeDetail, this));
-    routes.add(kApi + "/sys/getRuleDetail", bind_front(&SystemHandlers::ruleDetail, this));
+    add(routes, "/sys/getVersion", &SystemHandlers::version, RouteTable::AccountCheck::Skip);
+    add(routes, "/sys/getRulePic", &SystemHandlers::rulePic);
+    add(routes, "/sys/getStatement", &SystemHandlers::statement);
+    add(routes, "/sys/getProfession", &SystemHandlers::professions);
+    add(routes, "/sys/getNoticeList", &SystemHandlers::noticeList);
+    add(routes, "/sys/getNoticeDetail", &SystemHandlers::noticeDetail);
+    add(routes, "/sys/getRuleDetail", &SystemHandlers::ruleDetail);
 }
 
 ApiReply SystemHandlers::version(const ApiRequest &r)

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "ApiReply.h"
-#include "ApiRequest.h"
-#include "HandlerGroup.h"
-
-class DataStore;
+#include "DataHandlerGroup.h"
 
 // Version, statements, rules, notices, rule pictures and professions.
-class SystemHandlers : public HandlerGroup
+class SystemHandlers : public DataHandlerGroup
 {
 public:
-    explicit SystemHandlers(DataStore &store);
+    using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
 private:
@@ -22,5 +18,4 @@ private:
     ApiReply noticeDetail(const ApiRequest &r);
     ApiReply ruleDetail(const ApiRequest &r);
 
-    DataStore &m_store;
 };

@@ -71,7 +71,8 @@ platform::Button *AccountForm::addActionButton(QWidget *parent, const QRect &fra
 
 platform::Button *AccountForm::addCodeButton(MaxTextFieldView *row)
 {
-    auto *button = new platform::Button(QRect(row->width() - 100, 0, 100, row->height()), row);
+    // 100 × 43, centred on the row's height.
+    auto *button = new platform::Button(QRect(row->width() - 100, (row->height() - 43) / 2, 100, 43), row);
     button->setTitle(QStringLiteral("发送验证码"));
     button->setTitleColor(Qt::white);
     button->setTitleColor(Qt::white, platform::Button::Disabled);

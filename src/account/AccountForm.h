@@ -50,7 +50,7 @@ public:
     // The orange action button: 40 points high, corner radius 20, background
     // (242, 90, 37), border (255, 161, 120) of 2, white title.
     static platform::Button *addActionButton(QWidget *parent, const QRect &frame, const QString &title);
-    // The "发送验证码" button at the right end of a row (100 points wide).
+    // The "发送验证码" button (100 × 43) at the right end of a row.
     static platform::Button *addCodeButton(MaxTextFieldView *row);
 
     // The "btn_back" picture button (size × size) at the left of the bar.

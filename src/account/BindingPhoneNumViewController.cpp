@@ -8,6 +8,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SlideIn.h"
+#include "platform/TapGestureRecognizer.h"
 #include "platform/TextField.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
@@ -51,11 +52,18 @@ void BindingPhoneNumViewController::viewDidLoad()
 
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
+    platform::TapGestureRecognizer::attach(root, this, &BindingPhoneNumViewController::uesrSingleClicked);
 }
 
 void BindingPhoneNumViewController::hideKeyboard()
 {
     AccountForm::endEditing({m_telNumText, m_pswText, m_repeatPswText});
+}
+
+void BindingPhoneNumViewController::uesrSingleClicked(platform::TapGestureRecognizer *recognizer)
+{
+    Q_UNUSED(recognizer)
+    hideKeyboard();
 }
 
 void BindingPhoneNumViewController::submitButtonClicked()

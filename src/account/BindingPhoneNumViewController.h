@@ -8,6 +8,10 @@
 class MaxServerDataRequest;
 class MaxTextFieldView;
 
+namespace platform {
+class TapGestureRecognizer;
+}
+
 // Binds an unbound QQ account to a broker's phone and password. Slid in
 // over the sign-in screen; a successful binding stores the sign-in and
 // posts "bingQQSuccess_notification" (the sign-in screen then routes and
@@ -25,6 +29,8 @@ public:
     void submitButtonClicked();
     void backClicked();
     void hideKeyboard();
+    // A tap on the screen's background ends editing.
+    void uesrSingleClicked(platform::TapGestureRecognizer *recognizer);
 
     void completeRequest(const platform::HttpResponse &response, int type) override;
 

@@ -9,6 +9,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SlideIn.h"
+#include "platform/TapGestureRecognizer.h"
 #include "platform/TextField.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxRequestType.h"
@@ -51,6 +52,8 @@ void ForgetPwdFirstViewController::viewDidLoad()
 
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
+    // A touch on the background ends editing.
+    platform::TapGestureRecognizer::attach(root, this, [this] { hideKeyboard(); });
     m_countdown = new SmsCodeCountdown(m_codeButton, this);
 
     platform::NotificationCenter::defaultCenter().addObserver(
@@ -110,6 +113,8 @@ void ForgetPwdFirstViewController::completeRequest(const platform::HttpResponse 
     if (type == MaxRequestTypeGetSmsCode) {
         m_countdown->codeAnswered(answer);
     } else if (type == MaxRequestTypeCheckSmsCode) {
+        // A verified code is "objValue" 1; a refusal ("result" not 1) stays a
+        // refusal whatever its "objValue".
         if (!answer.isAccepted() || JsonReader::integer(answer.objValue()) != 1) {
             AccountForm::showAlert(answer.message());
             return;

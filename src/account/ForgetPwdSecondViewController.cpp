@@ -6,6 +6,7 @@
 #include "platform/HttpResponse.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TapGestureRecognizer.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/ServerAnswer.h"
@@ -43,6 +44,8 @@ void ForgetPwdSecondViewController::viewDidLoad()
 
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
+    // A touch on the background ends editing.
+    platform::TapGestureRecognizer::attach(root, this, [this] { hideKeyboard(); });
 }
 
 void ForgetPwdSecondViewController::backPress()

@@ -38,7 +38,9 @@ void KeyboardShift::moveBy(int dy)
 {
     if (dy == 0 || !m_view)
         return;
-    // Begins from wherever a running shift has got to.
-    platform::Animator::animatePos(m_view, m_view->pos() + QPoint(0, dy), 300,
-                                   platform::AnimationCurve::EaseInOut, m_view);
+    // Begins from wherever a running shift has got to, towards the place
+    // the shifts asked for so far lead to.
+    const QPoint from = m_animation ? m_target : m_view->pos();
+    m_target = from + QPoint(0, dy);
+    m_animation = platform::Animator::animatePos(m_view, m_target, 300, platform::AnimationCurve::EaseInOut, m_view);
 }

@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace platform {
+class Animator;
+}
+
 // Keeps the edited row above the (assumed) keyboard: when a field starts
 // editing and its row's bottom lies below the view's height minus 216, the
 // screen's view moves up by (row bottom − (height − 216) + 44); when
@@ -31,4 +35,8 @@ private:
     QPointer<QWidget> m_view;
     QPointer<QWidget> m_field;
     QPointer<QWidget> m_row;
+    // The running shift and where it ends: a new shift starts from there,
+    // so quick edits one after another never add up to a drift.
+    QPointer<platform::Animator> m_animation;
+    QPoint m_target;
 };

@@ -19,6 +19,7 @@
 #include "platform/QQAuthClient.h"
 #include "platform/SegmentedControl.h"
 #include "platform/SlideIn.h"
+#include "platform/TapGestureRecognizer.h"
 #include "platform/View.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
@@ -30,6 +31,7 @@
 #include "shell/widgets/KitColors.h"
 #include "shell/widgets/MaxTextFieldView.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -104,6 +106,7 @@ void LoginViewController::viewDidLoad()
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
     m_keyboardShift = new KeyboardShift(view(), this);
+    platform::TapGestureRecognizer::attach(view(), this, &LoginViewController::uesrSingleClicked);
 
     m_permissions = qqPermissions();
     const QString appId = platform::Config::instance().text(QLatin1String(platform::ConfigKey::QQLoginAppId), kQQAppId);
@@ -182,17 +185,27 @@ void LoginViewController::buildView()
     connect(login, &platform::Button::clicked, this, &LoginViewController::loginButtonPressed);
     y += 60;
 
-    auto *qq = new platform::Button(QRect((w - 160) / 2, y, 160, 30), root);
+    // The caption "QQ账号登录" with its QQ icon and the grey arrow after it,
+    // centred as a whole; the whole caption is one tap target.
+    const QString qqTitle = QStringLiteral("QQ账号登录");
+    const QFont qqFont = platform::Label::systemFont(15);
+    const int qqTextWidth = QFontMetrics(qqFont).horizontalAdvance(qqTitle) + 2;
+    constexpr int kArrowSpace = 6 + 8;
+    const int qqWidth = 16 + qqTextWidth + kArrowSpace;
+    auto *qq = new platform::Button(QRect((w - qqWidth) / 2, y, qqWidth, 30), root);
     qq->setObjectName(QStringLiteral("qqLoginButton"));
     qq->setImageNamed(QStringLiteral("login_ico_qq_1.png"));
-    qq->setTitle(QStringLiteral("QQ账号登录"));
+    qq->setTitle(qqTitle);
     qq->setTitleColor(KitColors::secondaryText());
-    qq->titleLabel()->setFont(platform::Label::systemFont(15));
-    connect(qq, &platform::Button::clicked, this, &LoginViewController::QQLogin);
-    auto *arrow = new platform::ImageView(QRect(qq->x() + qq->width(), y + 7, 8, 16), root);
+    qq->titleLabel()->setFont(qqFont);
+    qq->setContentEdgeInsets(QMargins(0, 0, kArrowSpace, 0));
+    auto *arrow = new platform::ImageView(QRect(qqWidth - 8, 7, 8, 16), qq);
     arrow->setImageNamed(QStringLiteral("ico_grayarrow_1.png"));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(qq, &platform::Button::clicked, this, &LoginViewController::QQLogin);
 
-    const int linkY = h - 80 - 40;
+    // The links sit 80 points above the bottom of the screen.
+    const int linkY = h - 80;
     const int linkWidth = (w - 30) / 2;
     auto makeLink = [&](const QRect &frame, const QString &title, const QString &icon) {
         auto *link = new platform::Button(frame, root);
@@ -320,6 +333,12 @@ void LoginViewController::segmentAction(int index)
 void LoginViewController::hideKeyboard()
 {
     AccountForm::endEditing({m_accountText, m_passwordText});
+}
+
+void LoginViewController::uesrSingleClicked(platform::TapGestureRecognizer *recognizer)
+{
+    Q_UNUSED(recognizer)
+    hideKeyboard();
 }
 
 void LoginViewController::longPressedOncell()

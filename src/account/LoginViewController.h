@@ -24,6 +24,7 @@ class Button;
 class ProgressHUD;
 class QQAuthClient;
 class SegmentedControl;
+class TapGestureRecognizer;
 struct HttpResponse;
 }
 
@@ -93,6 +94,8 @@ public:
     void forgetPasswordPress();
     void registerButtonClicked();
     void hideKeyboard();
+    // A tap on the screen's background ends editing.
+    void uesrSingleClicked(platform::TapGestureRecognizer *recognizer);
     void longPressedOncell();
 
     // After an accepted sign-in.

@@ -9,6 +9,8 @@
 #include "platform/HttpResponse.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
+#include "platform/TapGestureRecognizer.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
@@ -21,6 +23,7 @@
 #include "shell/widgets/MaxTextFieldView.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 RegisterViewController::RegisterViewController(QObject *parent)
     : platform::ViewController(parent)
@@ -43,10 +46,19 @@ void RegisterViewController::viewDidLoad()
             self->backClicked();
     });
 
+    // The form scrolls: a scroll view over the whole view holds it.
+    m_scrollView = new platform::ScrollView(root);
+    m_scrollView->setObjectName(QStringLiteral("registerScrollView"));
+    m_scrollView->setBackgroundColor(AccountForm::formBackground());
+    auto *layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scrollView);
+    QWidget *content = m_scrollView->contentView();
+
     const int w = platform::Device::screenWidth() - 20;
     int y = 10;
     auto addRow = [&](const QString &icon, const QString &placeholder, bool secure) {
-        MaxTextFieldView *row = AccountForm::addInputRow(root, QRect(10, y, w, 40), icon, placeholder, secure, this);
+        MaxTextFieldView *row = AccountForm::addInputRow(content, QRect(10, y, w, 40), icon, placeholder, secure, this);
         y += 50;
         return row;
     };
@@ -62,19 +74,19 @@ void RegisterViewController::viewDidLoad()
     m_repeatPswText = addRow(QStringLiteral("login_ico_passwordagain.png"), QStringLiteral("请重复输入密码"), true);
     y += 20;
 
-    auto *submit = AccountForm::addActionButton(root, QRect(10, y, w, 40), QStringLiteral("注册"));
+    auto *submit = AccountForm::addActionButton(content, QRect(10, y, w, 40), QStringLiteral("注册"));
     submit->setObjectName(QStringLiteral("registerButton"));
     connect(submit, &platform::Button::clicked, this, &RegisterViewController::registerButtonClicked);
     y += 50;
 
-    m_btnTermsOfUse = new platform::Button(QRect(10, y, 44, 44), root);
+    m_btnTermsOfUse = new platform::Button(QRect(10, y, 44, 44), content);
     m_btnTermsOfUse->setObjectName(QStringLiteral("btnTermsOfUse"));
     m_btnTermsOfUse->setImageNamed(QStringLiteral("inp_default.png"));
     m_btnTermsOfUse->setImageNamed(QStringLiteral("inp_select.png"), platform::Button::Selected);
     m_btnTermsOfUse->show();
     connect(m_btnTermsOfUse, &platform::Button::clicked, this, &RegisterViewController::termsOfUsePress);
 
-    auto *terms = new QLabel(root);
+    auto *terms = new QLabel(content);
     terms->setGeometry(54, y, 200, 44);
     terms->setFont(platform::Label::systemFont(14));
     terms->setTextFormat(Qt::RichText);
@@ -82,15 +94,18 @@ void RegisterViewController::viewDidLoad()
                                   "<span style=\"color:rgb(235,92,33)\">服务条款</span>"
                                   "<span style=\"color:#666666\">”</span>"));
     terms->show();
-    auto *look = new platform::Button(terms->geometry(), root);
+    auto *look = new platform::Button(terms->geometry(), content);
     look->setObjectName(QStringLiteral("lookTermsButton"));
     look->show();
     connect(look, &platform::Button::clicked, this, &RegisterViewController::lookTermsOfUsePress);
+    // The content ends 10 points below the check box.
+    m_scrollView->setContentSize(QSizeF(platform::Device::screenWidth(), y + 44 + 10));
 
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
     m_countdown = new SmsCodeCountdown(m_codeButton, this);
     m_keyboardShift = new KeyboardShift(root, this);
+    platform::TapGestureRecognizer::attach(root, this, &RegisterViewController::uesrSingleClicked);
 
     m_isAfterRegist = false;
     MobileData &data = MobileData::sharedInstance();
@@ -116,6 +131,12 @@ void RegisterViewController::backClicked()
 void RegisterViewController::hideKeyboard()
 {
     AccountForm::endEditing({m_telNumText, m_codeText, m_referenceIDText, m_nickNameText, m_pswText, m_repeatPswText});
+}
+
+void RegisterViewController::uesrSingleClicked(platform::TapGestureRecognizer *recognizer)
+{
+    Q_UNUSED(recognizer)
+    hideKeyboard();
 }
 
 void RegisterViewController::termsOfUsePress()
@@ -189,7 +210,8 @@ void RegisterViewController::completeRequest(const platform::HttpResponse &respo
 
 void RegisterViewController::checkSmsCodeAnswered(const ServerAnswer &answer)
 {
-    // A verified code is "objValue" 1 on an accepted answer.
+    // A verified code is "objValue" 1; a refusal ("result" not 1) stays a
+    // refusal whatever its "objValue".
     if (!answer.isAccepted() || JsonReader::integer(answer.objValue()) != 1) {
         AccountForm::showAlert(answer.message());
         return;

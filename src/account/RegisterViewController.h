@@ -15,6 +15,8 @@ class SmsCodeCountdown;
 
 namespace platform {
 class Button;
+class ScrollView;
+class TapGestureRecognizer;
 }
 
 // Registration of an individual broker: phone proven by an SMS code,
@@ -40,6 +42,8 @@ public:
     void termsOfUsePress();
     void lookTermsOfUsePress();
     void hideKeyboard();
+    // A tap on the screen's background ends editing.
+    void uesrSingleClicked(platform::TapGestureRecognizer *recognizer);
 
     // The guest registration that gives the device an identity first.
     void getAppInfo();
@@ -62,6 +66,7 @@ private:
     void addBrokerAnswered(const ServerAnswer &answer);
     void showSuccessAlert();
 
+    QPointer<platform::ScrollView> m_scrollView;
     QPointer<MaxTextFieldView> m_telNumText;
     QPointer<MaxTextFieldView> m_codeText;
     QPointer<platform::Button> m_codeButton;

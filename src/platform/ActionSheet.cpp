@@ -1,22 +1,15 @@
 #include "platform/ActionSheet.h"
 
-#include "platform/AlertView.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/View.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace platform {
 
 namespace {
-QList<QPointer<ActionSheet>> &registry()
-{
-    static QList<QPointer<ActionSheet>> sheets;
-    return sheets;
-}
 constexpr int kRowHeight = 44;
 constexpr int kInset = 8;
 const QColor kBlue(0, 122, 255);
@@ -25,16 +18,13 @@ const QColor kRed(255, 59, 48);
 
 ActionSheet::ActionSheet(const QString &title, ActionSheetDelegate *delegate, const QString &cancelButtonTitle,
                          const QString &destructiveButtonTitle, const QStringList &otherButtonTitles)
-    : QWidget(nullptr)
+    : WindowOverlay(QStringLiteral("platformActionSheet"))
     , m_title(title)
     , m_cancelTitle(cancelButtonTitle)
     , m_destructiveTitle(destructiveButtonTitle)
     , m_otherTitles(otherButtonTitles)
 {
-    setObjectName(QStringLiteral("platformActionSheet"));
     setDelegate(delegate);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_NoSystemBackground);
     if (!m_destructiveTitle.isNull()) {
         m_destructiveIndex = 0;
         m_buttonTitles.append(m_destructiveTitle);
@@ -46,21 +36,13 @@ ActionSheet::ActionSheet(const QString &title, ActionSheetDelegate *delegate, co
         m_cancelIndex = int(m_buttonTitles.size());
         m_buttonTitles.append(m_cancelTitle);
     }
-    hide();
 }
 
-ActionSheet::~ActionSheet()
-{
-    registry().removeAll(QPointer<ActionSheet>(this));
-    registry().removeAll(QPointer<ActionSheet>());
-}
+ActionSheet::~ActionSheet() = default;
 
 void ActionSheet::setDelegate(ActionSheetDelegate *delegate)
 {
     m_delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_delegateGuard = object;
-    m_delegateIsObject = object != nullptr;
 }
 
 int ActionSheet::addButtonWithTitle(const QString &title)
@@ -81,34 +63,15 @@ QString ActionSheet::buttonTitleAtIndex(int index) const
 
 QList<ActionSheet *> ActionSheet::visibleSheets()
 {
-    QList<ActionSheet *> out;
-    for (const QPointer<ActionSheet> &sheet : std::as_const(registry()))
-        if (sheet && sheet->isVisibleSheet())
-            out.append(sheet.data());
-    return out;
+    return shownOverlaysOf<ActionSheet>();
 }
 
 void ActionSheet::showInView(QWidget *view)
 {
-    if (m_shown)
-        return;
-    m_shown = true;
-    QWidget *host = view ? view->window() : AlertView::hostWindow();
-    if (host) {
-        setParent(host);
-        setGeometry(host->rect());
-    } else {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        resize(320, 568);
-    }
-    build();
-    registry().append(this);
-    show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
+    presentOn(view ? view->window() : hostWindow());
 }
 
-void ActionSheet::build()
+void ActionSheet::buildContent()
 {
     delete m_panel;
     m_panel = new QWidget(this);
@@ -167,20 +130,17 @@ void ActionSheet::build()
 
 void ActionSheet::dismissWithClickedButtonIndex(int index, bool)
 {
-    if (m_dismissed)
+    if (!beginDismiss())
         return;
-    m_dismissed = true;
     QPointer<ActionSheet> self(this);
     Q_EMIT clickedButtonAtIndex(index);
     if (!self)
         return;
-    if (m_delegate && (!m_delegateIsObject || m_delegateGuard))
-        m_delegate->actionSheetClickedButtonAtIndex(this, index);
+    if (ActionSheetDelegate *d = m_delegate.get())
+        d->actionSheetClickedButtonAtIndex(this, index);
     if (!self)
         return;
-    hide();
-    registry().removeAll(QPointer<ActionSheet>(this));
-    deleteLater();
+    finishDismiss();
 }
 
 void ActionSheet::keyPressEvent(QKeyEvent *event)
@@ -196,12 +156,6 @@ void ActionSheet::mousePressEvent(QMouseEvent *event)
     if (m_panel && !m_panel->geometry().contains(event->position().toPoint()) && m_cancelIndex >= 0)
         dismissWithClickedButtonIndex(m_cancelIndex, true);
     event->accept();
-}
-
-void ActionSheet::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
 }
 
 } // namespace platform

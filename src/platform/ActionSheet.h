@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QPointer>
+#include "platform/DelegatePointer.h"
+#include "platform/WindowOverlay.h"
+
 #include <QStringList>
-#include <QWidget>
 
 namespace platform {
 
@@ -19,7 +20,7 @@ public:
 // follow the platform: the destructive button first (when present), the
 // other buttons in order, the cancel button last. A tap outside the sheet
 // or Escape is the cancel button. The sheet deletes itself once gone.
-class ActionSheet : public QWidget
+class ActionSheet : public WindowOverlay
 {
     Q_OBJECT
 public:
@@ -41,7 +42,7 @@ public:
     // Shows the sheet over `view`'s window (the key window when nullptr).
     void showInView(QWidget *view = nullptr);
     void dismissWithClickedButtonIndex(int index, bool animated = true);
-    bool isVisibleSheet() const { return m_shown && !m_dismissed; }
+    bool isVisibleSheet() const { return isShownOverlay(); }
 
     static QList<ActionSheet *> visibleSheets();
 
@@ -51,25 +52,21 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void buildContent() override;
+    void hostResized() override { buildContent(); }
 
 private:
-    void build();
 
     QString m_title;
     QString m_cancelTitle;
     QString m_destructiveTitle;
     QStringList m_otherTitles;
     QStringList m_buttonTitles;
-    ActionSheetDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    DelegatePointer<ActionSheetDelegate> m_delegate;
     QWidget *m_panel = nullptr;
     int m_cancelIndex = -1;
     int m_destructiveIndex = -1;
     int m_tag = 0;
-    bool m_shown = false;
-    bool m_dismissed = false;
 };
 
 } // namespace platform

@@ -3,21 +3,12 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/View.h"
-#include "platform/Window.h"
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
 
 namespace platform {
 
 namespace {
-QList<QPointer<AlertView>> &registry()
-{
-    static QList<QPointer<AlertView>> alerts;
-    return alerts;
-}
-
 constexpr int kCardWidth = 270;
 constexpr int kButtonHeight = 44;
 const QColor kButtonBlue(0, 122, 255);
@@ -26,11 +17,10 @@ const QColor kRule(219, 219, 223);
 
 AlertView::AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
                      const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
-    : QWidget(nullptr)
+    : WindowOverlay(QStringLiteral("platformAlert"))
     , m_title(title)
     , m_message(message)
 {
-    setObjectName(QStringLiteral("platformAlert"));
     setDelegate(delegate);
     if (!cancelButtonTitle.isNull()) {
         m_hasCancel = true;
@@ -39,51 +29,39 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
     for (const QString &other : otherButtonTitles)
         if (!other.isNull())
             m_buttonTitles.append(other);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_NoSystemBackground);
-    hide();
 }
 
-AlertView::~AlertView()
-{
-    registry().removeAll(QPointer<AlertView>(this));
-    registry().removeAll(QPointer<AlertView>());
-}
+AlertView::~AlertView() = default;
 
 void AlertView::setDelegate(AlertViewDelegate *delegate)
 {
     m_delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_delegateGuard = object;
-    m_delegateIsObject = object != nullptr;
 }
 
 AlertViewDelegate *AlertView::delegate() const
 {
-    if (m_delegateIsObject && m_delegateGuard.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void AlertView::setTitle(const QString &title)
 {
     m_title = title;
-    if (m_shown)
-        build();
+    if (isShownOverlay())
+        buildContent();
 }
 
 void AlertView::setMessage(const QString &message)
 {
     m_message = message;
-    if (m_shown)
-        build();
+    if (isShownOverlay())
+        buildContent();
 }
 
 int AlertView::addButtonWithTitle(const QString &title)
 {
     m_buttonTitles.append(title);
-    if (m_shown)
-        build();
+    if (isShownOverlay())
+        buildContent();
     return int(m_buttonTitles.size()) - 1;
 }
 
@@ -113,53 +91,17 @@ QStringList AlertView::displayedButtonTitles() const
     return shown;
 }
 
-QWidget *AlertView::hostWindow()
-{
-    if (Window *key = Window::keyWindow(); key && key->isVisible())
-        return key;
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    if (Window *key = Window::keyWindow())
-        return key;
-    const auto tops = QApplication::topLevelWidgets();
-    for (QWidget *top : tops)
-        if (top->isVisible() && !top->inherits("platform::AlertView") && !top->inherits("QMenu"))
-            return top;
-    return nullptr;
-}
-
 QList<AlertView *> AlertView::visibleAlerts()
 {
-    QList<AlertView *> out;
-    for (const QPointer<AlertView> &alert : std::as_const(registry()))
-        if (alert && alert->isVisibleAlert())
-            out.append(alert.data());
-    return out;
+    return shownOverlaysOf<AlertView>();
 }
 
 void AlertView::show()
 {
-    if (m_shown)
-        return;
-    m_shown = true;
-    QWidget *host = hostWindow();
-    if (host) {
-        setParent(host);
-        setGeometry(host->rect());
-        host->installEventFilter(this);
-    } else {
-        // No window yet: an alert of the phone's size on its own.
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        resize(320, 568);
-    }
-    build();
-    registry().append(this);
-    QWidget::show();
-    raise();
-    setFocus(Qt::OtherFocusReason);
+    presentOn(hostWindow());
 }
 
-void AlertView::build()
+void AlertView::buildContent()
 {
     delete m_card;
     m_card = new View(this);
@@ -239,14 +181,16 @@ void AlertView::layoutCard()
     m_card->move((width() - m_card->width()) / 2, (height() - m_card->height()) / 2);
 }
 
+void AlertView::hostResized()
+{
+    layoutCard();
+}
+
 void AlertView::dismissWithClickedButtonIndex(int index, bool)
 {
-    if (m_dismissed)
+    if (!beginDismiss())
         return;
-    m_dismissed = true;
     QPointer<AlertView> self(this);
-    if (QWidget *host = parentWidget())
-        host->removeEventFilter(this);
     Q_EMIT clickedButtonAtIndex(index);
     if (!self)
         return;
@@ -254,20 +198,12 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool)
         d->alertViewClickedButtonAtIndex(this, index);
     if (!self)
         return;
-    hide();
-    registry().removeAll(QPointer<AlertView>(this));
-    // The next alert below takes the keys.
-    const QList<AlertView *> remaining = visibleAlerts();
-    if (!remaining.isEmpty())
-        remaining.last()->setFocus(Qt::OtherFocusReason);
+    finishDismiss();
     Q_EMIT didDismiss(index);
     if (!self)
         return;
     if (AlertViewDelegate *d = delegate())
         d->alertViewDidDismiss(this, index);
-    if (!self)
-        return;
-    deleteLater();
 }
 
 void AlertView::keyPressEvent(QKeyEvent *event)
@@ -285,21 +221,6 @@ void AlertView::keyPressEvent(QKeyEvent *event)
     }
     // The alert is modal: keys do not reach the screen below.
     event->accept();
-}
-
-void AlertView::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
-}
-
-bool AlertView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        layoutCard();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace platform

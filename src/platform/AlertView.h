@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QPointer>
+#include "platform/DelegatePointer.h"
+#include "platform/WindowOverlay.h"
+
 #include <QStringList>
-#include <QWidget>
 
 namespace platform {
 
@@ -24,7 +25,7 @@ public:
 // button) or dismissWithClickedButtonIndex reports the index through the
 // delegate and clickedButtonAtIndex, then the alert goes away and deletes
 // itself. Several alerts may be on screen; the latest is on top.
-class AlertView : public QWidget
+class AlertView : public WindowOverlay
 {
     Q_OBJECT
 public:
@@ -54,7 +55,7 @@ public:
 
     // Puts the alert on the key window (or the active window).
     void show();
-    bool isVisibleAlert() const { return m_shown && !m_dismissed; }
+    bool isVisibleAlert() const { return isShownOverlay(); }
     // As if the button at `index` had been pressed.
     void dismissWithClickedButtonIndex(int index, bool animated = true);
 
@@ -62,7 +63,7 @@ public:
     static QList<AlertView *> visibleAlerts();
     // The widget that hosts overlays: the key window, else the active
     // window, else any visible top-level window.
-    static QWidget *hostWindow();
+    static QWidget *hostWindow() { return WindowOverlay::hostWindow(); }
 
 Q_SIGNALS:
     void clickedButtonAtIndex(int buttonIndex);
@@ -70,24 +71,19 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void buildContent() override;
+    void hostResized() override;
 
 private:
-    void build();
     void layoutCard();
 
     QString m_title;
     QString m_message;
     QStringList m_buttonTitles;
-    AlertViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    DelegatePointer<AlertViewDelegate> m_delegate;
     QWidget *m_card = nullptr;
     int m_tag = 0;
     bool m_hasCancel = false;
-    bool m_shown = false;
-    bool m_dismissed = false;
 };
 
 } // namespace platform

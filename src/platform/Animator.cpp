@@ -134,6 +134,15 @@ Animator &Animator::fadeTo(QWidget *widget, qreal opacity)
     return *this;
 }
 
+Animator &Animator::transformTo(QWidget *widget, const QTransform &transform)
+{
+    if (!widget)
+        return *this;
+    Target &t = targetFor(widget, Property::Transform);
+    t.toTransform = transform;
+    return *this;
+}
+
 Animator &Animator::onFinished(QObject *context, std::function<void(bool)> completion)
 {
     if (m_context)
@@ -195,6 +204,10 @@ void Animator::start()
             continue;
         if (t.property == Property::Opacity) {
             t.fromOpacity = opacity(w);
+            continue;
+        }
+        if (t.property == Property::Transform) {
+            t.fromTransform = View::widgetTransform(w);
             continue;
         }
         t.fromRect = w->geometry();
@@ -262,6 +275,14 @@ void Animator::apply(double value)
         if (t.property == Property::Opacity) {
             const double o = t.fromOpacity + (t.toOpacity - t.fromOpacity) * value;
             View::setWidgetAlpha(w, qBound(0.0, o, 1.0));
+        } else if (t.property == Property::Transform) {
+            const QTransform &a = t.fromTransform;
+            const QTransform &b = t.toTransform;
+            auto mix = [value](qreal from, qreal to) { return from + (to - from) * value; };
+            View::setWidgetTransform(w, value >= 1.0 ? b
+                                                     : QTransform(mix(a.m11(), b.m11()), mix(a.m12(), b.m12()),
+                                                                  mix(a.m21(), b.m21()), mix(a.m22(), b.m22()),
+                                                                  mix(a.dx(), b.dx()), mix(a.dy(), b.dy())));
         } else {
             const QRect r(lerp(t.fromRect.x(), t.toRect.x(), value), lerp(t.fromRect.y(), t.toRect.y(), value),
                           std::max(0, lerp(t.fromRect.width(), t.toRect.width(), value)),
@@ -315,31 +336,38 @@ qreal Animator::opacity(const QWidget *widget)
     return View::widgetAlpha(widget);
 }
 
+namespace {
+// Starts a one-property animator made by a shortcut.
+Animator *startShortcut(Animator *a, QObject *context, std::function<void(bool)> completion, int delayMs)
+{
+    a->setDelay(delayMs).onFinished(context, std::move(completion));
+    a->start();
+    return a;
+}
+} // namespace
+
 Animator *Animator::animatePos(QWidget *widget, const QPoint &to, int durationMs, AnimationCurve curve,
                                QObject *context, std::function<void(bool)> completion, int delayMs)
 {
     auto *a = new Animator(durationMs, curve);
-    a->moveTo(widget, to).setDelay(delayMs).onFinished(context, std::move(completion));
-    a->start();
-    return a;
+    a->moveTo(widget, to);
+    return startShortcut(a, context, std::move(completion), delayMs);
 }
 
 Animator *Animator::animateGeometry(QWidget *widget, const QRect &to, int durationMs, AnimationCurve curve,
                                     QObject *context, std::function<void(bool)> completion, int delayMs)
 {
     auto *a = new Animator(durationMs, curve);
-    a->setGeometry(widget, to).setDelay(delayMs).onFinished(context, std::move(completion));
-    a->start();
-    return a;
+    a->setGeometry(widget, to);
+    return startShortcut(a, context, std::move(completion), delayMs);
 }
 
 Animator *Animator::animateOpacity(QWidget *widget, qreal to, int durationMs, AnimationCurve curve,
                                    QObject *context, std::function<void(bool)> completion, int delayMs)
 {
     auto *a = new Animator(durationMs, curve);
-    a->fadeTo(widget, to).setDelay(delayMs).onFinished(context, std::move(completion));
-    a->start();
-    return a;
+    a->fadeTo(widget, to);
+    return startShortcut(a, context, std::move(completion), delayMs);
 }
 
 Animator *Animator::springSize(QWidget *widget, const QSize &to, double bounciness, double speed,

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QTransform>
 
 #include <functional>
 #include <optional>
@@ -20,7 +21,8 @@ namespace platform {
 enum class AnimationCurve { Linear, EaseIn, EaseOut, EaseInOut };
 
 // A view animation: one duration, delay and curve (or a spring) for any
-// number of widget properties (position, geometry, size, opacity). Start
+// number of widget properties (position, geometry, size, opacity, view
+// transform). Start
 // values are taken when start() is called. Durations and delays are given
 // in milliseconds and pass through AnimationSpeed::scaled(); at speed 0 the
 // end values are set and the completion runs synchronously inside start().
@@ -52,6 +54,8 @@ public:
     Animator &resizeTo(QWidget *widget, const QSize &size, bool aroundCentre = false);
     // Opacity through a QGraphicsOpacityEffect (see setOpacity()).
     Animator &fadeTo(QWidget *widget, qreal opacity);
+    // The view transform (see View::setTransform), component by component.
+    Animator &transformTo(QWidget *widget, const QTransform &transform);
 
     Animator &onFinished(QObject *context, std::function<void(bool finished)> completion);
     Animator &onFinished(std::function<void(bool finished)> completion);
@@ -91,12 +95,13 @@ public:
     static QEasingCurve easingCurve(AnimationCurve curve);
 
 private:
-    enum class Property { Geometry, Opacity };
+    enum class Property { Geometry, Opacity, Transform };
     struct Target {
         QPointer<QWidget> widget;
         Property property;
         QRect fromRect, toRect;
         qreal fromOpacity = 1.0, toOpacity = 1.0;
+        QTransform fromTransform, toTransform;
         bool resizeAroundCentre = false;
         QSize toSize;
         bool moveOnly = false;

@@ -7,7 +7,7 @@
 namespace platform {
 
 CollectionView::CollectionView(QWidget *parent)
-    : ScrollView(parent)
+    : CellScrollView(parent)
 {
     setBackgroundColor(Qt::black);
     setShowsHorizontalScrollIndicator(false);
@@ -21,95 +21,61 @@ CollectionView::CollectionView(const QRect &frame, QWidget *parent)
 
 CollectionView::~CollectionView()
 {
-    m_dataSource = nullptr;
-    m_collectionDelegate = nullptr;
-    m_dataSourceIsObject = false;
-    m_collectionDelegateIsObject = false;
+    // No callbacks from here on.
+    m_dataSource.reset();
+    m_collectionDelegate.reset();
     ScrollView::setDelegate(nullptr);
 }
 
 void CollectionView::setDataSource(CollectionViewDataSource *dataSource)
 {
     m_dataSource = dataSource;
-    QObject *object = dynamic_cast<QObject *>(dataSource);
-    m_dataSourceGuard = object;
-    m_dataSourceIsObject = object != nullptr;
-    m_loaded = false;
+    setLoaded(false);
 }
 
 void CollectionView::setDelegate(CollectionViewDelegate *delegate)
 {
     m_collectionDelegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_collectionDelegateGuard = object;
-    m_collectionDelegateIsObject = object != nullptr;
     ScrollView::setDelegate(delegate);
-}
-
-CollectionViewDataSource *CollectionView::liveDataSource() const
-{
-    if (m_dataSourceIsObject && m_dataSourceGuard.isNull())
-        return nullptr;
-    return m_dataSource;
-}
-
-CollectionViewDelegate *CollectionView::liveDelegate() const
-{
-    if (m_collectionDelegateIsObject && m_collectionDelegateGuard.isNull())
-        return nullptr;
-    return m_collectionDelegate;
 }
 
 void CollectionView::setItemSize(const QSizeF &size)
 {
     m_itemSize = size;
-    if (m_loaded)
+    if (isLoaded())
         reloadData();
 }
 
 void CollectionView::setMinimumInteritemSpacing(qreal spacing)
 {
     m_interitemSpacing = spacing;
-    if (m_loaded)
+    if (isLoaded())
         reloadData();
 }
 
 void CollectionView::setMinimumLineSpacing(qreal spacing)
 {
     m_lineSpacing = spacing;
-    if (m_loaded)
+    if (isLoaded())
         reloadData();
 }
 
 void CollectionView::setSectionInset(const QMarginsF &inset)
 {
     m_sectionInset = inset;
-    if (m_loaded)
+    if (isLoaded())
         reloadData();
 }
 
 void CollectionView::registerCell(const QString &identifier, std::function<CollectionViewCell *()> factory)
 {
-    m_factories.insert(identifier, std::move(factory));
+    registerCellFactory(identifier, factory ? CellFactory(std::move(factory)) : CellFactory());
 }
 
 CollectionViewCell *CollectionView::dequeueReusableCell(const QString &identifier, const IndexPath &)
 {
-    auto it = m_pool.find(identifier);
-    if (it != m_pool.end() && !it->isEmpty()) {
-        CollectionViewCell *cell = it->takeLast();
-        cell->prepareForReuse();
-        return cell;
-    }
-    CollectionViewCell *cell = nullptr;
-    const auto factory = m_factories.constFind(identifier);
-    if (factory != m_factories.constEnd() && *factory)
-        cell = (*factory)();
-    if (!cell)
-        cell = new CollectionViewCell(identifier);
-    if (cell->m_reuseIdentifier.isEmpty())
-        cell->m_reuseIdentifier = identifier;
-    return cell;
+    return static_cast<CollectionViewCell *>(
+        dequeueOrMakeCell(identifier, [&identifier] { return new CollectionViewCell(identifier); }));
 }
 
 int CollectionView::numberOfItemsInSection(int section) const
@@ -121,21 +87,16 @@ int CollectionView::numberOfItemsInSection(int section) const
 
 void CollectionView::reloadData()
 {
-    m_loaded = true;
-    for (CollectionViewCell *cell : std::as_const(m_visible)) {
-        cell->hide();
-        cell->m_indexPath = IndexPath(-1, -1);
-        m_pool[cell->m_reuseIdentifier].append(cell);
-    }
-    m_visible.clear();
+    setLoaded(true);
+    recycleAllCells();
     computeLayout();
     layoutVisibleCells();
 }
 
 void CollectionView::computeLayout()
 {
-    CollectionViewDataSource *ds = liveDataSource();
-    CollectionViewDelegate *d = liveDelegate();
+    CollectionViewDataSource *ds = m_dataSource.get();
+    CollectionViewDelegate *d = m_collectionDelegate.get();
     m_sections.clear();
     const qreal width = viewport()->width();
     qreal y = 0;
@@ -197,7 +158,7 @@ void CollectionView::computeLayout()
 
 void CollectionView::layoutVisibleCells()
 {
-    if (!m_loaded)
+    if (!isLoaded())
         return;
     const QRectF visible(contentOffset(), QSizeF(viewport()->size()));
     QList<IndexPath> needed;
@@ -209,35 +170,21 @@ void CollectionView::layoutVisibleCells()
             if (section.frames[size_t(i)].intersects(visible))
                 needed.append(IndexPath(i, s));
     }
-    const QSet<IndexPath> neededSet(needed.cbegin(), needed.cend());
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (!neededSet.contains(it.key())) {
-            CollectionViewCell *cell = it.value();
-            cell->hide();
-            cell->m_indexPath = IndexPath(-1, -1);
-            m_pool[cell->m_reuseIdentifier].append(cell);
-            it = m_visible.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    recycleCellsExcept(QSet<IndexPath>(needed.cbegin(), needed.cend()));
     QPointer<CollectionView> self(this);
     for (const IndexPath &p : std::as_const(needed)) {
-        CollectionViewCell *cell = m_visible.value(p, nullptr);
+        ReusableCell *cell = visibleCell(p);
         if (!cell) {
-            CollectionViewDataSource *ds = liveDataSource();
+            CollectionViewDataSource *ds = m_dataSource.get();
             cell = ds ? ds->cellForItemAtIndexPath(this, p) : nullptr;
             if (!self)
                 return;
             if (!cell)
                 cell = new CollectionViewCell();
-            cell->m_collection = this;
-            if (cell->parentWidget() != contentView())
-                cell->setParent(contentView());
-            m_pool[cell->m_reuseIdentifier].removeAll(cell);
-            m_visible.insert(p, cell);
+            adoptCell(cell);
+            setVisibleCell(p, cell);
         }
-        cell->m_indexPath = p;
+        setCellIndexPath(cell, p);
         cell->setGeometry(m_sections[size_t(p.section)].frames[size_t(p.row)].toAlignedRect());
         cell->show();
     }
@@ -245,12 +192,12 @@ void CollectionView::layoutVisibleCells()
 
 CollectionViewCell *CollectionView::cellForItemAtIndexPath(const IndexPath &indexPath) const
 {
-    return m_visible.value(indexPath, nullptr);
+    return static_cast<CollectionViewCell *>(visibleCell(indexPath));
 }
 
 QList<CollectionViewCell *> CollectionView::visibleCells() const
 {
-    return m_visible.values();
+    return visibleCellsAs<CollectionViewCell>();
 }
 
 QRectF CollectionView::rectForItemAtIndexPath(const IndexPath &indexPath) const
@@ -270,35 +217,17 @@ void CollectionView::scrollToItem(const IndexPath &indexPath, bool animated)
         scrollRectToVisible(rect, animated);
 }
 
-void CollectionView::itemTapped(CollectionViewCell *cell)
+void CollectionView::cellTapped(ReusableCell *cell)
 {
-    const IndexPath p = cell->m_indexPath;
+    const IndexPath p = cell->indexPath();
     if (!p.isValid())
         return;
     QPointer<CollectionView> self(this);
     Q_EMIT didSelectItem(p);
     if (!self)
         return;
-    if (CollectionViewDelegate *d = liveDelegate())
+    if (CollectionViewDelegate *d = m_collectionDelegate.get())
         d->didSelectItemAtIndexPath(this, p);
-}
-
-void CollectionView::contentOffsetChanged()
-{
-    ScrollView::contentOffsetChanged();
-    layoutVisibleCells();
-}
-
-void CollectionView::viewportResized()
-{
-    ScrollView::viewportResized();
-    if (!m_loaded) {
-        if (liveDataSource() && viewport()->width() > 0)
-            reloadData();
-        return;
-    }
-    computeLayout();
-    layoutVisibleCells();
 }
 
 } // namespace platform

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/CellScrollView.h"
 #include "platform/CollectionViewCell.h"
+#include "platform/DelegatePointer.h"
 #include "platform/IndexPath.h"
-#include "platform/ScrollView.h"
-
-#include <QHash>
-#include <QMap>
-#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -40,7 +37,7 @@ public:
 // A vertically scrolling grid (flow layout): items of `itemSize` placed in
 // rows with the given spacings and section insets; cells reused by
 // identifier; only visible items have cells.
-class CollectionView : public ScrollView
+class CollectionView : public CellScrollView
 {
     Q_OBJECT
 public:
@@ -61,7 +58,7 @@ public:
     void registerCell(const QString &identifier, std::function<CollectionViewCell *()> factory);
     CollectionViewCell *dequeueReusableCell(const QString &identifier, const IndexPath &indexPath);
 
-    void reloadData();
+    void reloadData() override;
     int numberOfSections() const { return int(m_sections.size()); }
     int numberOfItemsInSection(int section) const;
     CollectionViewCell *cellForItemAtIndexPath(const IndexPath &indexPath) const;
@@ -73,11 +70,12 @@ Q_SIGNALS:
     void didSelectItem(const platform::IndexPath &indexPath);
 
 protected:
-    void contentOffsetChanged() override;
-    void viewportResized() override;
+    void computeLayout() override;
+    void layoutVisibleCells() override;
+    bool hasDataSource() const override { return m_dataSource.get() != nullptr; }
+    void cellTapped(ReusableCell *cell) override;
 
 private:
-    friend class CollectionViewCell;
     struct Section
     {
         int items = 0;
@@ -85,27 +83,14 @@ private:
         qreal top = 0;
         qreal bottom = 0;
     };
-    void computeLayout();
-    void layoutVisibleCells();
-    void itemTapped(CollectionViewCell *cell);
-    CollectionViewDataSource *liveDataSource() const;
-    CollectionViewDelegate *liveDelegate() const;
 
-    CollectionViewDataSource *m_dataSource = nullptr;
-    QPointer<QObject> m_dataSourceGuard;
-    bool m_dataSourceIsObject = false;
-    CollectionViewDelegate *m_collectionDelegate = nullptr;
-    QPointer<QObject> m_collectionDelegateGuard;
-    bool m_collectionDelegateIsObject = false;
-    QHash<QString, std::function<CollectionViewCell *()>> m_factories;
-    QHash<QString, QList<CollectionViewCell *>> m_pool;
-    QMap<IndexPath, CollectionViewCell *> m_visible;
+    DelegatePointer<CollectionViewDataSource> m_dataSource;
+    DelegatePointer<CollectionViewDelegate> m_collectionDelegate;
     std::vector<Section> m_sections;
     QSizeF m_itemSize {50, 50};
     qreal m_interitemSpacing = 10;
     qreal m_lineSpacing = 10;
     QMarginsF m_sectionInset;
-    bool m_loaded = false;
 };
 
 } // namespace platform

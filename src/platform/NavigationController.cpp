@@ -32,13 +32,7 @@ NavigationController::~NavigationController() = default;
 
 void NavigationController::loadView()
 {
-    auto *view = new QWidget;
-    view->resize(Device::screenSize());
-    view->setAutoFillBackground(true);
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    view->setPalette(pal);
-
+    QWidget *view = makeScreenView();
     m_content = new QWidget(view);
     m_content->setObjectName(QStringLiteral("navigationContent"));
     m_content->setGeometry(view->rect());
@@ -69,12 +63,7 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
 
 QList<ViewController *> NavigationController::viewControllers() const
 {
-    QList<ViewController *> list;
-    for (const auto &c : m_stack) {
-        if (c && c->parentViewController() == this)
-            list.append(c.data());
-    }
-    return list;
+    return heldChildren(m_stack);
 }
 
 ViewController *NavigationController::topViewController() const
@@ -151,24 +140,14 @@ void NavigationController::dropChild(ViewController *controller)
     if (!controller)
         return;
     disconnect(controller, &ViewController::titleChanged, this, &NavigationController::refreshBar);
-    if (QWidget *v = controller->viewIfLoaded(); v && v->parentWidget() == m_content)
-        v->hide();
-    if (controller->parentViewController() == this)
-        controller->removeFromParentViewController();
+    releaseChild(controller, m_content);
 }
 
 QList<ViewController *> NavigationController::childViewControllersForAppearance() const
 {
-    QList<ViewController *> list;
+    // The top screen, and screens slid in over the stack.
     const QList<ViewController *> stack = viewControllers();
-    if (!stack.isEmpty())
-        list.append(stack.last());
-    // Screens slid in over the stack.
-    for (ViewController *c : ViewController::childViewControllersForAppearance()) {
-        if (!stack.contains(c))
-            list.append(c);
-    }
-    return list;
+    return appearanceChildren(stack.isEmpty() ? nullptr : stack.last(), stack);
 }
 
 void NavigationController::pushViewController(ViewController *controller, bool animated)
@@ -262,26 +241,11 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
             dropChild(c.data());
         return;
     }
-    const bool appeared = appearance() == Appearance::Appeared;
-    const bool appearing = appearance() == Appearance::Appearing;
-    const bool real = animated && !AnimationSpeed::isInstant() && appeared && view->isVisible() && from && to;
+    const bool real = animated && !AnimationSpeed::isInstant() && appearance() == Appearance::Appeared
+        && view->isVisible() && from && to;
     QPointer<ViewController> fromGuard(from);
     QPointer<ViewController> toGuard(to);
-
-    if (appeared) {
-        if (from)
-            from->beginAppearanceTransition(false, real);
-        if (toGuard)
-            toGuard->beginAppearanceTransition(true, real);
-    } else if (appearing) {
-        if (from) {
-            from->beginAppearanceTransition(false, false);
-            if (fromGuard)
-                fromGuard->endAppearanceTransition();
-        }
-        if (toGuard)
-            toGuard->beginAppearanceTransition(true, false);
-    }
+    const bool appeared = beginChildChange(from, to, real);
 
     QWidget *fromView = fromGuard ? fromGuard->viewIfLoaded() : nullptr;
     QWidget *toView = toGuard ? toGuard->view() : nullptr;
@@ -307,12 +271,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         }
         if (toViewGuard)
             toViewGuard->setGeometry(contentRect());
-        if (appeared) {
-            if (fromGuard)
-                fromGuard->endAppearanceTransition();
-            if (toGuard)
-                toGuard->endAppearanceTransition();
-        }
+        if (appeared)
+            finishChildChange(fromGuard, toGuard);
         for (const auto &c : dropped) {
             if (c && !viewControllers().contains(c.data()))
                 dropChild(c.data());

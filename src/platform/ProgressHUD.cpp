@@ -69,9 +69,6 @@ bool ProgressHUD::hideHUDForView(QWidget *view, bool animated)
 void ProgressHUD::setDelegate(ProgressHUDDelegate *delegate)
 {
     m_delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_delegateGuard = object;
-    m_delegateIsObject = object != nullptr;
 }
 
 void ProgressHUD::setMode(Mode mode)
@@ -211,8 +208,8 @@ void ProgressHUD::done()
     Q_EMIT hidden(this);
     if (!self)
         return;
-    if (m_delegate && (!m_delegateIsObject || m_delegateGuard))
-        m_delegate->hudWasHidden(this);
+    if (ProgressHUDDelegate *d = m_delegate.get())
+        d->hudWasHidden(this);
     if (!self)
         return;
     if (remove)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DelegatePointer.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -80,9 +82,7 @@ private:
     QString m_labelText;
     QString m_detailsText;
     QFont m_labelFont;
-    ProgressHUDDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    DelegatePointer<ProgressHUDDelegate> m_delegate;
     QTimer *m_spinTimer = nullptr;
     QTimer *m_hideTimer = nullptr;
     QVariantAnimation *m_fade = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/PushServiceLocal.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
@@ -32,7 +33,11 @@ QString PushServiceLocal::defaultServerName()
     // with its own folders, never meets this instance's socket.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     const QByteArray hash = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("broker-push-") + QString::fromLatin1(hash.left(16));
+    const QString name = QStringLiteral("broker-push-") + QString::fromLatin1(hash.left(16));
+    // In the user's own runtime folder (not shared with other users, unlike
+    // the temporary folder), nobody else can take the name first.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? name : QDir(runtime).filePath(name);
 }
 
 bool PushServiceLocal::isInstanceRunning(const QString &serverName, int timeoutMs)

@@ -22,7 +22,7 @@ class PushServiceLocal : public PushService
     Q_OBJECT
 public:
     // `serverName` names the socket; the default is per user and per
-    // configuration folder.
+    // configuration folder, in the user's runtime folder.
     explicit PushServiceLocal(const QString &serverName = defaultServerName(), QObject *parent = nullptr);
     ~PushServiceLocal() override;
 

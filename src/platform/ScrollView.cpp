@@ -108,16 +108,11 @@ ScrollView::~ScrollView()
 void ScrollView::setDelegate(ScrollViewDelegate *delegate)
 {
     m_delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_delegateGuard = object;
-    m_delegateIsObject = object != nullptr;
 }
 
 ScrollViewDelegate *ScrollView::delegate() const
 {
-    if (m_delegateIsObject && m_delegateGuard.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 QScroller *ScrollView::scroller() const
@@ -535,12 +530,3 @@ void ScrollView::resizeEvent(QResizeEvent *event)
 
 } // namespace platform
 
-#if defined(__SANITIZE_ADDRESS__)
-// Qt's gesture manager never frees the flick recogniser that QScroller
-// registers for a grabbed widget when that recogniser made no gesture yet
-// (16 bytes per scroll view). Not ours to fix; keep leak checks useful.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:QScroller::grabGesture\n";
-}
-#endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DelegatePointer.h"
 #include "platform/View.h"
 
 #include <QPointer>
@@ -113,9 +114,7 @@ private:
     void showIndicators();
     QPointF clampOffset(const QPointF &offset) const;
 
-    ScrollViewDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    DelegatePointer<ScrollViewDelegate> m_delegate;
     QWidget *m_viewport = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_indicators = nullptr;

@@ -20,13 +20,7 @@ TabBarController::~TabBarController() = default;
 
 void TabBarController::loadView()
 {
-    auto *view = new QWidget;
-    view->resize(Device::screenSize());
-    view->setAutoFillBackground(true);
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    view->setPalette(pal);
-
+    QWidget *view = makeScreenView();
     m_bar = new QWidget(view);
     m_bar->setObjectName(QStringLiteral("systemTabBar"));
     m_bar->setAutoFillBackground(true);
@@ -112,12 +106,7 @@ void TabBarController::rebuildBar()
 
 QList<ViewController *> TabBarController::viewControllers() const
 {
-    QList<ViewController *> list;
-    for (const auto &c : m_controllers) {
-        if (c && c->parentViewController() == this)
-            list.append(c.data());
-    }
-    return list;
+    return heldChildren(m_controllers);
 }
 
 void TabBarController::setViewControllers(const QList<ViewController *> &controllers)
@@ -148,11 +137,8 @@ void TabBarController::setViewControllers(const QList<ViewController *> &control
     }
     m_selected = fresh.isEmpty() ? -1 : 0;
     for (ViewController *c : old) {
-        if (fresh.contains(c))
-            continue;
-        if (QWidget *v = c->viewIfLoaded(); v && v->parentWidget() == viewIfLoaded())
-            v->hide();
-        c->removeFromParentViewController();
+        if (!fresh.contains(c))
+            releaseChild(c, viewIfLoaded());
     }
 
     if (QWidget *view = viewIfLoaded()) {
@@ -208,20 +194,9 @@ void TabBarController::setSelectedIndex(int index)
     if (!to)
         return;
     ViewController *from = selectedViewController();
-    const bool onScreen = appearance() == Appearance::Appeared;
-    const bool appearing = appearance() == Appearance::Appearing;
     QPointer<ViewController> fromGuard(from);
     QPointer<ViewController> toGuard(to);
-
-    if (onScreen || appearing) {
-        if (from) {
-            from->beginAppearanceTransition(false, false);
-            if (appearing && fromGuard)
-                fromGuard->endAppearanceTransition();
-        }
-        if (toGuard)
-            toGuard->beginAppearanceTransition(true, false);
-    }
+    const bool onScreen = beginChildChange(from, to, false);
     m_selected = index;
     if (QWidget *view = viewIfLoaded()) {
         if (toGuard) {
@@ -237,12 +212,8 @@ void TabBarController::setSelectedIndex(int index)
         if (QAbstractButton *b = m_buttons->button(index))
             b->setChecked(true);
     }
-    if (onScreen) {
-        if (fromGuard)
-            fromGuard->endAppearanceTransition();
-        if (toGuard)
-            toGuard->endAppearanceTransition();
-    }
+    if (onScreen)
+        finishChildChange(fromGuard, toGuard);
     Q_EMIT selectedIndexChanged(index);
 }
 
@@ -272,15 +243,7 @@ QWidget *TabBarController::tabBarArea()
 
 QList<ViewController *> TabBarController::childViewControllersForAppearance() const
 {
-    QList<ViewController *> list;
-    if (ViewController *selected = selectedViewController())
-        list.append(selected);
-    const QList<ViewController *> tabs = viewControllers();
-    for (ViewController *c : ViewController::childViewControllersForAppearance()) {
-        if (!tabs.contains(c))
-            list.append(c);
-    }
-    return list;
+    return appearanceChildren(selectedViewController(), viewControllers());
 }
 
 } // namespace platform

@@ -55,7 +55,7 @@ int TableView::Section::rowAt(qreal y) const
 }
 
 TableView::TableView(Style style, QWidget *parent)
-    : ScrollView(parent)
+    : CellScrollView(parent)
     , m_style(style)
 {
     setBackgroundColor(style == Style::Grouped ? kGroupedBackground : QColor(Qt::white));
@@ -73,135 +73,92 @@ TableView::~TableView()
 {
     // Cells and header views are children of the content widget and go
     // with it; no callbacks from here on.
-    m_dataSource = nullptr;
-    m_tableDelegate = nullptr;
-    m_dataSourceIsObject = false;
-    m_tableDelegateIsObject = false;
+    m_dataSource.reset();
+    m_tableDelegate.reset();
     ScrollView::setDelegate(nullptr);
 }
 
 void TableView::setDataSource(TableViewDataSource *dataSource)
 {
     m_dataSource = dataSource;
-    QObject *object = dynamic_cast<QObject *>(dataSource);
-    m_dataSourceGuard = object;
-    m_dataSourceIsObject = object != nullptr;
-    m_loaded = false;
+    setLoaded(false);
 }
 
 TableViewDataSource *TableView::dataSource() const
 {
-    return liveDataSource();
-}
-
-TableViewDataSource *TableView::liveDataSource() const
-{
-    if (m_dataSourceIsObject && m_dataSourceGuard.isNull())
-        return nullptr;
-    return m_dataSource;
+    return m_dataSource.get();
 }
 
 void TableView::setDelegate(TableViewDelegate *delegate)
 {
     m_tableDelegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_tableDelegateGuard = object;
-    m_tableDelegateIsObject = object != nullptr;
     ScrollView::setDelegate(delegate);
 }
 
 TableViewDelegate *TableView::tableDelegate() const
 {
-    return liveDelegate();
-}
-
-TableViewDelegate *TableView::liveDelegate() const
-{
-    if (m_tableDelegateIsObject && m_tableDelegateGuard.isNull())
-        return nullptr;
-    return m_tableDelegate;
+    return m_tableDelegate.get();
 }
 
 void TableView::registerCell(const QString &identifier, std::function<TableViewCell *()> factory)
 {
-    m_factories.insert(identifier, std::move(factory));
+    registerCellFactory(identifier, factory ? CellFactory(std::move(factory)) : CellFactory());
 }
 
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
 {
-    auto it = m_pool.find(identifier);
-    if (it == m_pool.end() || it->isEmpty())
-        return nullptr;
-    TableViewCell *cell = it->takeLast();
-    cell->prepareForReuse();
-    return cell;
+    return static_cast<TableViewCell *>(dequeuePooledCell(identifier));
 }
 
 TableViewCell *TableView::dequeueReusableCell(const QString &identifier, const IndexPath &)
 {
-    if (TableViewCell *cell = dequeueReusableCell(identifier))
-        return cell;
-    const auto factory = m_factories.constFind(identifier);
-    TableViewCell *cell = nullptr;
-    if (factory != m_factories.constEnd() && *factory)
-        cell = (*factory)();
-    if (!cell)
-        cell = new TableViewCell(TableViewCell::Style::Default, identifier);
-    if (cell->m_reuseIdentifier.isEmpty())
-        cell->m_reuseIdentifier = identifier;
-    return cell;
+    return static_cast<TableViewCell *>(dequeueOrMakeCell(
+        identifier, [&identifier] { return new TableViewCell(TableViewCell::Style::Default, identifier); }));
 }
 
 void TableView::setRowHeight(qreal height)
 {
     m_rowHeight = qMax<qreal>(0, height);
-    if (m_loaded)
+    if (isLoaded())
         reloadData();
 }
 
 void TableView::setSectionHeaderHeight(qreal height)
 {
     m_sectionHeaderHeight = height;
-    if (m_loaded)
+    if (isLoaded())
         reloadData();
 }
 
 void TableView::setSectionFooterHeight(qreal height)
 {
     m_sectionFooterHeight = height;
-    if (m_loaded)
+    if (isLoaded())
         reloadData();
 }
 
 void TableView::setTableHeaderView(QWidget *view)
 {
-    if (m_tableHeader == view)
-        return;
-    if (m_tableHeader)
-        m_tableHeader->deleteLater();
-    m_tableHeader = view;
-    if (view) {
-        view->setParent(contentView());
-        view->show();
-    }
-    if (m_loaded) {
-        computeLayout();
-        layoutVisibleCells();
-    }
+    setTableEndView(m_tableHeader, view);
 }
 
 void TableView::setTableFooterView(QWidget *view)
 {
-    if (m_tableFooter == view)
+    setTableEndView(m_tableFooter, view);
+}
+
+void TableView::setTableEndView(QPointer<QWidget> &slot, QWidget *view)
+{
+    if (slot == view)
         return;
-    if (m_tableFooter)
-        m_tableFooter->deleteLater();
-    m_tableFooter = view;
+    if (slot)
+        slot->deleteLater();
+    slot = view;
     if (view) {
         view->setParent(contentView());
         view->show();
     }
-    if (m_loaded) {
+    if (isLoaded()) {
         computeLayout();
         layoutVisibleCells();
     }
@@ -210,21 +167,25 @@ void TableView::setTableFooterView(QWidget *view)
 void TableView::setSeparatorStyle(SeparatorStyle style)
 {
     m_separatorStyle = style;
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
-        applySeparator(it.value(), it.key());
+    applySeparators();
 }
 
 void TableView::setSeparatorColor(const QColor &color)
 {
     m_separatorColor = color;
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
-        applySeparator(it.value(), it.key());
+    applySeparators();
 }
 
 void TableView::setSeparatorInset(const QMargins &inset)
 {
     m_separatorInset = inset;
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+    applySeparators();
+}
+
+void TableView::applySeparators()
+{
+    const auto &cells = visibleCellMap();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
         applySeparator(it.value(), it.key());
 }
 
@@ -242,72 +203,51 @@ void TableView::reloadData()
         m_reloadPending = true;
         return;
     }
-    m_loaded = true;
-    recycleAll();
-    if (m_selected.isValid()) {
-        m_selected = IndexPath(-1, -1);
-    }
+    setLoaded(true);
+    recycleAllCells();
+    m_selected = IndexPath(-1, -1);
     computeLayout();
     layoutVisibleCells();
 }
 
-void TableView::recycleAll()
-{
-    const auto cells = m_visible.values();
-    m_visible.clear();
-    for (TableViewCell *cell : cells)
-        enqueue(cell);
-}
-
-void TableView::enqueue(TableViewCell *cell)
-{
-    if (!cell)
-        return;
-    cell->hide();
-    cell->m_indexPath = IndexPath(-1, -1);
-    cell->m_pressed = false;
-    cell->m_highlighted = false;
-    cell->m_selected = false;
-    if (cell->m_reuseIdentifier.isEmpty()) {
-        // Without an identifier a cell cannot be reused.
-        cell->deleteLater();
-        return;
-    }
-    m_pool[cell->m_reuseIdentifier].append(cell);
-}
-
-void TableView::adopt(TableViewCell *cell)
-{
-    if (cell->m_table != this) {
-        if (!cell->m_table)
-            ++m_cellsAdopted;
-        cell->m_table = this;
-    }
-    if (cell->parentWidget() != contentView())
-        cell->setParent(contentView());
-    // A cell handed out from the pool and returned: it is in use again.
-    auto it = m_pool.find(cell->m_reuseIdentifier);
-    if (it != m_pool.end())
-        it->removeAll(cell);
-}
-
 TableViewCell *TableView::makeCell(const IndexPath &indexPath)
 {
-    TableViewDataSource *ds = liveDataSource();
+    TableViewDataSource *ds = m_dataSource.get();
     TableViewCell *cell = ds ? ds->cellForRowAtIndexPath(this, indexPath) : nullptr;
     if (!cell) {
         qWarning("TableView: the data source gave no cell for row %d of section %d", indexPath.row,
                  indexPath.section);
         cell = new TableViewCell();
     }
-    adopt(cell);
+    if (adoptCell(cell))
+        ++m_cellsAdopted;
     return cell;
+}
+
+qreal TableView::supplementaryHeight(QWidget *view, qreal asked, qreal tableWide, qreal groupedDefault) const
+{
+    if (asked >= 0)
+        return asked;
+    if (tableWide >= 0)
+        return tableWide;
+    if (m_style == Style::Grouped)
+        return groupedDefault;
+    // Plain tables show a header or footer only where there is a view.
+    return view ? (view->height() > 0 ? view->height() : kPlainHeaderHeight) : 0;
+}
+
+void TableView::placeSupplementary(QWidget *view, qreal y, qreal height)
+{
+    view->setParent(contentView());
+    view->setGeometry(0, int(std::lround(y)), viewport()->width(), int(std::lround(height)));
+    view->show();
+    view->raise();
 }
 
 void TableView::computeLayout()
 {
-    TableViewDataSource *ds = liveDataSource();
-    TableViewDelegate *d = liveDelegate();
+    TableViewDataSource *ds = m_dataSource.get();
+    TableViewDelegate *d = m_tableDelegate.get();
     const int width = viewport()->width();
 
     for (Section &section : m_sections) {
@@ -332,28 +272,13 @@ void TableView::computeLayout()
         section.uniformHeight = m_rowHeight;
 
         QWidget *header = d ? d->viewForHeaderInSection(this, s) : nullptr;
-        qreal headerHeight = d ? d->heightForHeaderInSection(this, s) : -1;
-        if (headerHeight < 0)
-            headerHeight = m_sectionHeaderHeight;
-        if (headerHeight < 0) {
-            if (m_style == Style::Grouped)
-                headerHeight = s == 0 ? kGroupedFirstHeaderHeight : kGroupedHeaderHeight;
-            else
-                headerHeight = header ? (header->height() > 0 ? header->height() : kPlainHeaderHeight) : 0;
-        }
+        section.headerHeight = supplementaryHeight(header, d ? d->heightForHeaderInSection(this, s) : -1,
+                                                   m_sectionHeaderHeight,
+                                                   s == 0 ? kGroupedFirstHeaderHeight : kGroupedHeaderHeight);
         QWidget *footer = d ? d->viewForFooterInSection(this, s) : nullptr;
-        qreal footerHeight = d ? d->heightForFooterInSection(this, s) : -1;
-        if (footerHeight < 0)
-            footerHeight = m_sectionFooterHeight;
-        if (footerHeight < 0) {
-            if (m_style == Style::Grouped)
-                footerHeight = kGroupedFooterHeight;
-            else
-                footerHeight = footer ? (footer->height() > 0 ? footer->height() : kPlainHeaderHeight) : 0;
-        }
+        section.footerHeight = supplementaryHeight(footer, d ? d->heightForFooterInSection(this, s) : -1,
+                                                   m_sectionFooterHeight, kGroupedFooterHeight);
         section.top = y;
-        section.headerHeight = headerHeight;
-        section.footerHeight = footerHeight;
 
         // Per-row heights when the delegate gives any.
         if (d && section.rows > 0 && d->heightForRowAtIndexPath(this, IndexPath(0, s)) >= 0) {
@@ -367,21 +292,15 @@ void TableView::computeLayout()
             section.rowTops[size_t(section.rows)] = top;
         }
         if (header) {
-            header->setParent(contentView());
-            header->setGeometry(0, int(std::lround(y)), width, int(std::lround(headerHeight)));
-            header->show();
-            header->raise();
+            placeSupplementary(header, y, section.headerHeight);
             section.header = header;
         }
-        y += headerHeight + section.rowsHeight();
+        y += section.headerHeight + section.rowsHeight();
         if (footer) {
-            footer->setParent(contentView());
-            footer->setGeometry(0, int(std::lround(y)), width, int(std::lround(footerHeight)));
-            footer->show();
-            footer->raise();
+            placeSupplementary(footer, y, section.footerHeight);
             section.footer = footer;
         }
-        y += footerHeight;
+        y += section.footerHeight;
     }
     if (m_tableFooter) {
         m_tableFooter->setGeometry(0, int(std::lround(y)), width, m_tableFooter->height());
@@ -390,6 +309,37 @@ void TableView::computeLayout()
     }
     m_layoutHeight = y;
     updateContentSizeFromLayout();
+    pinSectionViews();
+}
+
+void TableView::pinSectionViews()
+{
+    // Plain tables keep the header of the section at the top of the screen
+    // in view while its rows scroll under it, until the end of the section
+    // pushes it up; footers likewise stay at the bottom.
+    if (m_style != Style::Plain)
+        return;
+    const qreal top = contentOffset().y() + contentInset().top();
+    const qreal bottom = contentOffset().y() + viewport()->height() - contentInset().bottom();
+    for (const Section &section : m_sections) {
+        const qreal end = section.top + section.headerHeight + section.rowsHeight() + section.footerHeight;
+        if (section.header) {
+            const qreal natural = section.top;
+            const qreal limit = end - section.headerHeight;
+            const qreal y = qMax(natural, qMin(top, limit));
+            const int rounded = int(std::lround(y));
+            if (section.header->y() != rounded)
+                section.header->move(0, rounded);
+        }
+        if (section.footer) {
+            const qreal natural = end - section.footerHeight;
+            const qreal limit = section.top + section.headerHeight;
+            const qreal y = qMin(natural, qMax(bottom - section.footerHeight, limit));
+            const int rounded = int(std::lround(y));
+            if (section.footer->y() != rounded)
+                section.footer->move(0, rounded);
+        }
+    }
 }
 
 void TableView::updateContentSizeFromLayout()
@@ -432,30 +382,27 @@ IndexPath TableView::indexPathForRowAtPoint(const QPointF &point) const
 
 IndexPath TableView::indexPathForCell(const TableViewCell *cell) const
 {
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
-        if (it.value() == cell)
-            return it.key();
-    return IndexPath(-1, -1);
+    return indexPathOfVisibleCell(cell);
 }
 
 TableViewCell *TableView::cellForRowAtIndexPath(const IndexPath &indexPath) const
 {
-    return m_visible.value(indexPath, nullptr);
+    return static_cast<TableViewCell *>(visibleCell(indexPath));
 }
 
 QList<TableViewCell *> TableView::visibleCells() const
 {
-    return m_visible.values();
+    return visibleCellsAs<TableViewCell>();
 }
 
 QList<IndexPath> TableView::indexPathsForVisibleRows() const
 {
-    return m_visible.keys();
+    return visibleCellMap().keys();
 }
 
-void TableView::applySeparator(TableViewCell *cell, const IndexPath &indexPath)
+void TableView::applySeparator(ReusableCell *reusable, const IndexPath &indexPath)
 {
-    bool visible = m_separatorStyle == SeparatorStyle::SingleLine;
+    auto *cell = static_cast<TableViewCell *>(reusable);
     cell->setSeparatorColor(m_separatorColor);
     // The grouped style runs the last separator of a section edge to edge.
     QMargins inset = m_separatorInset;
@@ -463,20 +410,27 @@ void TableView::applySeparator(TableViewCell *cell, const IndexPath &indexPath)
         && indexPath.row == m_sections[size_t(indexPath.section)].rows - 1)
         inset = QMargins();
     cell->setSeparatorInset(inset);
-    cell->setSeparatorVisible(visible);
+    cell->setSeparatorVisible(m_separatorStyle == SeparatorStyle::SingleLine);
 }
 
-void TableView::placeCell(TableViewCell *cell, const IndexPath &indexPath)
+void TableView::placeCell(ReusableCell *cell, const IndexPath &indexPath)
 {
     const QRect frame = rectForRowAtIndexPath(indexPath).toAlignedRect();
-    cell->m_indexPath = indexPath;
+    setCellIndexPath(cell, indexPath);
     if (cell->geometry() != frame)
         cell->setGeometry(frame);
 }
 
+void TableView::placeVisibleCells()
+{
+    const auto &cells = visibleCellMap();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        placeCell(it.value(), it.key());
+}
+
 void TableView::layoutVisibleCells()
 {
-    if (m_inLayout || !m_loaded)
+    if (m_inLayout || !isLoaded())
         return;
     m_inLayout = true;
     QPointer<TableView> self(this);
@@ -504,26 +458,17 @@ void TableView::layoutVisibleCells()
 
     // Rows that left the screen give their cells back first, so the new
     // rows can reuse them.
-    const QSet<IndexPath> neededSet(needed.cbegin(), needed.cend());
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (!neededSet.contains(it.key())) {
-            enqueue(it.value());
-            it = m_visible.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    recycleCellsExcept(QSet<IndexPath>(needed.cbegin(), needed.cend()));
 
     for (const IndexPath &indexPath : std::as_const(needed)) {
-        TableViewCell *cell = m_visible.value(indexPath, nullptr);
-        if (cell) {
+        if (ReusableCell *cell = visibleCell(indexPath)) {
             placeCell(cell, indexPath);
             continue;
         }
-        cell = makeCell(indexPath);
+        TableViewCell *cell = makeCell(indexPath);
         if (!self)
             return;
-        m_visible.insert(indexPath, cell);
+        setVisibleCell(indexPath, cell);
         placeCell(cell, indexPath);
         applySeparator(cell, indexPath);
         cell->setSelected(indexPath == m_selected);
@@ -536,11 +481,12 @@ void TableView::layoutVisibleCells()
             if (section.footer)
                 section.footer->raise();
         }
-        if (TableViewDelegate *d = liveDelegate())
+        if (TableViewDelegate *d = m_tableDelegate.get())
             d->willDisplayCell(this, cell, indexPath);
         if (!self)
             return;
     }
+    pinSectionViews();
     m_inLayout = false;
     if (m_reloadPending) {
         m_reloadPending = false;
@@ -548,31 +494,17 @@ void TableView::layoutVisibleCells()
     }
 }
 
-void TableView::contentOffsetChanged()
+void TableView::relayout()
 {
-    ScrollView::contentOffsetChanged();
-    layoutVisibleCells();
-}
-
-void TableView::viewportResized()
-{
-    ScrollView::viewportResized();
-    if (!m_loaded) {
-        // The first layout with a size loads the rows, like the platform's
-        // table does before it first appears.
-        if (liveDataSource() && viewport()->width() > 0)
-            reloadData();
-        return;
-    }
     computeLayout();
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
-        placeCell(it.value(), it.key());
+    placeVisibleCells();
     layoutVisibleCells();
 }
 
-void TableView::cellTapped(TableViewCell *cell)
+void TableView::cellTapped(ReusableCell *reusable)
 {
-    const IndexPath indexPath = cell->m_indexPath;
+    auto *cell = static_cast<TableViewCell *>(reusable);
+    const IndexPath indexPath = cell->indexPath();
     if (!m_allowsSelection || !indexPath.isValid()) {
         cell->setHighlighted(false);
         return;
@@ -583,7 +515,7 @@ void TableView::cellTapped(TableViewCell *cell)
             old->setSelected(false);
         m_selected = IndexPath(-1, -1);
         QPointer<TableView> self(this);
-        if (TableViewDelegate *d = liveDelegate())
+        if (TableViewDelegate *d = m_tableDelegate.get())
             d->didDeselectRowAtIndexPath(this, previous);
         if (!self)
             return;
@@ -595,7 +527,7 @@ void TableView::cellTapped(TableViewCell *cell)
     Q_EMIT didSelectRow(indexPath);
     if (!self)
         return;
-    if (TableViewDelegate *d = liveDelegate())
+    if (TableViewDelegate *d = m_tableDelegate.get())
         d->didSelectRowAtIndexPath(this, indexPath);
 }
 
@@ -649,17 +581,22 @@ void TableView::scrollToRow(const IndexPath &indexPath, ScrollPosition position,
     setContentOffset(QPointF(contentOffset().x(), y), animated);
 }
 
-void TableView::insertRows(const QList<IndexPath> &indexPaths, RowAnimation animation)
+namespace {
+// Sorted rows by section.
+QHash<int, QList<int>> rowsBySection(const QList<IndexPath> &indexPaths)
 {
-    if (!m_loaded) {
-        reloadData();
-        return;
-    }
     QHash<int, QList<int>> bySection;
     for (const IndexPath &p : indexPaths)
         bySection[p.section].append(p.row);
     for (auto &rows : bySection)
         std::sort(rows.begin(), rows.end());
+    return bySection;
+}
+} // namespace
+
+void TableView::insertRows(const QList<IndexPath> &indexPaths, RowAnimation animation)
+{
+    const QHash<int, QList<int>> bySection = rowsBySection(indexPaths);
     animateRowChange(
         [&bySection](const IndexPath &old) {
             IndexPath moved = old;
@@ -675,15 +612,7 @@ void TableView::insertRows(const QList<IndexPath> &indexPaths, RowAnimation anim
 
 void TableView::deleteRows(const QList<IndexPath> &indexPaths, RowAnimation animation)
 {
-    if (!m_loaded) {
-        reloadData();
-        return;
-    }
-    QHash<int, QList<int>> bySection;
-    for (const IndexPath &p : indexPaths)
-        bySection[p.section].append(p.row);
-    for (auto &rows : bySection)
-        std::sort(rows.begin(), rows.end());
+    const QHash<int, QList<int>> bySection = rowsBySection(indexPaths);
     animateRowChange(
         [&bySection](const IndexPath &old) {
             const auto it = bySection.constFind(old.section);
@@ -702,66 +631,62 @@ void TableView::deleteRows(const QList<IndexPath> &indexPaths, RowAnimation anim
 
 void TableView::reloadRows(const QList<IndexPath> &indexPaths, RowAnimation)
 {
-    if (!m_loaded || m_inLayout) {
+    if (!isLoaded() || m_inLayout) {
         reloadData();
         return;
     }
     computeLayout();
-    for (const IndexPath &p : indexPaths) {
-        if (TableViewCell *cell = m_visible.take(p))
-            enqueue(cell);
-    }
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
-        placeCell(it.value(), it.key());
+    for (const IndexPath &p : indexPaths)
+        recycleCell(p);
+    placeVisibleCells();
     layoutVisibleCells();
 }
 
 void TableView::animateRowChange(const std::function<IndexPath(const IndexPath &)> &remap,
                                  const QList<IndexPath> &added, RowAnimation animation)
 {
+    if (!isLoaded()) {
+        reloadData();
+        return;
+    }
     if (m_inLayout) {
         m_reloadPending = true;
         return;
     }
     // Old positions of the cells that stay.
-    QMap<IndexPath, TableViewCell *> moved;
-    QHash<TableViewCell *, QPoint> oldPos;
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it) {
+    QMap<IndexPath, ReusableCell *> moved;
+    QHash<ReusableCell *, QPoint> oldPos;
+    const QMap<IndexPath, ReusableCell *> before = visibleCellMap();
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const IndexPath next = remap(it.key());
         if (!next.isValid()) {
-            enqueue(it.value());
+            enqueueCell(it.value());
             continue;
         }
         moved.insert(next, it.value());
         oldPos.insert(it.value(), it.value()->pos());
     }
-    m_visible = moved;
+    setVisibleCellMap(moved);
     if (m_selected.isValid())
         m_selected = remap(m_selected);
 
     computeLayout();
     // Cells beyond the new row counts cannot stay.
-    for (auto it = m_visible.begin(); it != m_visible.end();) {
-        const IndexPath p = it.key();
-        if (p.section >= int(m_sections.size()) || p.row >= m_sections[size_t(p.section)].rows) {
-            enqueue(it.value());
-            it = m_visible.erase(it);
-        } else {
-            it.value()->m_indexPath = p;
-            ++it;
-        }
-    }
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it) {
-        placeCell(it.value(), it.key());
-        applySeparator(it.value(), it.key());
-    }
+    QSet<IndexPath> staying;
+    for (const IndexPath &p : moved.keys())
+        if (p.section < int(m_sections.size()) && p.row < m_sections[size_t(p.section)].rows)
+            staying.insert(p);
+    recycleCellsExcept(staying);
+    placeVisibleCells();
+    applySeparators();
     layoutVisibleCells();
 
     const int duration = animation == RowAnimation::None ? 0 : AnimationSpeed::scaled(300);
     if (duration <= 0)
         return;
-    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it) {
-        TableViewCell *cell = it.value();
+    const auto &cells = visibleCellMap();
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        ReusableCell *cell = it.value();
         const auto old = oldPos.constFind(cell);
         QPoint from;
         if (old != oldPos.cend()) {

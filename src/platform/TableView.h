@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/CellScrollView.h"
+#include "platform/DelegatePointer.h"
 #include "platform/IndexPath.h"
-#include "platform/ScrollView.h"
 #include "platform/TableViewCell.h"
 
-#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QPointer>
 
 #include <functional>
@@ -50,7 +49,7 @@ public:
 // per-row heights, cells reused by identifier, insert/delete with
 // animation, selection, separators. Only the visible rows have cells, so
 // the cost per frame does not grow with the row count.
-class TableView : public ScrollView
+class TableView : public CellScrollView
 {
     Q_OBJECT
 public:
@@ -98,7 +97,7 @@ public:
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     bool allowsSelection() const { return m_allowsSelection; }
 
-    void reloadData();
+    void reloadData() override;
     // The data source already reflects the change; rows move animated.
     void insertRows(const QList<IndexPath> &indexPaths, RowAnimation animation = RowAnimation::Automatic);
     void deleteRows(const QList<IndexPath> &indexPaths, RowAnimation animation = RowAnimation::Automatic);
@@ -133,11 +132,13 @@ Q_SIGNALS:
     void didSelectRow(const platform::IndexPath &indexPath);
 
 protected:
-    void contentOffsetChanged() override;
-    void viewportResized() override;
+    void computeLayout() override;
+    void layoutVisibleCells() override;
+    bool hasDataSource() const override { return m_dataSource.get() != nullptr; }
+    void cellTapped(ReusableCell *cell) override;
+    void relayout() override;
 
 private:
-    friend class TableViewCell;
     struct Section
     {
         qreal top = 0;
@@ -156,33 +157,22 @@ private:
         QPointer<QWidget> footer;
     };
 
-    void computeLayout();
-    void layoutVisibleCells();
-    void recycleAll();
-    void enqueue(TableViewCell *cell);
-    void adopt(TableViewCell *cell);
     TableViewCell *makeCell(const IndexPath &indexPath);
-    void placeCell(TableViewCell *cell, const IndexPath &indexPath);
-    void cellTapped(TableViewCell *cell);
-    void applySeparator(TableViewCell *cell, const IndexPath &indexPath);
+    qreal supplementaryHeight(QWidget *view, qreal asked, qreal tableWide, qreal groupedDefault) const;
+    void placeSupplementary(QWidget *view, qreal y, qreal height);
+    void pinSectionViews();
+    void placeCell(ReusableCell *cell, const IndexPath &indexPath);
+    void placeVisibleCells();
+    void applySeparator(ReusableCell *cell, const IndexPath &indexPath);
+    void applySeparators();
+    void setTableEndView(QPointer<QWidget> &slot, QWidget *view);
     void updateContentSizeFromLayout();
     void animateRowChange(const std::function<IndexPath(const IndexPath &)> &remap,
                           const QList<IndexPath> &added, RowAnimation animation);
-    bool cellIsUsable(TableViewCell *cell) const;
-    TableViewDelegate *liveDelegate() const;
-    TableViewDataSource *liveDataSource() const;
 
     Style m_style;
-    TableViewDataSource *m_dataSource = nullptr;
-    QPointer<QObject> m_dataSourceGuard;
-    bool m_dataSourceIsObject = false;
-    TableViewDelegate *m_tableDelegate = nullptr;
-    QPointer<QObject> m_tableDelegateGuard;
-    bool m_tableDelegateIsObject = false;
-
-    QHash<QString, std::function<TableViewCell *()>> m_factories;
-    QHash<QString, QList<TableViewCell *>> m_pool;
-    QMap<IndexPath, TableViewCell *> m_visible;
+    DelegatePointer<TableViewDataSource> m_dataSource;
+    DelegatePointer<TableViewDelegate> m_tableDelegate;
     std::vector<Section> m_sections;
     QPointer<QWidget> m_tableHeader;
     QPointer<QWidget> m_tableFooter;
@@ -196,7 +186,6 @@ private:
     IndexPath m_selected {-1, -1};
     int m_cellsAdopted = 0;
     bool m_allowsSelection = true;
-    bool m_loaded = false;
     bool m_inLayout = false;
     bool m_reloadPending = false;
 };

@@ -4,14 +4,12 @@
 #include "platform/Label.h"
 #include "platform/TableView.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace platform {
 
 namespace {
 constexpr int kMargin = 15;
-constexpr int kTapSlop = 10;
 const QColor kHighlight(217, 217, 217);
 const QColor kDetailGrey(142, 142, 147);
 
@@ -63,13 +61,10 @@ protected:
 } // namespace
 
 TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidget *parent)
-    : View(parent)
+    : ReusableCell(reuseIdentifier, parent)
     , m_style(style)
-    , m_reuseIdentifier(reuseIdentifier)
 {
     setBackgroundColor(Qt::white);
-    m_contentView = new View(this);
-    m_contentView->setObjectName(QStringLiteral("cellContentView"));
     m_separator = new View(this);
     m_separator->setBackgroundColor(QColor(200, 199, 204));
     m_separator->setUserInteractionEnabled(false);
@@ -82,7 +77,7 @@ TableViewCell::~TableViewCell() = default;
 Label *TableViewCell::textLabel()
 {
     if (!m_textLabel) {
-        m_textLabel = new Label(m_contentView);
+        m_textLabel = new Label(contentView());
         m_textLabel->setObjectName(QStringLiteral("textLabel"));
         m_textLabel->setFont(Label::systemFont(m_style == Style::Value2 ? 12 : 17));
         if (m_style == Style::Value2) {
@@ -98,7 +93,7 @@ Label *TableViewCell::textLabel()
 Label *TableViewCell::detailTextLabel()
 {
     if (!m_detailTextLabel) {
-        m_detailTextLabel = new Label(m_contentView);
+        m_detailTextLabel = new Label(contentView());
         m_detailTextLabel->setObjectName(QStringLiteral("detailTextLabel"));
         switch (m_style) {
         case Style::Value1:
@@ -123,7 +118,7 @@ Label *TableViewCell::detailTextLabel()
 ImageView *TableViewCell::imageView()
 {
     if (!m_imageView) {
-        m_imageView = new ImageView(m_contentView);
+        m_imageView = new ImageView(contentView());
         m_imageView->setObjectName(QStringLiteral("cellImageView"));
         m_imageView->setContentMode(ContentMode::Center);
         m_imageView->show();
@@ -134,16 +129,9 @@ ImageView *TableViewCell::imageView()
 
 void TableViewCell::setBackgroundView(QWidget *view)
 {
-    if (m_backgroundView == view)
+    if (backgroundView() == view)
         return;
-    delete m_backgroundView;
-    m_backgroundView = view;
-    if (view) {
-        view->setParent(this);
-        view->setGeometry(rect());
-        view->lower();
-        view->show();
-    }
+    ReusableCell::setBackgroundView(view);
     updateHighlightState();
 }
 
@@ -151,13 +139,9 @@ void TableViewCell::setSelectedBackgroundView(QWidget *view)
 {
     if (m_selectedBackgroundView == view)
         return;
-    delete m_selectedBackgroundView;
-    m_selectedBackgroundView = view;
-    if (view) {
-        view->setParent(this);
-        view->setGeometry(rect());
+    replaceOwnedView(m_selectedBackgroundView, view);
+    if (view)
         view->lower();
-    }
     updateHighlightState();
 }
 
@@ -214,7 +198,7 @@ void TableViewCell::updateHighlightState()
     if (m_selectedBackgroundView) {
         m_selectedBackgroundView->setVisible(lit);
         if (lit)
-            m_selectedBackgroundView->stackUnder(m_contentView);
+            m_selectedBackgroundView->stackUnder(contentView());
     }
     if (m_textLabel)
         m_textLabel->setHighlighted(lit);
@@ -245,14 +229,13 @@ void TableViewCell::setSeparatorInset(const QMargins &inset)
 
 TableView *TableViewCell::tableView() const
 {
-    return m_table.data();
+    return qobject_cast<TableView *>(list());
 }
 
 void TableViewCell::prepareForReuse()
 {
     m_highlighted = false;
     m_selected = false;
-    m_pressed = false;
     updateHighlightState();
 }
 
@@ -267,19 +250,19 @@ void TableViewCell::layoutSubviews()
 {
     const int w = width();
     const int h = height();
-    if (m_backgroundView)
-        m_backgroundView->setGeometry(rect());
+    if (QWidget *background = backgroundView())
+        background->setGeometry(rect());
     if (m_selectedBackgroundView)
         m_selectedBackgroundView->setGeometry(rect());
     const int accessory = accessoryWidth();
-    m_contentView->setGeometry(0, 0, qMax(0, w - accessory), h);
+    contentView()->setGeometry(0, 0, qMax(0, w - accessory), h);
     if (m_accessoryView) {
         const QSize a = m_accessoryView->size();
         m_accessoryView->move(w - kMargin - a.width(), (h - a.height()) / 2);
     }
     m_separator->setGeometry(m_separatorInset.left(), h - 1, qMax(0, w - m_separatorInset.left() - m_separatorInset.right()), 1);
 
-    const int cw = m_contentView->width();
+    const int cw = contentView()->width();
     int x = kMargin;
     if (m_imageView && !m_imageView->image().isNull()) {
         const QSize s = m_imageView->sizeHint().boundedTo(QSize(h, h));
@@ -332,12 +315,6 @@ void TableViewCell::layoutSubviews()
     }
 }
 
-void TableViewCell::resizeEvent(QResizeEvent *event)
-{
-    View::resizeEvent(event);
-    layoutSubviews();
-}
-
 void TableViewCell::paintEvent(QPaintEvent *event)
 {
     const bool lit = (m_selected || m_highlighted) && m_selectionStyle != SelectionStyle::None;
@@ -349,44 +326,29 @@ void TableViewCell::paintEvent(QPaintEvent *event)
     View::paintEvent(event);
 }
 
-void TableViewCell::mousePressEvent(QMouseEvent *event)
+void TableViewCell::touchBegan()
 {
-    if (event->button() != Qt::LeftButton || !m_table) {
-        event->ignore();
-        return;
-    }
-    m_pressed = true;
-    m_pressPos = event->position().toPoint();
-    if (m_table->allowsSelection())
+    if (TableView *table = tableView(); table && table->allowsSelection())
         setHighlighted(true);
-    event->accept();
 }
 
-void TableViewCell::mouseMoveEvent(QMouseEvent *event)
+void TableViewCell::touchCancelled(bool movedAway)
 {
-    if (m_pressed && (event->position().toPoint() - m_pressPos).manhattanLength() > kTapSlop) {
-        m_pressed = false;
+    // A released press keeps the highlight of the selected row.
+    TableView *table = tableView();
+    if (movedAway || !m_selected || !table || table->indexPathForSelectedRow() != indexPath())
         setHighlighted(false);
-    }
 }
 
-void TableViewCell::mouseReleaseEvent(QMouseEvent *event)
+void TableViewCell::touchTapped()
 {
-    if (!m_pressed) {
-        event->ignore();
-        return;
-    }
-    m_pressed = false;
-    const QPoint pos = event->position().toPoint();
-    const bool tap = rect().contains(pos) && (pos - m_pressPos).manhattanLength() <= kTapSlop;
-    TableView *table = m_table.data();
-    if (!tap || !table || table->isDragging() || table->isDecelerating()) {
-        if (!m_selected || !table || table->indexPathForSelectedRow() != m_indexPath)
-            setHighlighted(false);
-        return;
-    }
     m_highlighted = false;
-    table->cellTapped(this);
+}
+
+void TableViewCell::wasEnqueued()
+{
+    m_highlighted = false;
+    m_selected = false;
 }
 
 } // namespace platform

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/IndexPath.h"
-#include "platform/View.h"
-
-#include <QPointer>
+#include "platform/ReusableCell.h"
 
 namespace platform {
 
@@ -14,7 +12,7 @@ class TableView;
 // One row of a TableView. The standard styles lay out textLabel,
 // detailTextLabel and imageView; custom cells put their widgets into
 // contentView() (subclass and override layoutSubviews for layout).
-class TableViewCell : public View
+class TableViewCell : public ReusableCell
 {
     Q_OBJECT
 public:
@@ -27,17 +25,14 @@ public:
     ~TableViewCell() override;
 
     Style style() const { return m_style; }
-    QString reuseIdentifier() const { return m_reuseIdentifier; }
 
     // Created on first access (so custom cells carry none they do not use).
     Label *textLabel();
     Label *detailTextLabel();
     ImageView *imageView();
-    View *contentView() const { return m_contentView; }
 
     // Drawn behind the content (owned; replaces the previous one).
     void setBackgroundView(QWidget *view);
-    QWidget *backgroundView() const { return m_backgroundView; }
     void setSelectedBackgroundView(QWidget *view);
     void setSelectionStyle(SelectionStyle style) { m_selectionStyle = style; }
     SelectionStyle selectionStyle() const { return m_selectionStyle; }
@@ -60,19 +55,18 @@ public:
     // The table showing the cell and the row it shows (invalid when in the
     // reuse pool).
     TableView *tableView() const;
-    IndexPath indexPath() const { return m_indexPath; }
 
     // Resets transient state before the cell is handed out again.
-    virtual void prepareForReuse();
+    void prepareForReuse() override;
     // Lays out the standard subviews; custom cells override to add theirs.
-    virtual void layoutSubviews();
+    void layoutSubviews() override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void touchBegan() override;
+    void touchCancelled(bool movedAway) override;
+    void touchTapped() override;
+    void wasEnqueued() override;
 
 private:
     friend class TableView;
@@ -80,24 +74,17 @@ private:
     int accessoryWidth() const;
 
     Style m_style;
-    QString m_reuseIdentifier;
-    View *m_contentView = nullptr;
     Label *m_textLabel = nullptr;
     Label *m_detailTextLabel = nullptr;
     ImageView *m_imageView = nullptr;
-    QWidget *m_backgroundView = nullptr;
     QWidget *m_selectedBackgroundView = nullptr;
     QWidget *m_accessoryView = nullptr;
     View *m_separator = nullptr;
     QMargins m_separatorInset {15, 0, 0, 0};
-    QPointer<TableView> m_table;
-    IndexPath m_indexPath {-1, -1};
-    QPoint m_pressPos;
     SelectionStyle m_selectionStyle = SelectionStyle::Default;
     AccessoryType m_accessoryType = AccessoryType::None;
     bool m_selected = false;
     bool m_highlighted = false;
-    bool m_pressed = false;
 };
 
 } // namespace platform

@@ -10,6 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 
 namespace platform {
 
@@ -47,22 +49,65 @@ TextField::~TextField()
 void TextField::setDelegate(TextFieldDelegate *delegate)
 {
     m_delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_delegateGuard = object;
-    m_delegateIsObject = object != nullptr;
 }
 
 TextFieldDelegate *TextField::delegate() const
 {
-    if (m_delegateIsObject && m_delegateGuard.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 void TextField::setPlaceholderColor(const QColor &color)
 {
     m_placeholderColor = color;
     updateStyle();
+}
+
+QColor TextField::placeholderColor() const
+{
+    return m_placeholderColor.isValid() ? m_placeholderColor : QColor(199, 199, 205);
+}
+
+void TextField::setPlaceholderFont(const QFont &font)
+{
+    m_placeholderFont = font;
+    m_hasPlaceholderFont = true;
+    update();
+}
+
+QFont TextField::placeholderFont() const
+{
+    return m_hasPlaceholderFont ? m_placeholderFont : font();
+}
+
+QRect TextField::textRect() const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+    r = r.marginsRemoved(textMargins());
+    // The line edit's own inner margins (2 across, 1 down).
+    return r.adjusted(2, 1, -2, -1);
+}
+
+void TextField::drawPlaceholderInRect(QPainter &painter, const QRect &rect)
+{
+    const QFont f = placeholderFont();
+    painter.setFont(f);
+    painter.setPen(placeholderColor());
+    const QString shown = QFontMetrics(f).elidedText(placeholderText(), Qt::ElideRight, rect.width());
+    painter.drawText(rect, int(QStyle::visualAlignment(layoutDirection(), alignment())), shown);
+}
+
+void TextField::paintEvent(QPaintEvent *event)
+{
+    // The line edit draws the frame, text and cursor; the placeholder is
+    // drawn here (the line edit's own is transparent), so that subclasses
+    // can draw it their way.
+    QLineEdit::paintEvent(event);
+    if (!text().isEmpty() || placeholderText().isEmpty())
+        return;
+    QPainter painter(this);
+    drawPlaceholderInRect(painter, textRect());
 }
 
 void TextField::setSecureTextEntry(bool secure)
@@ -418,7 +463,8 @@ void TextField::updateStyle()
     style += QStringLiteral("}");
     setStyleSheet(style);
     QPalette pal = palette();
-    pal.setColor(QPalette::PlaceholderText, m_placeholderColor.isValid() ? m_placeholderColor : QColor(199, 199, 205));
+    // Drawn by drawPlaceholderInRect instead.
+    pal.setColor(QPalette::PlaceholderText, Qt::transparent);
     pal.setColor(QPalette::Text, m_textColor);
     setPalette(pal);
 }
@@ -432,8 +478,15 @@ void TextField::fitFont()
     }
     const int base = m_baseFont.pixelSize() > 0 ? m_baseFont.pixelSize() : QFontInfo(m_baseFont).pixelSize();
     const int minimum = qMax(1, int(m_minimumFontSize > 0 ? m_minimumFontSize : base / 2));
-    const QString shown = text().isEmpty() ? placeholderText() : displayText();
+    const bool placeholder = text().isEmpty();
+    const QString shown = placeholder ? placeholderText() : displayText();
     const int available = width() - 4;
+    if (placeholder && m_hasPlaceholderFont) {
+        // The placeholder is drawn in its own font.
+        if (font() != m_baseFont)
+            QLineEdit::setFont(m_baseFont);
+        return;
+    }
     QFont f = m_baseFont;
     for (int size = base; size >= minimum; --size) {
         f.setPixelSize(size);

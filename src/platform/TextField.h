@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DelegatePointer.h"
+
 #include <QLineEdit>
 #include <QPointer>
 
@@ -62,6 +64,10 @@ public:
     void setPlaceholder(const QString &text) { setPlaceholderText(text); }
     QString placeholder() const { return placeholderText(); }
     void setPlaceholderColor(const QColor &color);
+    QColor placeholderColor() const;
+    // The placeholder's font; by default the field's own font.
+    void setPlaceholderFont(const QFont &font);
+    QFont placeholderFont() const;
     void setSecureTextEntry(bool secure);
     bool isSecureTextEntry() const;
     void setKeyboardType(KeyboardType type);
@@ -99,6 +105,15 @@ Q_SIGNALS:
     void shouldReturnAccepted();
 
 protected:
+    // Drawing hook for the placeholder, shown while the text is empty:
+    // `rect` is the text area. The default draws placeholderText() in the
+    // placeholder font and colour with the field's alignment, elided at
+    // the right.
+    virtual void drawPlaceholderInRect(QPainter &painter, const QRect &rect);
+    // The area the text and the placeholder are drawn in.
+    QRect textRect() const;
+
+    void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -113,15 +128,15 @@ private:
     void updateStyle();
     void fitFont();
 
-    TextFieldDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    DelegatePointer<TextFieldDelegate> m_delegate;
     KeyboardType m_keyboardType = KeyboardType::Default;
     ReturnKeyType m_returnKeyType = ReturnKeyType::Default;
     BorderStyle m_borderStyle = BorderStyle::None;
     QColor m_textColor = Qt::black;
     QColor m_backgroundColor = Qt::transparent;
     QColor m_placeholderColor;
+    QFont m_placeholderFont;
+    bool m_hasPlaceholderFont = false;
     QFont m_baseFont;
     qreal m_minimumFontSize = 0;
     bool m_adjustsFontSize = false;

@@ -215,7 +215,12 @@ struct Card
 
 void finishCard(Card &card, QList<AddressBookPerson> &people)
 {
-    if (!card.hasN && !card.person.formattedName.isEmpty())
+    // A card whose N gives no name part ("N:;;;;", as some exporters write)
+    // is named by its FN like a card without N.
+    const bool named = card.hasN
+        && !(card.person.lastName.isEmpty() && card.person.firstName.isEmpty()
+             && card.person.middleName.isEmpty());
+    if (!named && !card.person.formattedName.isEmpty())
         card.person.firstName = card.person.formattedName;
     for (int i = 0; i < card.person.phones.size(); ++i) {
         const QString &group = card.phoneGroups.at(i);

@@ -2,10 +2,13 @@
 
 #include "platform/ImageView.h"
 
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsEffect>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QResizeEvent>
+
+#include <cmath>
 
 namespace platform {
 
@@ -13,6 +16,189 @@ namespace {
 const char kTagProperty[] = "platformTag";
 const char kInteractionProperty[] = "platformUserInteraction";
 const char kAlphaProperty[] = "platformAlpha";
+
+// Draws a widget (with its children) at an opacity and through a transform
+// about its centre: the platform's layer alpha and transform. A widget has
+// one effect at most, so both live in this one.
+class LayerEffect : public QGraphicsEffect
+{
+public:
+    explicit LayerEffect(QObject *parent)
+        : QGraphicsEffect(parent)
+    {
+    }
+
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity)
+    {
+        m_opacity = opacity;
+        update();
+    }
+    QTransform transform() const { return m_transform; }
+    void setTransform(const QTransform &transform)
+    {
+        m_transform = transform;
+        updateBoundingRect();
+        update();
+    }
+    bool isNeutral() const { return m_opacity >= 1.0 && m_transform.isIdentity(); }
+
+    QRectF boundingRectFor(const QRectF &rect) const override
+    {
+        if (m_transform.isIdentity())
+            return rect;
+        return centred(rect).mapRect(rect).united(rect);
+    }
+
+protected:
+    void draw(QPainter *painter) override
+    {
+        if (m_opacity <= 0)
+            return;
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_opacity);
+        if (m_transform.isIdentity()) {
+            drawSource(painter);
+        } else {
+            QPoint offset;
+            const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->setTransform(centred(sourceBoundingRect(Qt::LogicalCoordinates)), true);
+            painter->drawPixmap(offset, picture);
+        }
+        painter->restore();
+    }
+
+private:
+    QTransform centred(const QRectF &bounds) const
+    {
+        const QPointF c = bounds.center();
+        return QTransform::fromTranslate(-c.x(), -c.y()) * m_transform * QTransform::fromTranslate(c.x(), c.y());
+    }
+
+    qreal m_opacity = 1.0;
+    QTransform m_transform;
+};
+
+// Keeps a widget's frame following its parent's size by its autoresizing
+// mask; it re-attaches itself when the widget gets another parent.
+class AutoresizingFollower : public QObject
+{
+public:
+    explicit AutoresizingFollower(QWidget *widget)
+        : QObject(widget)
+        , m_widget(widget)
+    {
+        setObjectName(QStringLiteral("platformAutoresizing"));
+        widget->installEventFilter(this);
+        attach();
+    }
+
+    int mask = 0;
+
+    void rememberParentSize()
+    {
+        if (m_parent)
+            m_parentSize = m_parent->size();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::ParentChange) {
+            attach();
+        } else if (watched == m_parent && event->type() == QEvent::Resize) {
+            // The parent's own size, not the event's: a hidden widget gets
+            // one resize event (without the old size) when it is shown.
+            const QSize size = m_parent->size();
+            if (mask != 0 && size != m_parentSize)
+                follow(m_parentSize, size);
+            m_parentSize = size;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void attach()
+    {
+        if (m_parent)
+            m_parent->removeEventFilter(this);
+        m_parent = m_widget->parentWidget();
+        if (m_parent) {
+            m_parent->installEventFilter(this);
+            m_parentSize = m_parent->size();
+        }
+    }
+
+    // Shares `delta` between the flexible parts, in proportion to their
+    // sizes (equally when they are all empty).
+    static void share(int delta, int &a, bool flexA, int &b, bool flexB, int &c, bool flexC)
+    {
+        const int total = (flexA ? a : 0) + (flexB ? b : 0) + (flexC ? c : 0);
+        const int count = int(flexA) + int(flexB) + int(flexC);
+        if (count == 0)
+            return;
+        int given = 0;
+        auto give = [&](int &part, bool flex, bool last) {
+            if (!flex)
+                return;
+            const int portion = last ? delta - given
+                                     : (total > 0 ? int(std::lround(double(delta) * part / total)) : delta / count);
+            part += portion;
+            given += portion;
+        };
+        const bool lastA = flexA && !flexB && !flexC;
+        const bool lastB = flexB && !flexC;
+        give(a, flexA, lastA);
+        give(b, flexB, lastB);
+        give(c, flexC, flexC);
+    }
+
+    void follow(const QSize &oldSize, const QSize &newSize)
+    {
+        const QRect frame = m_widget->geometry();
+        int left = frame.x();
+        int width = frame.width();
+        int right = oldSize.width() - frame.x() - frame.width();
+        int top = frame.y();
+        int height = frame.height();
+        int bottom = oldSize.height() - frame.y() - frame.height();
+        share(newSize.width() - oldSize.width(), left, mask & View::FlexibleLeftMargin, width,
+              mask & View::FlexibleWidth, right, mask & View::FlexibleRightMargin);
+        share(newSize.height() - oldSize.height(), top, mask & View::FlexibleTopMargin, height,
+              mask & View::FlexibleHeight, bottom, mask & View::FlexibleBottomMargin);
+        const QRect next(left, top, qMax(0, width), qMax(0, height));
+        if (next != frame)
+            m_widget->setGeometry(next);
+    }
+
+    QWidget *m_widget;
+    QPointer<QWidget> m_parent;
+    QSize m_parentSize;
+};
+
+AutoresizingFollower *autoresizingFollower(const QWidget *widget)
+{
+    return widget->findChild<AutoresizingFollower *>(QStringLiteral("platformAutoresizing"),
+                                                     Qt::FindDirectChildrenOnly);
+}
+
+LayerEffect *layerEffect(QWidget *widget, bool create)
+{
+    auto *effect = dynamic_cast<LayerEffect *>(widget->graphicsEffect());
+    if (!effect && create) {
+        effect = new LayerEffect(widget);
+        widget->setGraphicsEffect(effect);
+    }
+    return effect;
+}
+
+// No effect when it changes nothing: keeps painting cheap for the common case.
+void dropNeutralEffect(QWidget *widget)
+{
+    if (LayerEffect *effect = layerEffect(widget, false); effect && effect->isNeutral())
+        widget->setGraphicsEffect(nullptr);
+}
 
 void updateMouseTransparency(QWidget *widget)
 {
@@ -102,18 +288,9 @@ void View::setWidgetAlpha(QWidget *widget, qreal alpha)
         return;
     alpha = qBound<qreal>(0.0, alpha, 1.0);
     widget->setProperty(kAlphaProperty, alpha);
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
-    if (alpha >= 1.0) {
-        // No effect at full opacity: keeps painting cheap for the common case.
-        if (effect)
-            widget->setGraphicsEffect(nullptr);
-    } else {
-        if (!effect) {
-            effect = new QGraphicsOpacityEffect(widget);
-            widget->setGraphicsEffect(effect);
-        }
+    if (LayerEffect *effect = layerEffect(widget, alpha < 1.0))
         effect->setOpacity(alpha);
-    }
+    dropNeutralEffect(widget);
     updateMouseTransparency(widget);
     widget->update();
 }
@@ -124,6 +301,45 @@ qreal View::widgetAlpha(const QWidget *widget)
         return 1.0;
     const QVariant value = widget->property(kAlphaProperty);
     return value.isValid() ? value.toReal() : 1.0;
+}
+
+void View::setWidgetAutoresizingMask(QWidget *widget, int mask)
+{
+    if (!widget)
+        return;
+    AutoresizingFollower *follower = autoresizingFollower(widget);
+    if (!follower) {
+        if (mask == AutoresizingNone)
+            return;
+        follower = new AutoresizingFollower(widget);
+    }
+    follower->mask = mask;
+    // Sizes change from here on relative to the parent's size now.
+    follower->rememberParentSize();
+}
+
+int View::widgetAutoresizingMask(const QWidget *widget)
+{
+    const AutoresizingFollower *follower = widget ? autoresizingFollower(widget) : nullptr;
+    return follower ? follower->mask : AutoresizingNone;
+}
+
+void View::setWidgetTransform(QWidget *widget, const QTransform &transform)
+{
+    if (!widget)
+        return;
+    if (LayerEffect *effect = layerEffect(widget, !transform.isIdentity()))
+        effect->setTransform(transform);
+    dropNeutralEffect(widget);
+    widget->update();
+}
+
+QTransform View::widgetTransform(const QWidget *widget)
+{
+    if (!widget)
+        return {};
+    const auto *effect = dynamic_cast<const LayerEffect *>(widget->graphicsEffect());
+    return effect ? effect->transform() : QTransform();
 }
 
 void View::setWidgetTag(QWidget *widget, int tag)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QTransform>
 #include <QWidget>
 
 namespace platform {
@@ -20,6 +21,18 @@ class View : public QWidget
     Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor)
     Q_PROPERTY(int tag READ tag WRITE setTag)
 public:
+    // How a view follows a size change of its superview: the flexible parts
+    // share the change in proportion to their sizes; the others stay.
+    enum Autoresizing {
+        AutoresizingNone = 0,
+        FlexibleLeftMargin = 1,
+        FlexibleWidth = 2,
+        FlexibleRightMargin = 4,
+        FlexibleTopMargin = 8,
+        FlexibleHeight = 16,
+        FlexibleBottomMargin = 32,
+    };
+
     explicit View(QWidget *parent = nullptr);
     View(const QRect &frame, QWidget *parent);
     ~View() override;
@@ -45,6 +58,13 @@ public:
     qreal alpha() const { return widgetAlpha(this); }
     void setTag(int tag) { setWidgetTag(this, tag); }
     int tag() const { return widgetTag(this); }
+    // The view's transform (translation, scale, rotation) about its centre,
+    // applied when it is drawn; the frame and touch areas stay as they are.
+    void setTransform(const QTransform &transform) { setWidgetTransform(this, transform); }
+    QTransform transform() const { return widgetTransform(this); }
+    // A combination of Autoresizing flags.
+    void setAutoresizingMask(int mask) { setWidgetAutoresizingMask(this, mask); }
+    int autoresizingMask() const { return widgetAutoresizingMask(this); }
     void setUserInteractionEnabled(bool enabled) { setWidgetUserInteractionEnabled(this, enabled); }
     bool isUserInteractionEnabled() const { return widgetUserInteractionEnabled(this); }
 
@@ -56,6 +76,10 @@ public:
     // Helpers for any widget.
     static void setWidgetAlpha(QWidget *widget, qreal alpha);
     static qreal widgetAlpha(const QWidget *widget);
+    static void setWidgetTransform(QWidget *widget, const QTransform &transform);
+    static QTransform widgetTransform(const QWidget *widget);
+    static void setWidgetAutoresizingMask(QWidget *widget, int mask);
+    static int widgetAutoresizingMask(const QWidget *widget);
     static void setWidgetTag(QWidget *widget, int tag);
     static int widgetTag(const QWidget *widget);
     static void setWidgetUserInteractionEnabled(QWidget *widget, bool enabled);

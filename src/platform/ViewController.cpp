@@ -94,7 +94,7 @@ QWidget *ViewController::viewIfLoaded() const
     return m_view.data();
 }
 
-void ViewController::loadView()
+QWidget *ViewController::makeScreenView()
 {
     auto *view = new QWidget;
     view->resize(Device::screenSize());
@@ -102,7 +102,12 @@ void ViewController::loadView()
     QPalette pal = view->palette();
     pal.setColor(QPalette::Window, Qt::white);
     view->setPalette(pal);
-    setView(view);
+    return view;
+}
+
+void ViewController::loadView()
+{
+    setView(makeScreenView());
 }
 
 void ViewController::viewDidLoad() {}
@@ -277,6 +282,70 @@ QList<ViewController *> ViewController::childViewControllersForAppearance() cons
             list.append(child);
     }
     return list;
+}
+
+QList<ViewController *> ViewController::heldChildren(const QList<QPointer<ViewController>> &held) const
+{
+    QList<ViewController *> list;
+    for (const auto &c : held) {
+        if (c && c->parentViewController() == this)
+            list.append(c.data());
+    }
+    return list;
+}
+
+QList<ViewController *> ViewController::appearanceChildren(ViewController *onScreen,
+                                                           const QList<ViewController *> &held) const
+{
+    QList<ViewController *> list;
+    if (onScreen)
+        list.append(onScreen);
+    for (ViewController *c : ViewController::childViewControllersForAppearance()) {
+        if (!held.contains(c))
+            list.append(c);
+    }
+    return list;
+}
+
+bool ViewController::beginChildChange(ViewController *from, ViewController *to, bool animated)
+{
+    const bool appeared = appearance() == Appearance::Appeared;
+    const bool appearing = appearance() == Appearance::Appearing;
+    QPointer<ViewController> fromGuard(from);
+    QPointer<ViewController> toGuard(to);
+    if (appeared) {
+        if (fromGuard)
+            fromGuard->beginAppearanceTransition(false, animated);
+        if (toGuard)
+            toGuard->beginAppearanceTransition(true, animated);
+    } else if (appearing) {
+        if (fromGuard) {
+            fromGuard->beginAppearanceTransition(false, false);
+            if (fromGuard)
+                fromGuard->endAppearanceTransition();
+        }
+        if (toGuard)
+            toGuard->beginAppearanceTransition(true, false);
+    }
+    return appeared;
+}
+
+void ViewController::finishChildChange(const QPointer<ViewController> &from, const QPointer<ViewController> &to)
+{
+    if (from)
+        from->endAppearanceTransition();
+    if (to)
+        to->endAppearanceTransition();
+}
+
+void ViewController::releaseChild(ViewController *child, const QWidget *container)
+{
+    if (!child)
+        return;
+    if (QWidget *v = child->viewIfLoaded(); v && container && v->parentWidget() == container)
+        v->hide();
+    if (child->parentViewController() == this)
+        child->removeFromParentViewController();
 }
 
 void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)

@@ -100,6 +100,9 @@ protected:
     virtual void didMoveToParentViewController(ViewController *parent);
 
     void setView(QWidget *view);
+    // A plain white widget of the screen's size: the default view, and the
+    // base of the containers' views.
+    static QWidget *makeScreenView();
 
     // The children that receive this controller's appearance callbacks.
     // Default: every child whose view lies visibly inside this view.
@@ -107,6 +110,25 @@ protected:
     virtual QList<ViewController *> childViewControllersForAppearance() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Helpers for containers (navigation, tabs) -----------------------------
+    // The controllers of `held` that are still this controller's children.
+    QList<ViewController *> heldChildren(const QList<QPointer<ViewController>> &held) const;
+    // The child on screen, then the other children (slid in over the
+    // container) whose views are visible.
+    QList<ViewController *> appearanceChildren(ViewController *onScreen,
+                                               const QList<ViewController *> &held) const;
+    // Starts the callbacks for a change of the child on screen from `from`
+    // to `to` (either may be nullptr), in the platform's order. While this
+    // controller is on screen both get their "will" callbacks now and
+    // finishChildChange() sends the "did" ones (returns true then); while
+    // it is still appearing, `from` disappears at once and `to` appears
+    // with this controller.
+    bool beginChildChange(ViewController *from, ViewController *to, bool animated);
+    static void finishChildChange(const QPointer<ViewController> &from, const QPointer<ViewController> &to);
+    // Hides the child's view when it lies in `container` and removes the
+    // child (it is released later unless put somewhere else).
+    void releaseChild(ViewController *child, const QWidget *container);
 
 private:
     friend class NavigationController;

@@ -18,8 +18,7 @@ public:
     QString _buildingName;
     QString _buildingNum;   // count of projects, shown as a badge
 
-    // A row of the customer list ("objValue"."resultList"), or the
-    // customer detail's "objValue"."client" (which has no "buildingName").
+    // A row of the customer list ("objValue"."resultList").
     static CustomerModel fromJson(const QJsonObject &row)
     {
         CustomerModel m;
@@ -30,6 +29,15 @@ public:
         m._picsrc = JsonReader::text(row, QStringLiteral("picsrc"));
         m._buildingName = JsonReader::text(row, QStringLiteral("buildingName"));
         m._buildingNum = JsonReader::text(row, QStringLiteral("buildingNum"));
+        return m;
+    }
+
+    // The customer detail's "objValue"."client": every field but
+    // `_buildingName`, which the detail does not carry and stays absent.
+    static CustomerModel fromClientJson(const QJsonObject &client)
+    {
+        CustomerModel m = fromJson(client);
+        m._buildingName = QString();
         return m;
     }
 };

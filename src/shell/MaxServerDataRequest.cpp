@@ -132,6 +132,18 @@ void MaxServerDataRequest::endIndicator(bool withView)
         m_HUD->hide(true);
 }
 
+void MaxServerDataRequest::requestDidFinishDone(const platform::HttpResponse &response)
+{
+    if (MaxServerDataRequestDelegate *target = delegate())
+        target->completeRequest(response, m_responseType);
+}
+
+void MaxServerDataRequest::requestDidFailed(const platform::HttpResponse &response)
+{
+    if (MaxServerDataRequestDelegate *target = delegate())
+        target->completeRequest(response, m_responseType);
+}
+
 void MaxServerDataRequest::hudWasHidden(platform::ProgressHUD *hud)
 {
     if (hud == m_HUD.data())

@@ -77,6 +77,11 @@ public:
     void requestServer(const QVariantMap &record);
     void requestServerPost(const QVariantMap &record);
 
+    // Hand an answer straight to the delegate with responseType(), without
+    // indicator handling or account check.
+    void requestDidFinishDone(const platform::HttpResponse &response);
+    void requestDidFailed(const platform::HttpResponse &response);
+
     void hudWasHidden(platform::ProgressHUD *hud) override;
 
     using V = QVariant;

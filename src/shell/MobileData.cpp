@@ -3,11 +3,11 @@
 #include "platform/AlertView.h"
 #include "platform/Config.h"
 #include "platform/Device.h"
+#include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageScaling.h"
 #include "platform/ImageView.h"
-#include "platform/Images.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlBuilder.h"
 #include "shell/ServerAnswer.h"
@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -140,6 +141,11 @@ QUrl MobileData::getCheckVersionURL() const
 void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imageView,
                                    const QString &placeHoldImage)
 {
+    // The view shows the picture of the address it was given last: a slower
+    // download of an earlier address must not replace it.
+    static const char *const kShownAddress = "imageCacheAddress";
+    if (imageView)
+        imageView->setProperty(kShownAddress, url);
     platform::ImageCache &cache = platform::ImageCache::shared();
     const QImage stored = url.isEmpty() ? QImage() : cache.imageFromDisk(url);
     if (!stored.isNull()) {
@@ -151,18 +157,17 @@ void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imag
     // The address as typed may hold characters an address cannot carry
     // (spaces, Chinese text): let QUrl encode them.
     const QUrl address = QUrl(url, QUrl::TolerantMode);
-    if (imageView && !placeHoldImage.isEmpty()) {
-        const QPixmap placeholder = platform::Images::named(placeHoldImage);
-        if (!placeholder.isNull())
-            imageView->setImage(placeholder);
-    }
+    // The placeholder meanwhile; a name that names no picture (the empty
+    // text included) leaves the view empty.
+    if (imageView)
+        imageView->setImageNamed(placeHoldImage);
     // No context: the redrawn picture is stored even when the view has gone
     // meanwhile; the view itself is only touched while it exists.
     platform::ImageLoader::shared().load(address, nullptr, [view, url](const QImage &image, const QString &error) {
         if (!error.isEmpty() || image.isNull() || image.width() <= 0)
             return;
         const QImage scaled = platform::ImageScaling::scaledToWidth(image, 640);
-        if (view)
+        if (view && view->property(kShownAddress).toString() == url)
             view->setImage(scaled);
         platform::ImageCache::shared().store(scaled, url, true);
     });
@@ -171,4 +176,31 @@ void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imag
 QString MobileData::GUIDString()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+void MobileData::addOperation(platform::HttpRequest *request)
+{
+    if (!request)
+        return;
+    m_requestQueue.removeAll(nullptr);
+    m_requestQueue.append(request);
+}
+
+void MobileData::stopOperation()
+{
+    const QList<QPointer<platform::HttpRequest>> running = std::exchange(m_requestQueue, {});
+    for (const QPointer<platform::HttpRequest> &request : running) {
+        if (request)
+            request->cancel();
+    }
+}
+
+int MobileData::runningOperations() const
+{
+    int count = 0;
+    for (const QPointer<platform::HttpRequest> &request : m_requestQueue) {
+        if (request && request->isRunning())
+            ++count;
+    }
+    return count;
 }

@@ -4,12 +4,15 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 
 namespace platform {
+class HttpRequest;
 class ImageView;
 }
 
@@ -158,6 +161,17 @@ public:
     // A new UUID in its 36-character form.
     static QString GUIDString();
 
+    // --- Request queue ---
+    // Keeps a running request so that stopOperation() can cancel it; a
+    // request that has ended drops out by itself. Nothing sends through it
+    // at present.
+    void addOperation(platform::HttpRequest *request);
+    // Cancels every request still running in the queue (their callbacks are
+    // not called).
+    void stopOperation();
+    // Requests of the queue still running.
+    int runningOperations() const;
+
 private:
     QString m_userToken;
     QString m_telNum;
@@ -201,4 +215,6 @@ private:
 
     QString m_clientVersion;
     QString m_serverVersion;
+
+    QList<QPointer<platform::HttpRequest>> m_requestQueue;
 };

@@ -441,6 +441,18 @@ private Q_SLOTS:
         QCOMPARE(f.recorder->posted, QStringList{"gotoTabMine_notification"});
     }
 
+    void tapOnTheBackgroundEndsEditing()
+    {
+        f.presentLogin();
+        platform::TextField *account = f.field(QStringLiteral("请输入账号"));
+        QVERIFY(account);
+        f.driver->click(account);
+        QVERIFY(account->hasFocus());
+        // Under the head picture, on the background.
+        f.driver->click(f.login->view(), QPoint(20, 180));
+        QVERIFY(!account->hasFocus());
+    }
+
     void backButtonDismissesWithoutPosting()
     {
         f.presentLogin(MaxLoginOrigin::Recommend);

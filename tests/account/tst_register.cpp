@@ -4,6 +4,7 @@
 
 #include "account/RegisterViewController.h"
 #include "account/SmsCodeCountdown.h"
+#include "platform/AnimationSpeed.h"
 #include "shell/MaxCommonHelper.h"
 
 #include <QtTest>
@@ -89,6 +90,48 @@ private Q_SLOTS:
         QCOMPARE(shown.buttons, QStringList{"确认"});
         ScreenDriver::processEvents(30);
         QCOMPARE(f.server->requestCount(kCheckCode), 0);
+    }
+
+    // The view moves up while a row near the bottom is edited and back when
+    // editing ends, also when rows are tapped quickly one after another
+    // while the shift is still moving.
+    void keyboardShiftKeepsTheEditedRowVisible()
+    {
+        openRegistration();
+        QWidget *view = screen->view();
+        platform::TextField *repeat = f.field(QStringLiteral("请重复输入密码"));
+        platform::TextField *phone = f.field(QStringLiteral("手机号码"));
+        QVERIFY(repeat && phone);
+        QWidget *row = repeat->parentWidget();
+        const int rowBottom = row->mapTo(view, QPoint(0, 0)).y() + row->height();
+        const int shift = rowBottom - (view->height() - 216) + 44;
+        QVERIFY2(shift > 0, "the last row must lie under the keyboard");
+        const int rest = view->y();
+
+        f.driver->click(repeat);
+        QVERIFY(repeat->hasFocus());
+        QCOMPARE(view->y(), rest - shift);
+        // A tap on the background ends editing and brings the view back.
+        f.driver->click(view, QPoint(view->width() / 2, view->height() - 20 - shift));
+        QVERIFY(!repeat->hasFocus());
+        QCOMPARE(view->y(), rest);
+
+        platform::AnimationSpeed::setFactor(1.0);
+        // Taps faster than the shift moves.
+        repeat->setFocus(Qt::MouseFocusReason);
+        ScreenDriver::processEvents(100);
+        phone->setFocus(Qt::MouseFocusReason);
+        repeat->setFocus(Qt::MouseFocusReason);
+        const bool settled = ScreenDriver::waitUntil([&] { return view->y() == rest - shift; }, 2000);
+        ScreenDriver::processEvents(400);
+        const int shifted = view->y();
+        f.driver->click(phone);
+        ScreenDriver::processEvents(400);
+        const int back = view->y();
+        platform::AnimationSpeed::setFactor(0.0);
+        QVERIFY(settled);
+        QCOMPARE(shifted, rest - shift);
+        QCOMPARE(back, rest);
     }
 
     void elevenNonDigitsPassTheLocalChecks()

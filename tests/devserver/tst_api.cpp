@@ -8,6 +8,137 @@
 
 namespace {
 
+// How a request form is sent, by whom and what the client takes as success.
+enum class Send { Get, PostEmpty, PostPicture, PostNoFile };
+enum class As { None, Guest, Broker, SecondBroker, Store, Organisation };
+enum class Expect {
+    One,    // "result" 1
+    True,   // "result" true
+    ObjOne, // "objValue" 1
+    Key,    // an envelope, whatever its "result"
+    Array,  // a bare JSON array
+};
+
+struct Form
+{
+    const char *name;
+    Send send;
+    const char *path; // below "/broker"; {guest}, {regcode}, {resetcode}, {tomorrow} are filled in
+    As as;            // whose account parameters it carries
+    Expect expect;
+};
+
+// All 81 request forms (some in several variants) in the order a session
+// could send them.
+const Form kForms[] = {
+    {"S1 getVersion", Send::Get, "sys/getVersion?type=0", As::Guest, Expect::One},
+    {"S2 addGuest", Send::Get, "rest/broker/addGuest?iosDevice=abc", As::Guest, Expect::One},
+    {"S3 login1", Send::Get, "rest/broker/login1?userName=13800000000&password=123456&isAndroid=0&device=d1", As::Guest, Expect::One},
+    {"S4 org login", Send::Get, "rest/org/login?userName=org2001&password=123456&isAndroid=0&device=d1", As::Guest, Expect::One},
+    {"S4 store login", Send::Get, "rest/org/login?userName=store2101&password=123456&isAndroid=0&device=d1", As::Guest, Expect::One},
+    {"S5 home strip", Send::Get, "rest/building/queryBuilding/1?isRecommand=0&city=苏州", As::Broker, Expect::Key},
+    {"S6 banners", Send::Get, "rest/news/queryBanners?type=&city=苏州", As::Broker, Expect::Array},
+    {"S7 city banner", Send::Get, "sys/getRulePic?type=6", As::Broker, Expect::One},
+    {"S8 hot news", Send::Get, "rest/news/queryNews1/1?pageSize=10&catagoryId=3&isHot=0", As::Broker, Expect::One},
+    {"S9 building detail", Send::Get, "rest/building/queryBuildingInfo?id=301", As::Broker, Expect::One},
+    {"S10 house type", Send::Get, "rest/building/queryBuildingHouseType?itemId=3011&houseType=A1", As::Broker, Expect::One},
+    {"S11 news list", Send::Get, "rest/news/queryNews1/1?pageSize=10&catagoryId=1,2&isHot=", As::Broker, Expect::One},
+    {"S12 news banner 1", Send::Get, "rest/news/queryNewsBanner/1", As::Broker, Expect::One},
+    {"S12 news banner 2", Send::Get, "rest/news/queryNewsBanner/2", As::Broker, Expect::One},
+    {"S13 news detail", Send::Get, "rest/share/detail?id=803&type=1", As::Broker, Expect::One},
+    {"S14 city projects", Send::Get, "rest/building/queryBuilding/2?isRecommand=&city=苏州", As::Broker, Expect::One},
+    {"S15 tabbed detail", Send::Get, "rest/building/queryBuildingInfo?id=301&operatorId=10086", As::Broker, Expect::One},
+    {"S16 project news", Send::Get, "rest/news/queryBuildingNews/1?catagoryId=3&isHot=&buildings=301", As::Broker, Expect::One},
+    {"S17 districts", Send::Get, "sys/getDistricts/苏州", As::Broker, Expect::One},
+    {"S18 form projects", Send::Get, "rest/building/queryBuilding/1?isRecommand=&city=苏州&area=320571", As::None, Expect::One},
+    {"S19 recommend", Send::Get, "rest/broker/brokerRecommendClient?clientName=赵敏&clientPhone=13600000001&recommendedBuilding=301&brokerId=10086&recommendMark=", As::None, Expect::True},
+    {"S20 booking", Send::Get, "rest/broker/beSpeakedClientByBroker?clientName=钱多多&clientPhone=13600000002&recommendedBuilding=302&brokerId=10086&bespeakMark=周末&bespeakTime={tomorrow}", As::None, Expect::True},
+    {"S21 points summary", Send::Get, "rest/broker/getBrokerIntegral/10086", As::Broker, Expect::One},
+    {"S22 day mark", Send::Get, "rest/broker/dayMark/10086", As::Broker, Expect::One},
+    {"S23 messages", Send::Get, "rest/msg/getMyMsg/1?id=10086&receiverType=1", As::Broker, Expect::One},
+    {"S23 guest messages", Send::Get, "rest/msg/getMyMsg/1?id={guest}&receiverType=2", As::Guest, Expect::One},
+    {"0 updateBroker", Send::Get, "rest/broker/updateBroker?id=10086&name=阿伟", As::Broker, Expect::One},
+    {"1 updatePassword", Send::Get, "rest/broker/updatePassword?username=13800000000&oldpassword=123456&newpassword=123456", As::Broker, Expect::One},
+    {"2 updateBrokerPic", Send::PostPicture, "rest/broker/updateBrokerPic?id=10086", As::None, Expect::One},
+    {"3 brokerRealInfo", Send::Get, "rest/broker/brokerRealInfo?brokerId=10087&name=陈静&bankNo=6222000011112222&bankName=工商银行&idcardImg=a.png&idcardNegImg=b.png&idCardNum=32050119900101123X&gender=女&agentQQ=&agentWeiXin=&agentProfession=置业顾问&agentEmail=", As::SecondBroker, Expect::One},
+    {"4 upload", Send::PostPicture, "rest/broker/upload", As::None, Expect::One},
+    {"5 clientList", Send::Get, "rest/broker/brokerClientList1/1?id=10086&isVip=&isVisited=&isSignup=&state=20,40,50&pageSize=10", As::Broker, Expect::One},
+    {"6 clientInfo", Send::Get, "rest/broker/getBrokerClientinfo?brokerId=10086&clientId=5001&status=", As::Broker, Expect::One},
+    {"7 brokerageList", Send::Get, "rest/broker/brokerageList/1?brokerId=10086&status=30", As::Broker, Expect::One},
+    {"8 givemebrokerage", Send::Get, "rest/broker/givemebrokerage?id=10086", As::Broker, Expect::Key},
+    {"9 search", Send::Get, "rest/building/queryBuilding/1?city=&area=&name=金鸡湖&isRecommand=&isHot=", As::Broker, Expect::One},
+    {"10 brokerInfo", Send::Get, "rest/broker/getBrokerInfo?id=10086", As::Broker, Expect::One},
+    {"11 integral", Send::Get, "rest/broker/getIntegral?id=10086", As::Broker, Expect::One},
+    {"12 addCollect", Send::Get, "rest/building/addCollect?brokerId=10086&relationId=302&isLike=0&sourceType=0", As::Broker, Expect::One},
+    {"12 important customer", Send::Get, "rest/building/addCollect?brokerId=10086&relationId=5002&isLike=0&sourceType=1", As::Broker, Expect::One},
+    {"13 collects", Send::Get, "rest/building/queryBuildingCollect?brokerId=10086", As::Broker, Expect::One},
+    {"14 isCollect building", Send::Get, "rest/building/isCollect?brokerId=10086&relationId=301", As::Broker, Expect::ObjOne},
+    {"14 isCollect customer", Send::Get, "rest/building/isCollect?brokerId=10086&relationId=5002", As::Broker, Expect::One},
+    {"16 getSmsCode", Send::Get, "rest/sms/getSmsCode/13700000009", As::Guest, Expect::One},
+    {"17 checkSmsCode", Send::Get, "rest/sms/checkSmsCode/13700000009/{regcode}", As::Guest, Expect::ObjOne},
+    {"15 addBroker", Send::Get, "rest/broker/addBroker?id={guest}&clientName=新人&clientPhone=13700000009&mqq=&mweixin=&iosDevice=d2&androidDevice=&brokerType=0&password=abc123&recommendid=", As::Guest, Expect::One},
+    {"16 getSmsCode (recovery)", Send::Get, "rest/sms/getSmsCode/13800000001", As::Guest, Expect::One},
+    {"17 checkSmsCode (recovery)", Send::Get, "rest/sms/checkSmsCode/13800000001/{resetcode}", As::Guest, Expect::ObjOne},
+    {"18 forgetPassword", Send::Get, "rest/broker/forgetPassword?username=13800000001&newpassword=123456", As::Guest, Expect::One},
+    {"19 unread", Send::Get, "rest/msg/getMyUnreadMsgNum?id=10086", As::Broker, Expect::One},
+    {"20 searchClient", Send::Get, "rest/broker/searchClient/1?brokerId=10086&name=李", As::Broker, Expect::One},
+    {"21 confirm commission", Send::Get, "rest/broker/updateBrokerageState/10086/7003", As::Broker, Expect::One},
+    {"22 rule picture", Send::Get, "sys/getRulePic?type=4", As::Broker, Expect::One},
+    {"23 statement", Send::Get, "sys/getStatement?type=1", As::Guest, Expect::One},
+    {"24 qqbind", Send::Get, "rest/broker/qqbind?mqq=QQTOKEN1&clientPhone=13800000000&password=123456&id={guest}", As::Guest, Expect::One},
+    {"25 checkIsBind", Send::Get, "rest/broker/checkIsBind?mqq=QQTOKEN1", As::Guest, Expect::One},
+    {"26 addChildOrg", Send::Get, "rest/broker/addChildOrg?phone=&superiorId=&screenName=&name=&password=&brokerType=", As::Broker, Expect::Key},
+    {"27 getOrgBrokerInfo", Send::Get, "rest/broker/getOrgBrokerInfo?id=", As::Broker, Expect::Key},
+    {"28 myTeam", Send::Get, "rest/broker/myTeam?id=", As::Broker, Expect::Key},
+    {"29 isDisabled", Send::PostEmpty, "rest/broker/isDisabled?id=&isDisabled=", As::None, Expect::Key},
+    {"30 addShareIntegral", Send::PostEmpty, "rest/broker/addShareIntegral?brokerId=10086&sourceId=301", As::None, Expect::One},
+    {"31 share entrance app", Send::PostNoFile, "rest/share/entrance?id=&type=", As::None, Expect::One},
+    {"31 share entrance building", Send::PostEmpty, "rest/share/entrance?id=301&type=2", As::None, Expect::One},
+    {"31 share entrance news", Send::PostEmpty, "rest/share/entrance?id=803&type=1", As::None, Expect::One},
+    {"32 professions", Send::Get, "sys/getProfession", As::Broker, Expect::One},
+    {"34 org summary", Send::Get, "rest/org/getOrgNumDetail?id=2001", As::Organisation, Expect::One},
+    {"35 org ranking", Send::Get, "rest/org/getOrgRankList?pageNo=1&pageSize=20&queryType=", As::Organisation, Expect::One},
+    {"36 store ranking", Send::Get, "rest/org/getSubOrgRankList?pageNo=1&pageSize=20&queryType=&orgId=2001", As::Organisation, Expect::One},
+    {"37 store commissions", Send::Get, "rest/org/getSubOrgBrokerageList?pageNo=1&pageSize=10&status=30&orgId=2101", As::Store, Expect::One},
+    {"38 store apply", Send::Get, "rest/org/applyBrokerage?id=7101&orgId=2101", As::Store, Expect::One},
+    {"39 store confirm", Send::Get, "rest/org/sureBrokerage?id=7103&orgId=2101", As::Store, Expect::One},
+    {"40 store summary", Send::Get, "rest/org/getSubOrgDetails?subOrgId=2101", As::Store, Expect::One},
+    {"41 team", Send::Get, "rest/org/getSubOrgTeamListByOrderOrRecommend?orgId=2101&pageNo=1&pageSize=20&queryType=1", As::Store, Expect::One},
+    {"42 addTeamMember", Send::Get, "rest/org/addTeamMember?superOrgId=2001&subOrgId=2101&mphone=13700000001&name=赵六&password=123456&wx=&qq=&email=&isAndroid=1&deviceNum=d3", As::Store, Expect::One},
+    {"43 deleteTeamMember", Send::Get, "rest/org/deleteteamMember?brokerId=10089", As::Store, Expect::One},
+    {"44 updateOrgPwd", Send::Get, "rest/org/updateOrgPwd?orgId=2001&oldPwd=123456&pwd=123456", As::Organisation, Expect::One},
+    {"45 store details", Send::Get, "rest/org/getOrgDetails?id=2101", As::Organisation, Expect::One},
+    {"46 org commissions", Send::Get, "rest/org/getOrgBrokerageList?pageNo=1&pageSize=20&status=40,50,60&spOrgId=2001", As::Organisation, Expect::One},
+    {"47 filing list", Send::Get, "rest/org/getSubOrgFilingClientList?pageNo=1&pageSize=10&Id=2101&date1=&date2=&selectType=&searchStr=&rankType=", As::Store, Expect::Key},
+    {"48 recommended", Send::Get, "rest/org/getSubOrgRecommendClientList?pageNo=1&pageSize=10&orgId=2101&startTime=&endTime=&selectType=&searchStr=&rankType=1", As::Store, Expect::One},
+    {"49 sold", Send::Get, "rest/org/getSubOrgSaleClientList?pageNo=1&pageSize=10&id=2101&date1=&date2=&selectOption=&searchStr=&rankType=2", As::Store, Expect::One},
+    {"50 visited", Send::Get, "rest/org/getSubOrgVisitedClientList?pageNo=1&pageSize=10&id=2101&date1=&date2=&selectType=&searchStr=&rankType=", As::Store, Expect::One},
+    {"51 sold units", Send::Get, "rest/org/getSubOrgRankBySaleNum?pageNo=1&pageSize=10&orgId=2001", As::Organisation, Expect::One},
+    {"52 applyBrokerage", Send::Get, "rest/broker/applyBrokerage?brokerageId=7001,7002&brokerId=10086", As::Broker, Expect::One},
+    {"53 member records", Send::Get, "rest/org/getClientListOfBroker?brokerId=10088&date1=&date2=&selectOption=&searchStr=&listType=3&pageNo=1&pageSize=10", As::Store, Expect::One},
+    {"54 agreedRule", Send::Get, "rest/broker/agreedRule?id=10087&type=0", As::None, Expect::One},
+    {"55 notices", Send::Get, "sys/getNoticeList?brokerType=1", As::Broker, Expect::One},
+    {"56 notice", Send::Get, "sys/getNoticeDetail?id=61&brokerType=1", As::Broker, Expect::One},
+    {"57 rule", Send::Get, "sys/getRuleDetail?ruleType=2&brokerType=1", As::Broker, Expect::One},
+    {"57 gate rule", Send::Get, "sys/getRuleDetail?ruleType=1&brokerType=2", As::SecondBroker, Expect::One},
+    {"33 deleteDeviceNum", Send::Get, "rest/broker/deleteDeviceNum?userId=10086&deviceType=ios&isOrg=0", As::Broker, Expect::One},
+    {"33 org deleteDeviceNum", Send::Get, "rest/broker/deleteDeviceNum?userId=2001&deviceType=ios&isOrg=1", As::Organisation, Expect::One},
+};
+
+// The account parameters of `as` ("{guest}" is filled in later).
+QString withAccount(const QString &path, As as)
+{
+    switch (as) {
+    case As::None: return path;
+    case As::Guest: return DevServerClient::acct(path, QStringLiteral("{guest}"), QStringLiteral("0"));
+    case As::Broker: return DevServerClient::acct(path, QStringLiteral("10086"), QStringLiteral("1"));
+    case As::SecondBroker: return DevServerClient::acct(path, QStringLiteral("10087"), QStringLiteral("2"));
+    case As::Store: return DevServerClient::acct(path, QStringLiteral("2101"), QStringLiteral("3"));
+    case As::Organisation: return DevServerClient::acct(path, QStringLiteral("2001"), QStringLiteral("4"));
+    }
+    return path;
+}
+
 bool hasChinese(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
@@ -43,131 +174,36 @@ private Q_SLOTS:
         QVERIFY(m_guest.startsWith(QLatin1Char('G')));
     }
 
-    // All 81 request forms in the order a session could send them; each must
-    // answer the envelope with the success the client tests for.
+    // Each form must answer the envelope with the success the client tests for.
     void everyForm_data()
     {
-        QTest::addColumn<QString>("method");
+        QTest::addColumn<int>("send");
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("expect"); // "1", "true", "key", "array", "obj1"
-        auto a = [](const char *p, const char *id = "10086", const char *code = "1") {
-            return DevServerClient::acct(QString::fromUtf8(p), QLatin1String(id), QLatin1String(code));
-        };
-        auto row = [](const char *name, const char *method, const QString &path, const char *expect) {
-            QTest::newRow(name) << QString::fromLatin1(method) << path << QString::fromLatin1(expect);
-        };
-        row("S1 getVersion", "GET", a("sys/getVersion?type=0", "{guest}", "0"), "1");
-        row("S2 addGuest", "GET", a("rest/broker/addGuest?iosDevice=abc", "{guest}", "0"), "1");
-        row("S3 login1", "GET", a("rest/broker/login1?userName=13800000000&password=123456&isAndroid=0&device=d1", "{guest}", "0"), "1");
-        row("S4 org login", "GET", a("rest/org/login?userName=org2001&password=123456&isAndroid=0&device=d1", "{guest}", "0"), "1");
-        row("S4 store login", "GET", a("rest/org/login?userName=store2101&password=123456&isAndroid=0&device=d1", "{guest}", "0"), "1");
-        row("S5 home strip", "GET", a("rest/building/queryBuilding/1?isRecommand=0&city=苏州"), "key");
-        row("S6 banners", "GET", a("rest/news/queryBanners?type=&city=苏州"), "array");
-        row("S7 city banner", "GET", a("sys/getRulePic?type=6"), "1");
-        row("S8 hot news", "GET", a("rest/news/queryNews1/1?pageSize=10&catagoryId=3&isHot=0"), "1");
-        row("S9 building detail", "GET", a("rest/building/queryBuildingInfo?id=301"), "1");
-        row("S10 house type", "GET", a("rest/building/queryBuildingHouseType?itemId=3011&houseType=A1"), "1");
-        row("S11 news list", "GET", a("rest/news/queryNews1/1?pageSize=10&catagoryId=1,2&isHot="), "1");
-        row("S12 news banner 1", "GET", a("rest/news/queryNewsBanner/1"), "1");
-        row("S12 news banner 2", "GET", a("rest/news/queryNewsBanner/2"), "1");
-        row("S13 news detail", "GET", a("rest/share/detail?id=803&type=1"), "1");
-        row("S14 city projects", "GET", a("rest/building/queryBuilding/2?isRecommand=&city=苏州"), "1");
-        row("S15 tabbed detail", "GET", a("rest/building/queryBuildingInfo?id=301&operatorId=10086"), "1");
-        row("S16 project news", "GET", a("rest/news/queryBuildingNews/1?catagoryId=3&isHot=&buildings=301"), "1");
-        row("S17 districts", "GET", a("sys/getDistricts/苏州"), "1");
-        row("S18 form projects", "GET", QStringLiteral("rest/building/queryBuilding/1?isRecommand=&city=苏州&area=320571"), "1");
-        row("S19 recommend", "GET", QStringLiteral("rest/broker/brokerRecommendClient?clientName=赵敏&clientPhone=13600000001&recommendedBuilding=301&brokerId=10086&recommendMark="), "true");
-        row("S20 booking", "GET", QStringLiteral("rest/broker/beSpeakedClientByBroker?clientName=钱多多&clientPhone=13600000002&recommendedBuilding=302&brokerId=10086&bespeakMark=周末&bespeakTime={tomorrow}"), "true");
-        row("S21 points summary", "GET", a("rest/broker/getBrokerIntegral/10086"), "1");
-        row("S22 day mark", "GET", a("rest/broker/dayMark/10086"), "1");
-        row("S23 messages", "GET", a("rest/msg/getMyMsg/1?id=10086&receiverType=1"), "1");
-        row("S23 guest messages", "GET", a("rest/msg/getMyMsg/1?id={guest}&receiverType=2", "{guest}", "0"), "1");
-        row("0 updateBroker", "GET", a("rest/broker/updateBroker?id=10086&name=阿伟"), "1");
-        row("1 updatePassword", "GET", a("rest/broker/updatePassword?username=13800000000&oldpassword=123456&newpassword=123456"), "1");
-        row("2 updateBrokerPic", "POSTPNG", QStringLiteral("rest/broker/updateBrokerPic?id=10086"), "1");
-        row("3 brokerRealInfo", "GET", a("rest/broker/brokerRealInfo?brokerId=10087&name=陈静&bankNo=6222000011112222&bankName=工商银行&idcardImg=a.png&idcardNegImg=b.png&idCardNum=32050119900101123X&gender=女&agentQQ=&agentWeiXin=&agentProfession=置业顾问&agentEmail=", "10087", "2"), "1");
-        row("4 upload", "POSTPNG", QStringLiteral("rest/broker/upload"), "1");
-        row("5 clientList", "GET", a("rest/broker/brokerClientList1/1?id=10086&isVip=&isVisited=&isSignup=&state=20,40,50&pageSize=10"), "1");
-        row("6 clientInfo", "GET", a("rest/broker/getBrokerClientinfo?brokerId=10086&clientId=5001&status="), "1");
-        row("7 brokerageList", "GET", a("rest/broker/brokerageList/1?brokerId=10086&status=30"), "1");
-        row("8 givemebrokerage", "GET", a("rest/broker/givemebrokerage?id=10086"), "key");
-        row("9 search", "GET", a("rest/building/queryBuilding/1?city=&area=&name=金鸡湖&isRecommand=&isHot="), "1");
-        row("10 brokerInfo", "GET", a("rest/broker/getBrokerInfo?id=10086"), "1");
-        row("11 integral", "GET", a("rest/broker/getIntegral?id=10086"), "1");
-        row("12 addCollect", "GET", a("rest/building/addCollect?brokerId=10086&relationId=302&isLike=0&sourceType=0"), "1");
-        row("12 important customer", "GET", a("rest/building/addCollect?brokerId=10086&relationId=5002&isLike=0&sourceType=1"), "1");
-        row("13 collects", "GET", a("rest/building/queryBuildingCollect?brokerId=10086"), "1");
-        row("14 isCollect building", "GET", a("rest/building/isCollect?brokerId=10086&relationId=301"), "obj1");
-        row("14 isCollect customer", "GET", a("rest/building/isCollect?brokerId=10086&relationId=5002"), "1");
-        row("16 getSmsCode", "GET", a("rest/sms/getSmsCode/13700000009", "{guest}", "0"), "1");
-        row("17 checkSmsCode", "GET", a("rest/sms/checkSmsCode/13700000009/{regcode}", "{guest}", "0"), "obj1");
-        row("15 addBroker", "GET", a("rest/broker/addBroker?id={guest}&clientName=新人&clientPhone=13700000009&mqq=&mweixin=&iosDevice=d2&androidDevice=&brokerType=0&password=abc123&recommendid=", "{guest}", "0"), "1");
-        row("16 getSmsCode (recovery)", "GET", a("rest/sms/getSmsCode/13800000001", "{guest}", "0"), "1");
-        row("17 checkSmsCode (recovery)", "GET", a("rest/sms/checkSmsCode/13800000001/{resetcode}", "{guest}", "0"), "obj1");
-        row("18 forgetPassword", "GET", a("rest/broker/forgetPassword?username=13800000001&newpassword=123456", "{guest}", "0"), "1");
-        row("19 unread", "GET", a("rest/msg/getMyUnreadMsgNum?id=10086"), "1");
-        row("20 searchClient", "GET", a("rest/broker/searchClient/1?brokerId=10086&name=李"), "1");
-        row("21 confirm commission", "GET", a("rest/broker/updateBrokerageState/10086/7003"), "1");
-        row("22 rule picture", "GET", a("sys/getRulePic?type=4"), "1");
-        row("23 statement", "GET", a("sys/getStatement?type=1", "{guest}", "0"), "1");
-        row("24 qqbind", "GET", a("rest/broker/qqbind?mqq=QQTOKEN1&clientPhone=13800000000&password=123456&id={guest}", "{guest}", "0"), "1");
-        row("25 checkIsBind", "GET", a("rest/broker/checkIsBind?mqq=QQTOKEN1", "{guest}", "0"), "1");
-        row("26 addChildOrg", "GET", a("rest/broker/addChildOrg?phone=&superiorId=&screenName=&name=&password=&brokerType="), "key");
-        row("27 getOrgBrokerInfo", "GET", a("rest/broker/getOrgBrokerInfo?id="), "key");
-        row("28 myTeam", "GET", a("rest/broker/myTeam?id="), "key");
-        row("29 isDisabled", "POST", QStringLiteral("rest/broker/isDisabled?id=&isDisabled="), "key");
-        row("30 addShareIntegral", "POST", QStringLiteral("rest/broker/addShareIntegral?brokerId=10086&sourceId=301"), "1");
-        row("31 share entrance app", "POSTNONE", QStringLiteral("rest/share/entrance?id=&type="), "1");
-        row("31 share entrance building", "POST", QStringLiteral("rest/share/entrance?id=301&type=2"), "1");
-        row("31 share entrance news", "POST", QStringLiteral("rest/share/entrance?id=803&type=1"), "1");
-        row("32 professions", "GET", a("sys/getProfession"), "1");
-        row("34 org summary", "GET", a("rest/org/getOrgNumDetail?id=2001", "2001", "4"), "1");
-        row("35 org ranking", "GET", a("rest/org/getOrgRankList?pageNo=1&pageSize=20&queryType=", "2001", "4"), "1");
-        row("36 store ranking", "GET", a("rest/org/getSubOrgRankList?pageNo=1&pageSize=20&queryType=&orgId=2001", "2001", "4"), "1");
-        row("37 store commissions", "GET", a("rest/org/getSubOrgBrokerageList?pageNo=1&pageSize=10&status=30&orgId=2101", "2101", "3"), "1");
-        row("38 store apply", "GET", a("rest/org/applyBrokerage?id=7101&orgId=2101", "2101", "3"), "1");
-        row("39 store confirm", "GET", a("rest/org/sureBrokerage?id=7103&orgId=2101", "2101", "3"), "1");
-        row("40 store summary", "GET", a("rest/org/getSubOrgDetails?subOrgId=2101", "2101", "3"), "1");
-        row("41 team", "GET", a("rest/org/getSubOrgTeamListByOrderOrRecommend?orgId=2101&pageNo=1&pageSize=20&queryType=1", "2101", "3"), "1");
-        row("42 addTeamMember", "GET", a("rest/org/addTeamMember?superOrgId=2001&subOrgId=2101&mphone=13700000001&name=赵六&password=123456&wx=&qq=&email=&isAndroid=1&deviceNum=d3", "2101", "3"), "1");
-        row("43 deleteTeamMember", "GET", a("rest/org/deleteteamMember?brokerId=10089", "2101", "3"), "1");
-        row("44 updateOrgPwd", "GET", a("rest/org/updateOrgPwd?orgId=2001&oldPwd=123456&pwd=123456", "2001", "4"), "1");
-        row("45 store details", "GET", a("rest/org/getOrgDetails?id=2101", "2001", "4"), "1");
-        row("46 org commissions", "GET", a("rest/org/getOrgBrokerageList?pageNo=1&pageSize=20&status=40,50,60&spOrgId=2001", "2001", "4"), "1");
-        row("47 filing list", "GET", a("rest/org/getSubOrgFilingClientList?pageNo=1&pageSize=10&Id=2101&date1=&date2=&selectType=&searchStr=&rankType=", "2101", "3"), "key");
-        row("48 recommended", "GET", a("rest/org/getSubOrgRecommendClientList?pageNo=1&pageSize=10&orgId=2101&startTime=&endTime=&selectType=&searchStr=&rankType=1", "2101", "3"), "1");
-        row("49 sold", "GET", a("rest/org/getSubOrgSaleClientList?pageNo=1&pageSize=10&id=2101&date1=&date2=&selectOption=&searchStr=&rankType=2", "2101", "3"), "1");
-        row("50 visited", "GET", a("rest/org/getSubOrgVisitedClientList?pageNo=1&pageSize=10&id=2101&date1=&date2=&selectType=&searchStr=&rankType=", "2101", "3"), "1");
-        row("51 sold units", "GET", a("rest/org/getSubOrgRankBySaleNum?pageNo=1&pageSize=10&orgId=2001", "2001", "4"), "1");
-        row("52 applyBrokerage", "GET", a("rest/broker/applyBrokerage?brokerageId=7001,7002&brokerId=10086"), "1");
-        row("53 member records", "GET", a("rest/org/getClientListOfBroker?brokerId=10088&date1=&date2=&selectOption=&searchStr=&listType=3&pageNo=1&pageSize=10", "2101", "3"), "1");
-        row("54 agreedRule", "GET", QStringLiteral("rest/broker/agreedRule?id=10087&type=0"), "1");
-        row("55 notices", "GET", a("sys/getNoticeList?brokerType=1"), "1");
-        row("56 notice", "GET", a("sys/getNoticeDetail?id=61&brokerType=1"), "1");
-        row("57 rule", "GET", a("sys/getRuleDetail?ruleType=2&brokerType=1"), "1");
-        row("57 gate rule", "GET", a("sys/getRuleDetail?ruleType=1&brokerType=2", "10087", "2"), "1");
-        row("33 deleteDeviceNum", "GET", a("rest/broker/deleteDeviceNum?userId=10086&deviceType=ios&isOrg=0"), "1");
-        row("33 org deleteDeviceNum", "GET", a("rest/broker/deleteDeviceNum?userId=2001&deviceType=ios&isOrg=1", "2001", "4"), "1");
+        QTest::addColumn<int>("expect");
+        for (const Form &form : kForms) {
+            QTest::newRow(form.name) << int(form.send) << withAccount(QString::fromUtf8(form.path), form.as)
+                                     << int(form.expect);
+        }
     }
 
     void everyForm()
     {
-        QFETCH(QString, method);
+        QFETCH(int, send);
         QFETCH(QString, path);
-        QFETCH(QString, expect);
+        QFETCH(int, expect);
         const QString target = fill(path);
         DevServerClient::Reply reply;
-        if (method == QLatin1String("GET"))
-            reply = m_client->get(target);
-        else if (method == QLatin1String("POSTPNG"))
+        switch (Send(send)) {
+        case Send::Get: reply = m_client->get(target); break;
+        case Send::PostPicture:
             reply = m_client->post(target, DevServerClient::FilePart::Data, DevServerClient::samplePng());
-        else if (method == QLatin1String("POSTNONE"))
-            reply = m_client->post(target, DevServerClient::FilePart::None);
-        else
-            reply = m_client->post(target, DevServerClient::FilePart::Empty);
+            break;
+        case Send::PostNoFile: reply = m_client->post(target, DevServerClient::FilePart::None); break;
+        case Send::PostEmpty: reply = m_client->post(target, DevServerClient::FilePart::Empty); break;
+        }
         QVERIFY2(reply.ok, qPrintable(target));
         QCOMPARE(reply.status, 200);
-        if (expect == QLatin1String("array")) {
+        if (Expect(expect) == Expect::Array) {
             QVERIFY(reply.jsonValue().isArray());
             QVERIFY(!reply.jsonValue().toArray().isEmpty());
             return;
@@ -177,11 +213,11 @@ private Q_SLOTS:
                      && json.contains(QStringLiteral("objValue")),
                  reply.body.constData());
         QVERIFY2(!json.contains(QStringLiteral("checkResult")), reply.body.constData());
-        if (expect == QLatin1String("1"))
+        if (Expect(expect) == Expect::One)
             QVERIFY2(reply.result() == QJsonValue(1), reply.body.constData());
-        else if (expect == QLatin1String("true"))
+        else if (Expect(expect) == Expect::True)
             QVERIFY2(reply.result() == QJsonValue(true), reply.body.constData());
-        else if (expect == QLatin1String("obj1"))
+        else if (Expect(expect) == Expect::ObjOne)
             QVERIFY2(reply.obj() == QJsonValue(1), reply.body.constData());
     }
 

@@ -108,6 +108,7 @@ private Q_SLOTS:
         QTest::newRow("guest registration") << QStringLiteral("77777") << QStringLiteral("rest/broker/addGuest?iosDevice=x") << false;
         QTest::newRow("broker sign-in") << QStringLiteral("77777") << QStringLiteral("rest/broker/login1?userName=13800000000&password=123456") << false;
         QTest::newRow("org sign-in") << QStringLiteral("77777") << QStringLiteral("rest/org/login?userName=org2001&password=123456") << false;
+        QTest::newRow("home banners (bare array)") << QStringLiteral("77777") << QStringLiteral("rest/news/queryBanners?type=&city=") << false;
     }
 
     void accountCheck()
@@ -161,6 +162,39 @@ private Q_SLOTS:
         QCOMPARE(login.obj().toObject().value(QStringLiteral("id")).toString(), id);
         const auto info = c().get(DevServerClient::acct(QStringLiteral("rest/broker/getBrokerInfo?id=") + id, id, QStringLiteral("1")));
         QCOMPARE(info.obj().toObject().value(QStringLiteral("screenName")).toString(), QStringLiteral("小王"));
+    }
+
+    // A refused registration (unknown referrer) leaves the phone verified,
+    // so the corrected form goes through without a new code.
+    void refusedRegistrationKeepsVerification()
+    {
+        const QString phone = QStringLiteral("13712340000");
+        c().get(QStringLiteral("rest/sms/getSmsCode/") + phone);
+        QCOMPARE(c().get(QStringLiteral("rest/sms/checkSmsCode/%1/%2").arg(phone, c().store().pendingSmsCode(phone))).obj(),
+                 QJsonValue(1));
+        const QString add = QStringLiteral("rest/broker/addBroker?id=G1&clientName=a&clientPhone=%1&mqq=&mweixin=&iosDevice=d&androidDevice=&brokerType=0&password=secret1&recommendid=%2");
+        const auto refused = c().get(add.arg(phone, QStringLiteral("99999")));
+        QCOMPARE(refused.result(), QJsonValue(0));
+        QCOMPARE(refused.value(), QStringLiteral("推荐人不存在"));
+        QCOMPARE(c().get(add.arg(phone, QString())).result(), QJsonValue(1));
+    }
+
+    // The customer counts of the profile are the totals of the customer
+    // lists the "mine" tab opens with them.
+    void profileCountsMatchCustomerLists()
+    {
+        const QJsonArray counts = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10086")).obj().toObject().value(QStringLiteral("userNum")).toArray();
+        QCOMPARE(counts.size(), 5);
+        const QStringList lists = {QStringLiteral("isVip=&state=10,30"), QStringLiteral("isVip=&state=20,40,50"),
+                                   QStringLiteral("isVip=0&state="), QStringLiteral("isVip=&state=60,70"),
+                                   QStringLiteral("isVip=&state=100")};
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            const auto list = c().get(QStringLiteral("rest/broker/brokerClientList1/1?id=10086&isVisited=&isSignup=&pageSize=10&") + lists.at(i));
+            QCOMPARE(counts.at(i).toInt(), list.obj().toObject().value(QStringLiteral("totalSize")).toInt());
+        }
+        const QJsonArray amounts = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10086")).obj().toObject().value(QStringLiteral("brokerageNum")).toArray();
+        const auto pending = c().get(QStringLiteral("rest/broker/brokerageList/1?brokerId=10086&status=30")).obj().toObject();
+        QCOMPARE(amounts.at(0).toDouble(), pending.value(QStringLiteral("amounts")).toString().toDouble());
     }
 
     void passwordRecoveryAndChange()

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void goneDelegateIsNotCalled();
     void nonBlockingShow();
     void actionSheetIndices();
+    void alertOverSheetHandsKeysBack();
 };
 
 void TestAlert::buttonIndices_data()
@@ -242,6 +243,38 @@ void TestAlert::actionSheetIndices()
     // A tap on the dimmed area above the sheet cancels.
     driver.click(second, QPoint(160, 20));
     QCOMPARE(clicked, (QList<int> {2, 1}));
+}
+
+void TestAlert::alertOverSheetHandsKeysBack()
+{
+    ScreenDriver driver;
+    driver.window();
+    auto *sheet = new platform::ActionSheet(QString(), nullptr, QStringLiteral("取消"), QString(),
+                                            {QStringLiteral("拍照")});
+    QList<int> sheetClicks;
+    QObject::connect(sheet, &platform::ActionSheet::clickedButtonAtIndex, [&](int i) { sheetClicks.append(i); });
+    sheet->showInView(nullptr);
+    Recorder recorder;
+    auto *alert = new AlertView(QStringLiteral("提示"), QString(), &recorder, QStringLiteral("确定"));
+    alert->show();
+    QCOMPARE(platform::WindowOverlay::shownOverlays().size(), 2);
+    QCOMPARE(driver.alerts().size(), 1);
+    QCOMPARE(platform::ActionSheet::visibleSheets(), QList<platform::ActionSheet *> {sheet});
+
+    // The alert goes; the sheet below has the keys again.
+    QVERIFY(driver.pressAlertButton(QStringLiteral("确定")));
+    QTRY_VERIFY(sheet->hasFocus());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QCOMPARE(sheetClicks, QList<int> {1});
+    QVERIFY(platform::WindowOverlay::shownOverlays().isEmpty());
+
+    // An open sheet keeps covering the window when its size changes.
+    driver.window()->resize(320, 500);
+    auto *next = new platform::ActionSheet(QString(), nullptr, QStringLiteral("取消"), QString(), {});
+    next->showInView(nullptr);
+    driver.window()->resize(320, 568);
+    QCOMPARE(next->geometry(), driver.window()->rect());
+    next->dismissWithClickedButtonIndex(0);
 }
 
 QTEST_MAIN(TestAlert)

@@ -1,5 +1,6 @@
 #include "support/ScreenDriver.h"
 
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
@@ -11,6 +12,7 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -67,6 +69,9 @@ private Q_SLOTS:
     void controlsValueChanged();
     void viewAlphaAndInteraction();
     void driverFindsByText();
+    void viewTransformDrawsMovedAndScaled();
+    void autoresizingFollowsSuperview();
+    void placeholderDrawingHook();
 };
 
 void TestControls::keyboardFilter_data()
@@ -383,6 +388,114 @@ void TestControls::driverFindsByText()
     QVERIFY(driver.configPath().startsWith(QDir::tempPath()) || !driver.configPath().isEmpty());
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation), driver.configPath());
     QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation), driver.cachePath());
+}
+
+void TestControls::viewTransformDrawsMovedAndScaled()
+{
+    ScreenDriver driver;
+    auto *canvas = new platform::View(QRect(0, 0, 200, 200), driver.window());
+    canvas->setBackgroundColor(Qt::white);
+    auto *square = new platform::View(QRect(80, 80, 40, 40), canvas);
+    square->setBackgroundColor(Qt::red);
+    canvas->show();
+    auto colourAt = [canvas](int x, int y) { return canvas->grab().toImage().pixelColor(x, y); };
+    QCOMPARE(colourAt(100, 100), QColor(Qt::red));
+    QCOMPARE(colourAt(70, 100), QColor(Qt::white));
+
+    // Scaled about its centre: 60..140 while the frame stays.
+    square->setTransform(QTransform::fromScale(2, 2));
+    QCOMPARE(colourAt(65, 100), QColor(Qt::red));
+    QCOMPARE(square->geometry(), QRect(80, 80, 40, 40));
+    // Moved 50 to the right: 130..170.
+    square->setTransform(QTransform::fromTranslate(50, 0));
+    QCOMPARE(colourAt(150, 100), QColor(Qt::red));
+    QCOMPARE(colourAt(100, 100), QColor(Qt::white));
+    // Alpha and transform together, then back to identity.
+    square->setAlpha(0.5);
+    QCOMPARE(square->transform(), QTransform::fromTranslate(50, 0));
+    square->setTransform(QTransform());
+    QVERIFY(colourAt(100, 100) != QColor(Qt::white));
+    square->setAlpha(1);
+    QCOMPARE(colourAt(100, 100), QColor(Qt::red));
+    QCOMPARE(square->graphicsEffect(), nullptr);
+
+    // Animated: ends on the target transform.
+    (new platform::Animator(300))->transformTo(square, QTransform::fromScale(0.5, 0.5)).start();
+    QCOMPARE(square->transform(), QTransform::fromScale(0.5, 0.5));
+}
+
+void TestControls::autoresizingFollowsSuperview()
+{
+    ScreenDriver driver;
+    auto *screen = new platform::View(QRect(0, 0, 320, 568), nullptr);
+    auto *list = new platform::View(QRect(0, 25, 320, 543), screen);
+    list->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+    auto *bar = new platform::View(QRect(0, 518, 320, 50), screen);
+    bar->setAutoresizingMask(platform::View::FlexibleTopMargin | platform::View::FlexibleWidth);
+    auto *fixed = new platform::View(QRect(10, 10, 50, 50), screen);
+
+    // Resized while hidden (a pushed screen under the navigation bar) and
+    // then shown.
+    screen->resize(320, 504);
+    screen->setParent(driver.window());
+    screen->show();
+    QCOMPARE(list->geometry(), QRect(0, 25, 320, 479));
+    QCOMPARE(bar->geometry(), QRect(0, 454, 320, 50));
+    QCOMPARE(fixed->geometry(), QRect(10, 10, 50, 50));
+
+    screen->resize(300, 568);
+    QCOMPARE(list->geometry(), QRect(0, 25, 300, 543));
+    QCOMPARE(bar->geometry(), QRect(0, 518, 300, 50));
+    QCOMPARE(list->autoresizingMask(), platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+
+    // Margins share the change in proportion.
+    auto *centred = new platform::View(QRect(100, 0, 100, 10), screen);
+    centred->setAutoresizingMask(platform::View::FlexibleLeftMargin | platform::View::FlexibleRightMargin);
+    screen->resize(400, 568);
+    QCOMPARE(centred->geometry(), QRect(150, 0, 100, 10));
+}
+
+void TestControls::placeholderDrawingHook()
+{
+    class GreenField : public TextField
+    {
+    public:
+        using TextField::TextField;
+        int drawn = 0;
+        QRect lastRect;
+
+    protected:
+        void drawPlaceholderInRect(QPainter &painter, const QRect &rect) override
+        {
+            ++drawn;
+            lastRect = rect;
+            TextField::drawPlaceholderInRect(painter, rect);
+        }
+    };
+    ScreenDriver driver;
+    auto *field = new GreenField(QRect(10, 10, 200, 30), driver.window());
+    field->setPlaceholder(QStringLiteral("搜索楼盘"));
+    field->setPlaceholderFont(platform::Label::boldSystemFont(17));
+    field->setPlaceholderColor(QColor(41, 184, 40));
+    field->show();
+    field->grab();
+    QVERIFY(field->drawn > 0);
+    QVERIFY(field->lastRect.width() > 150 && field->lastRect.height() > 20);
+    QCOMPARE(field->placeholderFont().pixelSize(), 17);
+    QCOMPARE(field->placeholderColor(), QColor(41, 184, 40));
+    // The placeholder shows in its colour.
+    const QImage shown = field->grab().toImage();
+    bool green = false;
+    for (int x = 0; x < shown.width() && !green; ++x)
+        for (int y = 0; y < shown.height() && !green; ++y)
+            green = shown.pixelColor(x, y).green() > 150 && shown.pixelColor(x, y).red() < 120;
+    QVERIFY(green);
+
+    // With text there is no placeholder.
+    field->setText(QStringLiteral("万科"));
+    field->drawn = 0;
+    field->grab();
+    QCOMPARE(field->drawn, 0);
 }
 
 QTEST_MAIN(TestControls)

@@ -4,6 +4,7 @@
 #include "platform/TabBarController.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "support/AppearanceProbe.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -12,31 +13,12 @@ using namespace platform;
 
 namespace {
 
-QStringList g_log;
-
-class Probe : public ViewController
-{
-public:
-    explicit Probe(const QString &name)
-        : m_name(name)
-    {
-    }
-
-protected:
-    void viewWillAppear(bool) override { g_log << m_name + ".willAppear"; }
-    void viewDidAppear(bool) override { g_log << m_name + ".didAppear"; }
-    void viewWillDisappear(bool) override { g_log << m_name + ".willDisappear"; }
-    void viewDidDisappear(bool) override { g_log << m_name + ".didDisappear"; }
-
-private:
-    QString m_name;
-};
+using Probe = AppearanceProbe;
+QStringList &g_log = AppearanceProbe::log();
 
 QStringList takeLog()
 {
-    QStringList l = g_log;
-    g_log.clear();
-    return l;
+    return AppearanceProbe::takeLog();
 }
 
 // Builds its tab set into its own view and can rebuild it at any time.

@@ -8,6 +8,7 @@
 #include "platform/SlideIn.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
+#include "support/AppearanceProbe.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -18,35 +19,12 @@ using namespace platform;
 
 namespace {
 
-QStringList g_log;
-
-// Records every appearance callback as "<name>.<callback>".
-class Probe : public ViewController
-{
-public:
-    explicit Probe(const QString &name)
-        : m_name(name)
-    {
-        setTitle(name);
-    }
-    int loads = 0;
-
-protected:
-    void viewDidLoad() override { ++loads; }
-    void viewWillAppear(bool) override { g_log << m_name + ".willAppear"; }
-    void viewDidAppear(bool) override { g_log << m_name + ".didAppear"; }
-    void viewWillDisappear(bool) override { g_log << m_name + ".willDisappear"; }
-    void viewDidDisappear(bool) override { g_log << m_name + ".didDisappear"; }
-
-private:
-    QString m_name;
-};
+using Probe = AppearanceProbe;
+QStringList &g_log = AppearanceProbe::log();
 
 QStringList takeLog()
 {
-    QStringList l = g_log;
-    g_log.clear();
-    return l;
+    return AppearanceProbe::takeLog();
 }
 
 } // namespace

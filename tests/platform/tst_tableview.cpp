@@ -8,6 +8,7 @@
 #include "platform/TableView.h"
 #include "platform/Window.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -114,6 +115,8 @@ private Q_SLOTS:
     void contentSizeSetByScreen();
     void goneDataSourceIsNotAsked();
     void collectionViewGrid();
+    void plainSectionHeadersStayPinned_data();
+    void plainSectionHeadersStayPinned();
 };
 
 void TestTableView::onlyVisibleRowsHaveCells()
@@ -399,6 +402,74 @@ void TestTableView::collectionViewGrid()
     QVERIFY(cell);
     driver.click(cell);
     QCOMPARE(cities.picked, QList<int> {601});
+}
+
+// Three sections of 20 rows, each with a header view 30 points high.
+class Sections : public QObject, public platform::TableViewDataSource, public platform::TableViewDelegate
+{
+public:
+    int numberOfSectionsInTableView(TableView *) override { return 3; }
+    int numberOfRowsInSection(TableView *, int) override { return 20; }
+    TableViewCell *cellForRowAtIndexPath(TableView *table, const IndexPath &indexPath) override
+    {
+        TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("row"), indexPath);
+        cell->textLabel()->setText(QStringLiteral("%1-%2").arg(indexPath.section).arg(indexPath.row));
+        return cell;
+    }
+    QWidget *viewForHeaderInSection(TableView *, int section) override
+    {
+        auto *header = new platform::View(QRect(0, 0, 320, 30), nullptr);
+        header->setObjectName(QStringLiteral("header%1").arg(section));
+        headers.append(header);
+        return header;
+    }
+    QList<QPointer<QWidget>> headers;
+};
+
+void TestTableView::plainSectionHeadersStayPinned_data()
+{
+    // A section is 30 + 20 * 44 = 910 high; section 1 starts at 910.
+    QTest::addColumn<int>("style");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("header0");
+    QTest::addColumn<int>("header1");
+    QTest::newRow("top") << int(TableView::Style::Plain) << 0 << 0 << 910;
+    QTest::newRow("inside section 0: pinned") << int(TableView::Style::Plain) << 400 << 400 << 910;
+    QTest::newRow("pushed up by section 1") << int(TableView::Style::Plain) << 900 << 880 << 910;
+    QTest::newRow("section 1 pinned") << int(TableView::Style::Plain) << 1000 << 880 << 1000;
+    QTest::newRow("grouped scrolls along") << int(TableView::Style::Grouped) << 400 << 0 << 910;
+}
+
+void TestTableView::plainSectionHeadersStayPinned()
+{
+    QFETCH(int, style);
+    QFETCH(int, offset);
+    QFETCH(int, header0);
+    QFETCH(int, header1);
+    ScreenDriver driver;
+    Sections sections;
+    auto *table = new TableView(QRect(0, 64, 320, 440), TableView::Style(style), driver.window());
+    table->setSectionHeaderHeight(30);
+    table->setSectionFooterHeight(0);
+    table->setDataSource(&sections);
+    table->setDelegate(&sections);
+    table->show();
+    table->reloadData();
+    QCOMPARE(table->rectForSection(1).top(), 910.0);
+    table->setContentOffset(QPointF(0, offset));
+    // The views of the last reload (earlier ones are on their way out).
+    QWidget *first = sections.headers.value(sections.headers.size() - 3);
+    QWidget *second = sections.headers.value(sections.headers.size() - 2);
+    QVERIFY(first && second);
+    QCOMPARE(first->objectName(), QStringLiteral("header0"));
+    QCOMPARE(first->y(), header0);
+    QCOMPARE(second->y(), header1);
+    // Headers lie above the rows they cover, and the rows under a pinned
+    // header are still laid out where they belong.
+    const IndexPath under = table->indexPathForRowAtPoint(QPointF(10, offset + 40));
+    QVERIFY(under.isValid());
+    QCOMPARE(table->cellForRowAtIndexPath(under)->geometry(),
+             table->rectForRowAtIndexPath(under).toRect());
 }
 
 QTEST_MAIN(TestTableView)

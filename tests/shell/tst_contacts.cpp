@@ -160,6 +160,16 @@ private Q_SLOTS:
         QCOMPARE(entries[5].value("phone").toString(), QString());
     }
 
+    void emptyStructuredNameFallsBackToFormattedName()
+    {
+        const auto people = VCardReader::parse(QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\n"
+                                                          "FN:王五\r\nTEL;TYPE=CELL:135\r\nEND:VCARD\r\n"));
+        QCOMPARE(people.size(), 1);
+        const auto entries = ContactHelper::contactEntries(people);
+        QCOMPARE(entries[0].value("name").toString(), QStringLiteral("王五"));
+        QCOMPARE(entries[0].value("phone").toString(), QStringLiteral("135"));
+    }
+
     void missingOrUnreadableFileGivesNobody()
     {
         QVERIFY(VCardReader::readFile(driver->dataPath() + QStringLiteral("/none.vcf")).isEmpty());
@@ -188,6 +198,13 @@ private Q_SLOTS:
 
     void defaultFileInDataFolder()
     {
+        // The shipped settings name both keys; their defaults grant access
+        // and leave the path to the data folder.
+        const platform::Config &config = platform::Config::instance();
+        QVERIFY(config.contains(QString::fromLatin1(platform::AddressBook::kFilePathKey)));
+        QVERIFY(config.contains(QString::fromLatin1(platform::AddressBook::kAccessDeniedKey)));
+        QCOMPARE(platform::AddressBook::instance()->authorizationStatus(),
+                 platform::AddressBookAuthorization::Authorized);
         QVERIFY(platform::AddressBook::filePath().startsWith(
             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
         QVERIFY(ContactHelper::getLocationAddressBook().isEmpty()); // no file yet

@@ -205,6 +205,27 @@ private Q_SLOTS:
         delete view;
     }
 
+    // A view given a new address (a reused row) shows the new picture, even
+    // when the earlier, slower download ends last; meanwhile an unknown
+    // placeholder leaves it empty instead of showing the old picture.
+    void reusedViewShowsTheLatestAddress()
+    {
+        f.server->setAnswer(QStringLiteral("/pics/slow.png"), pngBytes({100, 50}), 300);
+        f.server->setAnswer(QStringLiteral("/pics/fast.png"), pngBytes({100, 100}));
+        const QString slow = f.server->baseUrl() + QStringLiteral("/pics/slow.png");
+        const QString fast = f.server->baseUrl() + QStringLiteral("/pics/fast.png");
+        auto *view = new platform::ImageView(f.driver->window());
+        view->setImage(QImage(QSize(7, 7), QImage::Format_ARGB32));
+        MobileData::sharedInstance().imageCacheWithURL(slow, view, QString());
+        QVERIFY(view->image().isNull());
+        MobileData::sharedInstance().imageCacheWithURL(fast, view, QStringLiteral("no_such_picture"));
+        QTRY_COMPARE(view->image().size(), QSize(640, 640));
+        QTRY_VERIFY(!platform::ImageCache::shared().imageFromDisk(slow).isNull());
+        ScreenDriver::processEvents(20);
+        QCOMPARE(view->image().size(), QSize(640, 640));
+        delete view;
+    }
+
     void viewGoneBeforeThePictureArrives()
     {
         f.server->setAnswer(QStringLiteral("/pics/slow.png"), pngBytes({100, 50}), 100);

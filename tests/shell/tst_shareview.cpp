@@ -354,6 +354,10 @@ private Q_SLOTS:
 
     void smsAsksOwnerAndCloses()
     {
+        // The shipped default: this device can send texts.
+        QVERIFY(platform::Config::instance().contains(
+            QString::fromLatin1(platform::MessageComposer::kCanSendTextKey)));
+        QVERIFY(platform::MessageComposer::canSendText());
         QPointer<ShareView> panel = open();
         driver->click(target(panel, 5));
         QCOMPARE(owner->presentRequests, 1);

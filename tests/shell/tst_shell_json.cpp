@@ -252,6 +252,16 @@ private Q_SLOTS:
         QCOMPARE(c._buildingName, QString(""));
         QCOMPARE(c._buildingNum, QStringLiteral("3"));
 
+        // The detail's client record: no picture key gives "", the project
+        // name is not part of it and stays absent.
+        const CustomerModel detail = CustomerModel::fromClientJson(
+            JsonReader::object(R"({"id":5001,"name":"李娜","phone":"13900000001","gender":"2","buildingNum":2})"));
+        QCOMPARE(detail._id, QStringLiteral("5001"));
+        QCOMPARE(detail._picsrc, QString(""));
+        QVERIFY(!detail._picsrc.isNull());
+        QVERIFY(detail._buildingName.isNull());
+        QCOMPARE(detail._buildingNum, QStringLiteral("2"));
+
         const IntegralModel i = IntegralModel::fromJson(JsonReader::object(R"({"integral":5,"sourceType":"3","createTime":null})"));
         QCOMPARE(i._integral, QStringLiteral("5"));
         QCOMPARE(i._sourceType, QStringLiteral("3"));

@@ -19,6 +19,7 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
+#include <QPointer>
 #include <QTest>
 
 using platform::View;
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void badgeSizing();
     void badgePlacement_data();
     void badgePlacement();
+    void straddlingBadgeShowsBeyondItsSuperview();
     void pageDotsFollowThePage();
     void pageDotsWithoutPages();
     void tabViewSelection();
@@ -163,6 +165,63 @@ void TestSmallViews::badgePlacement()
 
     badge->setTextForNum(QStringLiteral("3"), inside);
     QCOMPARE(badge->pos(), pos);
+}
+
+void TestSmallViews::straddlingBadgeShowsBeyondItsSuperview()
+{
+    ScreenDriver driver;
+    auto *screen = new View(QRect(0, 0, 320, 568), driver.window());
+    screen->setBackgroundColor(Qt::white);
+    screen->show();
+    View *host = hostView(driver, QRect(50, 100, 200, 44));
+    host->setParent(screen);
+    host->setBackgroundColor(Qt::gray);
+    host->show();
+    const QColor badgeColor(241, 81, 57);
+    const auto colourAt = [&](const QPoint &p) { return screen->grab().toImage().pixelColor(p); };
+    const auto isBadge = [&](const QColor &c) {
+        return qAbs(c.red() - badgeColor.red()) < 12 && qAbs(c.green() - badgeColor.green()) < 12
+            && qAbs(c.blue() - badgeColor.blue()) < 12;
+    };
+
+    auto *badge = new MaxBadgeLabel(host, QStringLiteral("1"), 0);
+    badge->setTextForNum(QStringLiteral("8"), false);
+    // (200 - 7.5 - 5, -9) in the host: its top part and right half lie
+    // outside the host and are seen all the same.
+    QCOMPARE(badge->pos(), QPoint(187, -9));
+    ScreenDriver::processEvents();
+    const QPoint aboveHost = host->pos() + QPoint(187 + 3, -9 + 7);
+    const QPoint rightOfHost = host->pos() + QPoint(187 + 17, -9 + 12);
+    QVERIFY(isBadge(colourAt(aboveHost)));
+    QVERIFY(isBadge(colourAt(rightOfHost)));
+    QVERIFY(badge->overhangView());
+    QVERIFY(badge->overhangView()->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Hidden with the badge, and following it when it moves inside.
+    badge->setTextForNum(QStringLiteral("0"), false);
+    ScreenDriver::processEvents();
+    QVERIFY(!isBadge(colourAt(aboveHost)));
+    badge->setTextForNum(QStringLiteral("3"), false);
+    ScreenDriver::processEvents();
+    QVERIFY(isBadge(colourAt(aboveHost)));
+    badge->setTextForNum(QStringLiteral("3"), true);
+    ScreenDriver::processEvents();
+    QVERIFY(!badge->overhangView());
+    QVERIFY(!isBadge(colourAt(aboveHost)));
+
+    // A badge inside a clipping superview stays clipped, as on the phone.
+    auto *clipping = new View(QRect(20, 300, 100, 40), screen);
+    clipping->setClipsToBounds(true);
+    clipping->show();
+    auto *clipped = new MaxBadgeLabel(clipping, QStringLiteral("4"), 0);
+    QVERIFY(!clipped->overhangView());
+
+    // Gone with its superview.
+    badge->setTextForNum(QStringLiteral("3"), false);
+    QPointer<QWidget> overhang = badge->overhangView();
+    QVERIFY(overhang);
+    delete host;
+    QVERIFY(!overhang);
 }
 
 void TestSmallViews::pageDotsFollowThePage()

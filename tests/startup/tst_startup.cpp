@@ -8,9 +8,14 @@
 #include "organization/OrganizationTeamViewController.h"
 #include "platform/Button.h"
 #include "platform/MapManager.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationBarAppearance.h"
 #include "platform/NavigationController.h"
 #include "platform/ProgressHUD.h"
+#include "platform/Images.h"
 #include "platform/Toast.h"
+#include "shell/AGViewDelegate.h"
+#include "shell/Trevalo.h"
 #include "shell/startup/GuideViewController.h"
 
 #include <QSignalSpy>
@@ -71,11 +76,15 @@ private Q_SLOTS:
     void firstLaunchShowsGuideThenTabs();
     void laterLaunchShowsCoverUntilTabs();
     void guestLaunchRegistersAndShowsBrokerTabs();
+    void pushTokenArrivingLaterRegistersAgain();
     void guestRegistrationFailureStillBuildsTabs_data();
     void guestRegistrationFailureStillBuildsTabs();
     void tabSetsPerAccountType_data();
     void tabSetsPerAccountType();
     void mineGatePresentsSignIn();
+    void mineGatePerAccountType_data();
+    void mineGatePerAccountType();
+    void strayTabIndexChangesNothing();
     void tabNotifications();
     void hideThenShowLeavesBarVisible();
     void accountChangeRebuildsWithoutSilentSignIn();
@@ -87,11 +96,14 @@ private Q_SLOTS:
     void pushWhileRunning();
     void launchPayloadHandledOnce();
     void launchPayloadWithoutApsIgnored();
+    void launchPayloadOfSignedInAccount();
     void versionCheck_data();
     void versionCheck();
     void versionChecksCloseTogetherSendOneRequest();
     void refusedVersionAnswerDoesNotStopLaterChecks();
     void registersSharingServiceInOrder();
+    void createsShareAppearanceDelegate();
+    void firstTabsHaveStyledBars();
 
 private:
     StartupFixture f;
@@ -137,6 +149,10 @@ void TestStartup::laterLaunchShowsCoverUntilTabs()
     QVERIFY(main);
     QVERIFY(main->loadingImageView());
     QVERIFY(ScreenDriver::isShown(main->loadingImageView()));
+    // The whole screen, with the tall launch picture.
+    QCOMPARE(main->loadingImageView()->geometry(), QRect(0, 0, 320, 568));
+    QCOMPARE(main->loadingImageView()->image().toImage(),
+             platform::Images::named(QStringLiteral("Default-568h@2x.png")).toImage());
     QCOMPARE(main->buildCount(), 0);
     QVERIFY(f.waitForBuilds(1));
     platform::AnimationSpeed::setFactor(0.0);
@@ -161,6 +177,36 @@ void TestStartup::guestLaunchRegistersAndShowsBrokerTabs()
     QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), QString());
     // No silent sign-in for a guest.
     QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kBrokerLoginPath)), 0);
+}
+
+void TestStartup::pushTokenArrivingLaterRegistersAgain()
+{
+    StartupFixture::markLaunchedBefore();
+    f.launch();
+    QCOMPARE(f.push->registrationCount(), 1);
+    QVERIFY(f.waitForBuilds(1));
+    MobileData &data = MobileData::sharedInstance();
+    QCOMPARE(data.deviceToken(), Trevalo::UDID());
+
+    // A token after all: its text replaces the generated identifier, a
+    // second guest is registered with it, the tabs are built again.
+    f.server->setAnswer(QString::fromLatin1(StartupFixture::kGuestPath), R"({"result":1,"objValue":"guest-2"})");
+    f.push->deliverToken(QByteArray::fromHex("740f4707bebcf74f9b7c25d48e3358945f6aa01da5ddb387462c7eaf61bbad78"));
+    const QString tokenText = QStringLiteral("740f4707 bebcf74f 9b7c25d4 8e335894 5f6aa01d a5ddb387 462c7eaf 61bbad78");
+    QCOMPARE(data.deviceToken(), tokenText);
+    QVERIFY(f.waitForBuilds(2));
+    QCOMPARE(data.userToken(), QStringLiteral("guest-2"));
+    const QList<FakeServer::Request> guests = f.server->requests(QString::fromLatin1(StartupFixture::kGuestPath));
+    QCOMPARE(guests.size(), 2);
+    QCOMPARE(guests.at(0).query.value(QStringLiteral("iosDevice")), Trevalo::UDID());
+    QCOMPARE(guests.at(1).query.value(QStringLiteral("iosDevice")), tokenText);
+
+    // A failed registration falls back on the generated identifier.
+    f.push->failRegistration();
+    QCOMPARE(data.deviceToken(), Trevalo::UDID());
+    QVERIFY(f.waitForBuilds(3));
+    QCOMPARE(f.server->requests(QString::fromLatin1(StartupFixture::kGuestPath)).last().query.value(QStringLiteral("iosDevice")),
+             Trevalo::UDID());
 }
 
 void TestStartup::guestRegistrationFailureStillBuildsTabs_data()
@@ -197,11 +243,12 @@ void TestStartup::tabSetsPerAccountType_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("tab2");
     QTest::addColumn<int>("controllers");
-    QTest::newRow("broker") << "0" << "推荐" << 4;
-    QTest::newRow("second broker kind") << "3" << "推荐" << 4;
-    QTest::newRow("organisation") << "1" << "门店" << 4;
-    QTest::newRow("sub-organisation") << "2" << "团队" << 4;
-    QTest::newRow("unknown type") << "7" << "推荐" << 0;
+    QTest::addColumn<QString>("tab2Picture");
+    QTest::newRow("broker") << "0" << "推荐" << 4 << "menu_3";
+    QTest::newRow("second broker kind") << "3" << "推荐" << 4 << "menu_3";
+    QTest::newRow("organisation") << "1" << "门店" << 4 << "menu_store";
+    QTest::newRow("sub-organisation") << "2" << "团队" << 4 << "menu_team";
+    QTest::newRow("unknown type") << "7" << "推荐" << 0 << "menu_3";
 }
 
 void TestStartup::tabSetsPerAccountType()
@@ -209,6 +256,7 @@ void TestStartup::tabSetsPerAccountType()
     QFETCH(QString, type);
     QFETCH(QString, tab2);
     QFETCH(int, controllers);
+    QFETCH(QString, tab2Picture);
     // A stored account of that type, without a remembered form (no silent sign-in).
     StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), type, QString());
     f.launch();
@@ -236,10 +284,30 @@ void TestStartup::tabSetsPerAccountType()
     }
     // The drawn bar lies where the system bar would be.
     QCOMPARE(main->viewTabbar()->geometry(), QRect(0, 568 - 49, 320, 49));
+    QVERIFY(main->viewTabbar()->isVisibleTo(main->view()));
+
+    // The item pictures: "_on" for the selected item only; tab 2 by type.
+    auto shows = [](MaxTabBarView *item, const QString &picture) {
+        return item->imgView_Icon()->image().toImage() == platform::Images::named(picture).toImage();
+    };
+    const QList<MaxTabBarView *> items = main->aryTabBars();
+    QVERIFY(shows(items.at(0), QStringLiteral("menu_1_on")));
+    QVERIFY(shows(items.at(1), QStringLiteral("menu_2")));
+    QVERIFY(shows(items.at(2), tab2Picture));
+    QVERIFY(shows(items.at(3), QStringLiteral("menu_4")));
+    for (int i = 0; i < items.size(); ++i)
+        QCOMPARE(items.at(i)->geometry(), QRect(i * 80, 0, 80, 49));
+    f.driver->click(items.at(2)->button());
+    QCOMPARE(f.selectedItem(), 2);
+    QVERIFY(shows(items.at(2), tab2Picture + QStringLiteral("_on")));
+    QVERIFY(shows(items.at(0), QStringLiteral("menu_1")));
     // Any other type: the items still take taps, only the marks change.
     if (!controllers) {
         f.driver->click(main->aryTabBars().at(1)->button());
         QCOMPARE(f.selectedItem(), 1);
+    } else {
+        f.driver->click(main->aryTabBars().at(1)->button());
+        QCOMPARE(main->tabbar()->selectedIndex(), 1);
     }
 }
 
@@ -273,6 +341,60 @@ void TestStartup::mineGatePresentsSignIn()
     QCOMPARE(main->tabbar()->selectedIndex(), 3);
     QCOMPARE(f.selectedItem(), 3);
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("gotoTabFirst_notification"));
+    QCOMPARE(f.selectedItem(), 0);
+}
+
+void TestStartup::mineGatePerAccountType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("broker") << "0" << "13800000000" << true;
+    QTest::newRow("second broker kind") << "3" << "13800000000" << true;
+    QTest::newRow("organisation without phone") << "1" << "" << true;
+    QTest::newRow("sub-organisation without phone") << "2" << "" << true;
+    // A broker without a phone is a guest: registered anew, and gated.
+    QTest::newRow("broker without phone") << "0" << "" << false;
+    QTest::newRow("second kind without phone") << "3" << "" << false;
+}
+
+void TestStartup::mineGatePerAccountType()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, phone);
+    QFETCH(bool, signedIn);
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), phone, type, QString());
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    MainViewController *main = f.main();
+    f.driver->click(main->aryTabBars().at(3)->button());
+    ScreenDriver::processEvents(20);
+    if (signedIn) {
+        QVERIFY(!presentedLogin(main));
+        QCOMPARE(main->tabbar()->selectedIndex(), 3);
+        QCOMPARE(f.selectedItem(), 3);
+    } else {
+        QVERIFY(ScreenDriver::waitUntil([&] { return presentedLogin(main) != nullptr; }));
+        QCOMPARE(main->tabbar()->selectedIndex(), 0);
+        QCOMPARE(f.selectedItem(), 0);
+    }
+}
+
+void TestStartup::strayTabIndexChangesNothing()
+{
+    StartupFixture::markLaunchedBefore();
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    MainViewController *main = f.main();
+    auto &center = NotificationCenter::defaultCenter();
+    center.postNotification(QStringLiteral("changeTabSelected_notification"), {{QStringLiteral("tabToIndex"), QStringLiteral("1")}});
+    for (const QString &index : {QStringLiteral("9"), QStringLiteral("-1"), QStringLiteral("4")}) {
+        center.postNotification(QStringLiteral("changeTabSelected_notification"), {{QStringLiteral("tabToIndex"), index}});
+        QCOMPARE(main->tabbar()->selectedIndex(), 1);
+        QCOMPARE(f.selectedItem(), 1);
+    }
+    // No index at all means tab 0.
+    center.postNotification(QStringLiteral("changeTabSelected_notification"), QVariantMap());
     QCOMPARE(f.selectedItem(), 0);
 }
 
@@ -522,11 +644,18 @@ void TestStartup::pushWhileRunning()
     f.launch();
     QVERIFY(f.waitForBuilds(1));
     NotificationRecorder badge(QStringLiteral("changeBuildingActivityNewBadge_notification"));
+    NotificationRecorder tabBadge(QStringLiteral("changeTabBarNewBadge_notification"));
     NotificationRecorder pages(QStringLiteral("gotoMyMessage_notification"));
     MainViewController *main = f.main();
     QVERIFY(!MobileData::sharedInstance().isBuildingActivityNew());
+    QVERIFY(!main->aryTabBars().at(1)->hasNewMark());
 
     f.push->deliver(payload);
+    const QVariantMap record {{QStringLiteral("index"), 1}, {QStringLiteral("isNew"), true}};
+    QCOMPARE(tabBadge.objects, QList<QVariantMap> {record});
+    QCOMPARE(badge.objects, QList<QVariantMap> {record});
+    for (int i : {0, 2, 3})
+        QVERIFY(!main->aryTabBars().at(i)->hasNewMark());
     QVERIFY(main->aryTabBars().at(1)->hasNewMark());
     QVERIFY(MobileData::sharedInstance().isBuildingActivityNew());
     QCOMPARE(badge.objects.size(), 1);
@@ -572,6 +701,25 @@ void TestStartup::launchPayloadWithoutApsIgnored()
     QVERIFY(f.waitForBuilds(1));
     QVERIFY(pages.objects.isEmpty());
     QVERIFY(!f.main()->aryTabBars().at(1)->hasNewMark());
+}
+
+void TestStartup::launchPayloadOfSignedInAccount()
+{
+    // A signed-in account gets its only build while the launch announces the
+    // identifier: the payload must already be kept then.
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), QStringLiteral("0"), QString());
+    NotificationRecorder pages(QStringLiteral("gotoMyMessage_notification"));
+    const QVariantMap payload {{QStringLiteral("aps"), QVariantMap {{QStringLiteral("alert"), QStringLiteral("hi")}}},
+                               {QStringLiteral("key"), QStringLiteral("H")}};
+    f.launch({{AppDelegate::kLaunchOptionsRemoteNotificationKey, payload}});
+    QCOMPARE(f.main()->buildCount(), 1);
+    const QVariantMap page {{QStringLiteral("type"), QStringLiteral("h")}};
+    QCOMPARE(pages.objects, QList<QVariantMap> {page});
+    QCOMPARE(f.main()->tabbar()->selectedIndex(), 1);
+    QCOMPARE(f.selectedItem(), 1);
+    QCOMPARE(f.main()->infoHomeVC()->currentPage(), InfoHomeViewController::ProjectActivities);
+    QVERIFY(f.main()->aryTabBars().at(1)->hasNewMark());
+    QVERIFY(f.app->receiveRemoteNotificationUserInfo().isEmpty());
 }
 
 void TestStartup::versionCheck_data()
@@ -666,6 +814,34 @@ void TestStartup::registersSharingServiceInOrder()
     const QString weChat = config.text(QString::fromLatin1(platform::ConfigKey::WeChatAppId));
     QVERIFY(f.app->openURL(QUrl(weChat + QStringLiteral("://oauth?code=1")), QStringLiteral("com.tencent.xin")));
     QVERIFY(!f.app->handleOpenURL(QUrl(QStringLiteral("https://example.org/"))));
+}
+
+void TestStartup::createsShareAppearanceDelegate()
+{
+    f.app = std::make_unique<AppDelegate>(f.push.get());
+    // Made with the delegate, before the launch, and the application's own.
+    QVERIFY(f.app->viewDelegate());
+    QCOMPARE(AGViewDelegate::applicationViewDelegate(), f.app->viewDelegate());
+    QPointer<AGViewDelegate> viewDelegate = f.app->viewDelegate();
+    f.app.reset();
+    QVERIFY(viewDelegate.isNull());
+    QVERIFY(!AGViewDelegate::applicationViewDelegate());
+}
+
+void TestStartup::firstTabsHaveStyledBars()
+{
+    // A signed-in account gets its tabs during the launch itself.
+    platform::NavigationBarAppearance::reset();
+    StartupFixture::storeAccount(QStringLiteral("org-1"), QString(""), QStringLiteral("1"), QString());
+    f.launch();
+    QCOMPARE(f.main()->buildCount(), 1);
+    for (platform::ViewController *tab : f.main()->tabbar()->viewControllers()) {
+        auto *nav = qobject_cast<platform::NavigationController *>(tab);
+        QVERIFY(nav);
+        QCOMPARE(nav->navigationBar()->titleTextColor(), QColor(Qt::white));
+        QCOMPARE(nav->navigationBar()->tintColor(), QColor(Qt::white));
+        QVERIFY(!nav->navigationBar()->backgroundImage().isNull());
+    }
 }
 
 QTEST_MAIN(TestStartup)

@@ -10,6 +10,7 @@
 #include "platform/UrlOpener.h"
 #include "platform/UserDefaults.h"
 #include "platform/Window.h"
+#include "shell/AGViewDelegate.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MobileData.h"
 #include "shell/Trevalo.h"
@@ -26,6 +27,7 @@ const QString kDeviceTokenNotification = QStringLiteral("getAppInfoAfterGetDevic
 AppDelegate::AppDelegate(platform::PushService *pushService, QObject *parent)
     : QObject(parent)
     , m_pushService(pushService)
+    , m_viewDelegate(new AGViewDelegate(this))
 {
     g_appDelegate = this;
     if (pushService) {
@@ -84,6 +86,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // 6. The chosen city.
     data.setHomeSelectedCity(MaxCommonHelper::userDefaults_getObjectForKey(QStringLiteral("homeSelectedCity")).toString());
 
+    // Navigation bars. Bars take this look when they are made, and a
+    // signed-in account gets its tabs (and their bars) when the identifier
+    // is announced below, so the look is set before any screen exists.
+    platform::NavigationBarAppearance::setBackgroundImageNamed(QStringLiteral("toptit_bg.png"));
+    platform::NavigationBarAppearance::setTintColor(Qt::white);
+    platform::NavigationBarAppearance::setTitleTextColor(Qt::white);
+
     // 7. The root screen.
     platform::ViewController *root = nullptr;
     if (defaults.boolForKey(QStringLiteral("firstLaunch")))
@@ -100,25 +109,22 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     connect(&lifecycle, &platform::ApplicationLifecycle::willEnterForeground, this,
             &AppDelegate::applicationWillEnterForeground, Qt::UniqueConnection);
 
+    // The launch payload, handled when the tab screen hands it back. It is
+    // kept before the identifier is announced: a signed-in account gets its
+    // tabs during the announcement, and its only build must find it.
+    m_receiveRemoteNotificationUserInfo = launchOptions.value(kLaunchOptionsRemoteNotificationKey).toMap();
+
     // 9. Without push delivery the generated identifier is the device token.
     if (!m_pushService || !m_pushService->remoteNotificationsEnabled()) {
         data.setDeviceToken(Trevalo::UDID());
         platform::NotificationCenter::defaultCenter().postNotification(kDeviceTokenNotification);
     }
 
-    // 10. Navigation bars.
-    platform::NavigationBarAppearance::setBackgroundImageNamed(QStringLiteral("toptit_bg.png"));
-    platform::NavigationBarAppearance::setTintColor(Qt::white);
-    platform::NavigationBarAppearance::setTitleTextColor(Qt::white);
-
     // 11. The sharing service and its platforms, keys from the settings.
     platform::SocialShareService::instance()->registerFromConfig(config);
 
     // 12. Version check.
     checkVersion();
-
-    // 13. The launch payload, handled when the tab screen hands it back.
-    m_receiveRemoteNotificationUserInfo = launchOptions.value(kLaunchOptionsRemoteNotificationKey).toMap();
     return true;
 }
 

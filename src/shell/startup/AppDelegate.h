@@ -11,6 +11,8 @@
 
 #include <memory>
 
+class AGViewDelegate;
+
 namespace platform {
 class MapManager;
 class PushService;
@@ -66,6 +68,9 @@ public:
 
     platform::Window *window() const;
     platform::MapManager *mapManager() const { return m_mapManager; }
+    // The appearance delegate of the sharing service's own screens, made
+    // with the delegate and kept for its life; the share panel hands it on.
+    AGViewDelegate *viewDelegate() const { return m_viewDelegate; }
     QVariantMap receiveRemoteNotificationUserInfo() const { return m_receiveRemoteNotificationUserInfo; }
     bool isCheckUpdate_ing() const { return m_isCheckUpdate_ing; }
 
@@ -77,6 +82,7 @@ private:
     QPointer<platform::PushService> m_pushService;
     std::unique_ptr<platform::Window> m_window;
     platform::MapManager *m_mapManager = nullptr;
+    AGViewDelegate *m_viewDelegate = nullptr;
     QVariantMap m_receiveRemoteNotificationUserInfo;
     bool m_isCheckUpdate_ing = false;
 };

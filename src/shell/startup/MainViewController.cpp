@@ -251,6 +251,9 @@ void MainViewController::drawTabBarControllers()
     // 9. Clear backgrounds: the items make the visible bar.
     setClear(viewTabbar);
     setClear(tabbar->tabBar());
+    setClear(barArea);
+    setClear(tabView);
+    setClear(root);
 
     // 10. On the screen.
     tabView->setParent(root);
@@ -288,6 +291,10 @@ void MainViewController::dismissLoadingImageView()
 
 void MainViewController::tabWithIndex(int index)
 {
+    // There are four tabs whatever the set: any other index (a stray
+    // "tabToIndex") would leave no item marked.
+    if (index < 0 || index >= kTabCount)
+        return;
     if (index == 3) {
         if (!m_gotoTabObserversAdded) {
             m_gotoTabObserversAdded = true;

@@ -2,6 +2,8 @@
 
 #include "platform/Label.h"
 
+#include <QPointer>
+
 // A red count badge pinned to a corner of another view; it hides itself for
 // a count of 0 or less (a text whose leading integer is not positive, such
 // as "", "0" or "abc").
@@ -34,7 +36,24 @@ public:
     static constexpr int kHeight = 15;
     static constexpr int kInsideTag = 99;
 
+    // The copy of the badge drawn in the superview's parent while the badge
+    // reaches beyond its superview (nullptr otherwise); see syncOverhang().
+    QWidget *overhangView() const { return m_overhang; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void applyLook();
     static int initialWidth(const QString &num);
+    // A widget is clipped to its parent, a phone view is not: a badge that
+    // straddles its superview's corner would lose the part outside. While it
+    // does, an exact copy of the badge is drawn over it in the superview's
+    // parent, following the badge's place, size, visibility and text.
+    void syncOverhang();
+    void watchSuperview();
+
+    QPointer<QWidget> m_overhang;
+    QPointer<QWidget> m_watchedSuperview;
+    QString m_overhangText;
 };
