@@ -48,36 +48,34 @@ void BM_TableReload(benchmark::State &state)
 }
 BENCHMARK(BM_TableReload);
 
-void BM_TableScrollOneScreen(benchmark::State &state)
+// Scrolls by one screen per iteration in `frames` equal steps, wrapping
+// to the top at the end of the table.
+void scrollOneScreen(benchmark::State &state, int frames)
 {
     Fixture f;
     qreal y = 0;
     const qreal maxY = f.table.maximumContentOffset().y();
     for (auto _ : state) {
-        y += 568;
-        if (y > maxY)
-            y = 0;
-        f.table.setContentOffset(QPointF(0, y));
-        benchmark::DoNotOptimize(f.table.visibleCells().size());
-    }
-}
-BENCHMARK(BM_TableScrollOneScreen);
-
-// Scrolling by one screen in small steps, as a flick delivers it.
-void BM_TableScrollOneScreenInFrames(benchmark::State &state)
-{
-    Fixture f;
-    qreal y = 0;
-    const qreal maxY = f.table.maximumContentOffset().y();
-    for (auto _ : state) {
-        for (int frame = 0; frame < 30; ++frame) {
-            y += 568.0 / 30;
+        for (int frame = 0; frame < frames; ++frame) {
+            y += 568.0 / frames;
             if (y > maxY)
                 y = 0;
             f.table.setContentOffset(QPointF(0, y));
         }
         benchmark::DoNotOptimize(f.table.visibleCells().size());
     }
+}
+
+void BM_TableScrollOneScreen(benchmark::State &state)
+{
+    scrollOneScreen(state, 1);
+}
+BENCHMARK(BM_TableScrollOneScreen);
+
+// Scrolling by one screen in small steps, as a flick delivers it.
+void BM_TableScrollOneScreenInFrames(benchmark::State &state)
+{
+    scrollOneScreen(state, 30);
 }
 BENCHMARK(BM_TableScrollOneScreenInFrames);
 

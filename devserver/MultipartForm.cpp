@@ -35,8 +35,15 @@ QString dispositionParam(const QByteArray &header, const QByteArray &key)
         }
         qsizetype pos = at + key.size() + 1;
         if (pos < header.size() && header.at(pos) == '"') {
-            const qsizetype end = header.indexOf('"', pos + 1);
-            return QString::fromUtf8(header.mid(pos + 1, end < 0 ? -1 : end - pos - 1));
+            // A quoted string, in which "\x" stands for x (the client
+            // escapes quotes and backslashes in names that way).
+            QByteArray value;
+            for (++pos; pos < header.size() && header.at(pos) != '"'; ++pos) {
+                if (header.at(pos) == '\\' && pos + 1 < header.size())
+                    ++pos;
+                value.append(header.at(pos));
+            }
+            return QString::fromUtf8(value);
         }
         qsizetype end = header.indexOf(';', pos);
         return QString::fromUtf8(header.mid(pos, end < 0 ? -1 : end - pos).trimmed());

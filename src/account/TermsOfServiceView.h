@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/TermsOfServiceViewDelegate.h"
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include <QPointer>
 #include <QRect>
@@ -44,6 +44,6 @@ private:
     QPointer<platform::ScrollView> m_scrollContentView;
     QRect m_showFrame;
     QRect m_hiddenFrame;
-    DelegatePointer<TermsOfServiceViewDelegate> m_delegate;
+    platform::DelegatePointer<TermsOfServiceViewDelegate> m_delegate;
     bool m_dismissing = false;
 };

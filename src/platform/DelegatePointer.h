@@ -5,15 +5,19 @@
 
 namespace platform {
 
-// A weak reference to a delegate or data source, which the platform's views
-// never own. When the delegate is a QObject, get() gives nullptr once that
-// object is destroyed, so a view never calls a delegate that is gone. Plain
-// (non-QObject) delegates must outlive the view themselves.
+// A weak reference to a delegate, data source or listener, which views,
+// widgets and services never own: whether the delegate is expected to
+// outlive its user or not, the user only needs to know whether it still
+// exists. When the delegate is a QObject, get() gives nullptr once that
+// object is destroyed, so nothing calls a delegate that is gone. Plain
+// (non-QObject) delegates must outlive their user themselves. Copies keep
+// watching the same delegate.
 template <typename T>
 class DelegatePointer
 {
 public:
     DelegatePointer() = default;
+    explicit DelegatePointer(T *delegate) { reset(delegate); }
 
     void reset(T *delegate = nullptr)
     {
@@ -34,6 +38,7 @@ public:
             return nullptr;
         return m_delegate;
     }
+    T *operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
 private:

@@ -25,26 +25,25 @@ HttpRequest::HttpRequest(QNetworkReply *reply, const QUrl &url, QObject *context
 
 HttpRequest::~HttpRequest()
 {
-    if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    abortReply();
 }
 
 void HttpRequest::cancel()
 {
     m_callback = nullptr;
-    if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    abortReply();
     deleteLater();
+}
+
+void HttpRequest::abortReply()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
 }
 
 void HttpRequest::finish()

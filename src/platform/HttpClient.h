@@ -33,6 +33,8 @@ private:
     HttpRequest(QNetworkReply *reply, const QUrl &url, QObject *context, bool hasContext,
                 HttpCallback callback, QObject *parent);
     void finish();
+    // Stops a running transfer without reporting it.
+    void abortReply();
 
     QPointer<QNetworkReply> m_reply;
     QUrl m_url;

@@ -118,16 +118,11 @@ void MessageComposer::setRecipients(const QStringList &recipients)
 void MessageComposer::setMessageComposeDelegate(MessageComposeDelegate *delegate)
 {
     m_delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_delegateIsObject = object != nullptr;
-    m_delegateGuard = object;
 }
 
 MessageComposeDelegate *MessageComposer::messageComposeDelegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 QUrl MessageComposer::smsUrl() const

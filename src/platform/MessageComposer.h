@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DelegatePointer.h"
 #include "platform/NavigationController.h"
 
 #include <QPointer>
@@ -64,9 +65,7 @@ private:
 
     Sheet *m_sheet = nullptr;
     QStringList m_recipients;
-    MessageComposeDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    DelegatePointer<MessageComposeDelegate> m_delegate;
     bool m_reported = false;
 };
 

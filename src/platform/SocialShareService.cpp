@@ -102,13 +102,7 @@ ShareAuthOptions SocialShareService::authOptions(bool autoAuth, bool allowCallba
                                                  ShareAppearanceDelegate *viewDelegate,
                                                  ShareAppearanceDelegate *authManagerViewDelegate)
 {
-    ShareAuthOptions options;
-    options.autoAuth = autoAuth;
-    options.allowCallback = allowCallback;
-    options.viewStyle = viewStyle;
-    options.viewDelegate = viewDelegate;
-    options.authManagerViewDelegate = authManagerViewDelegate;
-    return options;
+    return {autoAuth, allowCallback, viewStyle, viewDelegate, authManagerViewDelegate};
 }
 
 ShareOptions SocialShareService::shareOptions(const QString &title,
@@ -118,16 +112,8 @@ ShareOptions SocialShareService::shareOptions(const QString &title,
                                               ShareAppearanceDelegate *shareViewDelegate,
                                               ShareAppearanceDelegate *friendsViewDelegate)
 {
-    ShareOptions options;
-    options.title = title;
-    options.oneKeyShareList = oneKeyShareList;
-    options.qqButtonHidden = qqButtonHidden;
-    options.wxSessionButtonHidden = wxSessionButtonHidden;
-    options.wxTimelineButtonHidden = wxTimelineButtonHidden;
-    options.autoShowKeyboard = autoShowKeyboard;
-    options.shareViewDelegate = shareViewDelegate;
-    options.friendsViewDelegate = friendsViewDelegate;
-    return options;
+    return {title, oneKeyShareList, qqButtonHidden, wxSessionButtonHidden, wxTimelineButtonHidden,
+            autoShowKeyboard, shareViewDelegate, friendsViewDelegate};
 }
 
 QList<ShareType> SocialShareService::defaultOneKeyShareList()

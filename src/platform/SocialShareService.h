@@ -43,6 +43,8 @@ struct ShareContainer
     }
 };
 
+// The members stand in the order of SocialShareService::authOptions()'s
+// parameters, which fills them in that order.
 struct ShareAuthOptions
 {
     bool autoAuth = true;
@@ -52,6 +54,8 @@ struct ShareAuthOptions
     ShareAppearanceDelegate *authManagerViewDelegate = nullptr;
 };
 
+// The members stand in the order of SocialShareService::shareOptions()'s
+// parameters, which fills them in that order.
 struct ShareOptions
 {
     QString title;

@@ -16,37 +16,27 @@ struct Property
     QString value;
 };
 
-// Splits at `separator` outside double quotes.
-QStringList splitOutsideQuotes(const QString &text, QChar separator)
+// What keeps a separator from splitting: being inside double quotes
+// (parameter values), or following a backslash (structured values, whose
+// escapes are kept for unescape()).
+enum class Shield { Quotes, Escapes };
+
+// Splits `text` at each `separator` that `shield` does not protect.
+QStringList splitAt(const QString &text, QChar separator, Shield shield)
 {
     QStringList out;
     QString current;
     bool quoted = false;
-    for (QChar c : text) {
-        if (c == QLatin1Char('"'))
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (shield == Shield::Escapes && c == QLatin1Char('\\') && i + 1 < text.size()) {
+            current.append(c);
+            current.append(text.at(++i));
+            continue;
+        }
+        if (shield == Shield::Quotes && c == QLatin1Char('"'))
             quoted = !quoted;
         if (c == separator && !quoted) {
-            out.append(current);
-            current.clear();
-        } else {
-            current.append(c);
-        }
-    }
-    out.append(current);
-    return out;
-}
-
-// Splits a structured value at unescaped `separator`.
-QStringList splitStructured(const QString &value, QChar separator)
-{
-    QStringList out;
-    QString current;
-    for (int i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < value.size()) {
-            current.append(c);
-            current.append(value.at(++i));
-        } else if (c == separator) {
             out.append(current);
             current.clear();
         } else {
@@ -146,7 +136,7 @@ bool parseProperty(const QString &line, Property *property)
     }
     if (colon <= 0)
         return false;
-    const QStringList head = splitOutsideQuotes(line.left(colon), QLatin1Char(';'));
+    const QStringList head = splitAt(line.left(colon), QLatin1Char(';'), Shield::Quotes);
     QString name = head.first().trimmed();
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0) {
@@ -313,7 +303,7 @@ QList<AddressBookPerson> VCardReader::parse(const QByteArray &data)
             continue;
         }
         if (property.name == QLatin1String("N")) {
-            const QStringList parts = splitStructured(property.value, QLatin1Char(';'));
+            const QStringList parts = splitAt(property.value, QLatin1Char(';'), Shield::Escapes);
             card.hasN = true;
             card.person.lastName = unescape(parts.value(0)).trimmed();
             card.person.firstName = unescape(parts.value(1)).trimmed();

@@ -18,9 +18,7 @@ const QString MaxServerDataRequest::kLoadingLabel = QStringLiteral("  加载中 
 struct MaxServerDataRequest::Pending
 {
     int code = -1;
-    MaxServerDataRequestDelegate *delegate = nullptr;
-    QPointer<QObject> delegateGuard;
-    bool delegateIsObject = false;
+    platform::DelegatePointer<MaxServerDataRequestDelegate> delegate;
     bool withView = false;
     int left = 0;
     QPointer<MaxServerDataRequest> client;
@@ -68,16 +66,11 @@ MaxServerDataRequest *MaxServerDataRequest::shareInstance()
 void MaxServerDataRequest::setDelegate(MaxServerDataRequestDelegate *delegate)
 {
     m_delegate = delegate;
-    QObject *object = dynamic_cast<QObject *>(delegate);
-    m_delegateGuard = object;
-    m_delegateIsObject = object != nullptr;
 }
 
 MaxServerDataRequestDelegate *MaxServerDataRequest::delegate() const
 {
-    if (m_delegateIsObject && m_delegateGuard.isNull())
-        return nullptr;
-    return m_delegate;
+    return m_delegate.get();
 }
 
 QString MaxServerDataRequest::getURLWithParam(const QVariantMap &record)
@@ -155,8 +148,6 @@ MaxServerDataRequest::Pending MaxServerDataRequest::capture(const QVariantMap &r
     Pending p;
     p.code = m_responseType;
     p.delegate = m_delegate;
-    p.delegateGuard = m_delegateGuard;
-    p.delegateIsObject = m_delegateIsObject;
     p.withView = !m_hudShowinView.isNull();
     p.left = record.value(QStringLiteral("left")).toInt();
     p.client = this;
@@ -165,11 +156,8 @@ MaxServerDataRequest::Pending MaxServerDataRequest::capture(const QVariantMap &r
 
 void MaxServerDataRequest::deliver(const Pending &pending, const platform::HttpResponse &response)
 {
-    if (!pending.delegate)
-        return;
-    if (pending.delegateIsObject && pending.delegateGuard.isNull())
-        return;
-    pending.delegate->completeRequest(response, pending.code);
+    if (MaxServerDataRequestDelegate *target = pending.delegate.get())
+        target->completeRequest(response, pending.code);
 }
 
 void MaxServerDataRequest::requestServer(const QVariantMap &record)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DelegatePointer.h"
 #include "platform/ProgressHUD.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequestDelegate.h"
@@ -195,9 +196,7 @@ private:
     static void deliver(const Pending &pending, const platform::HttpResponse &response);
 
     int m_responseType = -1;
-    MaxServerDataRequestDelegate *m_delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    platform::DelegatePointer<MaxServerDataRequestDelegate> m_delegate;
     QPointer<QWidget> m_hudShowinView;
     QPointer<platform::ProgressHUD> m_HUD;
     int m_pending = 0;

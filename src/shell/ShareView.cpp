@@ -51,10 +51,6 @@ ShareView::ShareView(ShareViewDelegate *delegate, int shareType, QWidget *parent
     , delegate(delegate)
     , myShareType(shareType)
 {
-    if (QObject *object = dynamic_cast<QObject *>(delegate)) {
-        m_delegateIsObject = true;
-        m_delegateGuard = object;
-    }
     _appDelegateViewDelegate = AGViewDelegate::applicationViewDelegate();
     build();
 }
@@ -130,9 +126,7 @@ QWidget *ShareView::keyWindow()
 
 ShareViewDelegate *ShareView::liveDelegate() const
 {
-    if (m_delegateIsObject && !m_delegateGuard)
-        return nullptr;
-    return delegate;
+    return delegate.get();
 }
 
 platform::ShareAppearanceDelegate *ShareView::appearanceDelegate()

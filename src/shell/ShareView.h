@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AlertView.h"
+#include "platform/DelegatePointer.h"
 #include "platform/MessageComposer.h"
 #include "platform/ShareContent.h"
 #include "platform/View.h"
@@ -89,9 +90,7 @@ private:
     platform::ShareAppearanceDelegate *appearanceDelegate();
     static QWidget *keyWindow();
 
-    ShareViewDelegate *delegate = nullptr;
-    QPointer<QObject> m_delegateGuard;
-    bool m_delegateIsObject = false;
+    platform::DelegatePointer<ShareViewDelegate> delegate;
     QPointer<AGViewDelegate> _appDelegateViewDelegate;
     int myShareType = 0;
     QString strShareTitle;

@@ -4,6 +4,7 @@
 #include "AccountFixture.h"
 
 #include "DevServer.h"
+#include "DevServerClient.h"
 #include "QqOAuthProvider.h"
 #include "ServerLog.h"
 #include "account/RegisterViewController.h"
@@ -29,16 +30,7 @@ private:
     QString origin;
     QNetworkAccessManager browser;
 
-    QByteArray open(const QUrl &url)
-    {
-        QNetworkReply *reply = browser.get(QNetworkRequest(url));
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            done.wait(5000);
-        const QByteArray body = reply->readAll();
-        reply->deleteLater();
-        return body;
-    }
+    QByteArray open(const QUrl &url) { return DevServerClient::wait(browser.get(QNetworkRequest(url))).body; }
     bool waitRouted()
     {
         return ScreenDriver::waitUntil([this] { return !f.loginShown(); }, 8000);

@@ -1,6 +1,7 @@
 // The QQ sign-in client on QtNetworkAuth against the development server's
 // provider, with the test playing the browser.
 #include "DevServer.h"
+#include "DevServerClient.h"
 #include "QqOAuthProvider.h"
 #include "ServerLog.h"
 #include "platform/Config.h"
@@ -26,21 +27,8 @@ private:
     QNetworkAccessManager browser;
     QString origin;
 
-    struct Page
-    {
-        int status = 0;
-        QByteArray body;
-    };
-    Page open(const QUrl &url)
-    {
-        QNetworkReply *reply = browser.get(QNetworkRequest(url));
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        if (!reply->isFinished())
-            done.wait(5000);
-        Page page{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-        reply->deleteLater();
-        return page;
-    }
+    using Page = DevServerClient::Reply;
+    Page open(const QUrl &url) { return DevServerClient::wait(browser.get(QNetworkRequest(url))); }
     // The page's "continue" link (where the refresh sends the browser).
     static QUrl continueLink(const QByteArray &page)
     {
@@ -157,11 +145,9 @@ private Q_SLOTS:
 
         QNetworkRequest request(QUrl(origin + "/qq/userinfo"));
         request.setRawHeader("Authorization", "Bearer not-a-token");
-        QNetworkReply *reply = browser.get(request);
-        QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(done.wait(5000));
-        QVERIFY(reply->readAll().contains("\"ret\":100016"));
-        reply->deleteLater();
+        const Page info = DevServerClient::wait(browser.get(request));
+        QVERIFY(info.ok);
+        QVERIFY(info.body.contains("\"ret\":100016"));
     }
 };
 

@@ -1,12 +1,11 @@
 #include "DevServerClient.h"
 
 #include "ServerLog.h"
+#include "support/PngSample.h"
 
-#include <QBuffer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QHttpMultiPart>
-#include <QImage>
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QTest>
@@ -104,13 +103,7 @@ QString DevServerClient::enc(const QString &value)
 
 QByteArray DevServerClient::samplePng()
 {
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(QColor(10, 120, 200));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return PngSample::bytes(QSize(16, 16), QColor(10, 120, 200));
 }
 
 QJsonObject DevServerClient::Reply::json() const

@@ -51,10 +51,12 @@ public:
     static QString enc(const QString &value);
     // A small valid PNG.
     static QByteArray samplePng();
+    // Waits (10 s at most) for the answer of `reply`, which it deletes; for
+    // tests that send requests with a network access manager of their own.
+    static Reply wait(class QNetworkReply *reply);
 
 private:
     QUrl urlOf(const QString &relative) const;
-    Reply wait(class QNetworkReply *reply);
 
     std::unique_ptr<DevServer> m_server;
     QNetworkAccessManager m_network;

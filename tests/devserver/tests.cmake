@@ -3,7 +3,7 @@
 add_library(devservertestclient STATIC ${CMAKE_CURRENT_LIST_DIR}/DevServerClient.cpp
                                        ${CMAKE_CURRENT_LIST_DIR}/DevServerClient.h)
 target_include_directories(devservertestclient PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(devservertestclient PUBLIC devserverlib Qt6::Network Qt6::Test)
+target_link_libraries(devservertestclient PUBLIC devserverlib testsupport Qt6::Network Qt6::Test)
 
 broker_test(tst_devserver_api ${CMAKE_CURRENT_LIST_DIR}/tst_api.cpp devserverlib devservertestclient)
 broker_test(tst_devserver_flows ${CMAKE_CURRENT_LIST_DIR}/tst_flows.cpp devserverlib devservertestclient)

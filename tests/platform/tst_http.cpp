@@ -170,6 +170,23 @@ private Q_SLOTS:
         QCOMPARE(part.data, data);
     }
 
+    // Quotes and backslashes in the field and file names are escaped by the
+    // client and read back by the server's parser unchanged.
+    void multipartNamesKeepQuotesAndBackslashes()
+    {
+        m_server->setAnswer(QStringLiteral("/broker/upload"), R"({"result":1})");
+        const QString field = QStringLiteral("attach\"File\\");
+        const QString fileName = QStringLiteral("my \"pic\"\\1.jpg");
+        Outcome out;
+        m_client->postMultipart(m_server->url(QStringLiteral("/broker/upload")), field, fileName,
+                                QStringLiteral("image/png"), QByteArray("PNG"), 5000, nullptr, out.callback());
+        QVERIFY(out.wait());
+        const FakeServer::Request::Part part = m_server->lastRequest().multipartField(field);
+        QVERIFY(part.found);
+        QCOMPARE(part.fileName, fileName);
+        QCOMPARE(part.data, QByteArray("PNG"));
+    }
+
     void valueEncoding_data()
     {
         QTest::addColumn<QString>("value");

@@ -2,6 +2,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/ImageScaling.h"
 #include "support/FakeServer.h"
+#include "support/PngSample.h"
 
 #include <QtTest>
 
@@ -10,17 +11,6 @@ using platform::ImageLoader;
 using platform::ImageScaling;
 
 namespace {
-QByteArray pngBytes(const QSize &size, QColor color)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 struct Loaded
 {
     int calls = 0;
@@ -55,8 +45,8 @@ private Q_SLOTS:
     void init()
     {
         m_server = new FakeServer(this);
-        m_server->setAnswer(QStringLiteral("/pics/a.png"), pngBytes({320, 480}, Qt::red));
-        m_server->setAnswer(QStringLiteral("/pics/slow.png"), pngBytes({10, 20}, Qt::blue), 200);
+        m_server->setAnswer(QStringLiteral("/pics/a.png"), PngSample::bytes({320, 480}, Qt::red));
+        m_server->setAnswer(QStringLiteral("/pics/slow.png"), PngSample::bytes({10, 20}, Qt::blue), 200);
         m_cache = new ImageCache(m_dir.filePath(QStringLiteral("images")));
         m_cache->clearDisk();
         m_loader = new ImageLoader(m_cache, this);

@@ -14,12 +14,6 @@ using namespace platform;
 namespace {
 
 using Probe = AppearanceProbe;
-QStringList &g_log = AppearanceProbe::log();
-
-QStringList takeLog()
-{
-    return AppearanceProbe::takeLog();
-}
 
 // Builds its tab set into its own view and can rebuild it at any time.
 class Main : public Probe
@@ -58,7 +52,7 @@ private Q_SLOTS:
     void init()
     {
         AnimationSpeed::setFactor(0.0);
-        g_log.clear();
+        Probe::log().clear();
     }
 
     void presentAndDismiss_data()
@@ -75,7 +69,7 @@ private Q_SLOTS:
         auto *root = new Probe("Root");
         window.setRootViewController(root);
         window.show();
-        takeLog();
+        Probe::takeLog();
         AnimationSpeed::setFactor(speed);
 
         auto *login = new Probe("Login");
@@ -90,7 +84,7 @@ private Q_SLOTS:
             QVERIFY(nav->view()->y() > 0); // comes up from the bottom
         }
         QTRY_COMPARE(presented, 1);
-        QCOMPARE(takeLog(), QStringList({"Root.willDisappear", "Login.willAppear", "Root.didDisappear", "Login.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"Root.willDisappear", "Login.willAppear", "Root.didDisappear", "Login.didAppear"}));
         QCOMPARE(nav->view()->parentWidget(), &window);
         QCOMPARE(nav->view()->geometry(), window.rect());
         QVERIFY(nav->view()->isVisible());
@@ -100,7 +94,7 @@ private Q_SLOTS:
         int dismissed = 0;
         login->dismissViewController(true, [&] { ++dismissed; });
         QTRY_COMPARE(dismissed, 1);
-        QCOMPARE(takeLog(), QStringList({"Login.willDisappear", "Root.willAppear", "Login.didDisappear", "Root.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"Login.willDisappear", "Root.willAppear", "Login.didDisappear", "Root.didAppear"}));
         QVERIFY(root->presentedViewController() == nullptr);
         QVERIFY(root->view()->isVisible());
         QTRY_VERIFY(nav.isNull());
@@ -132,9 +126,9 @@ private Q_SLOTS:
         delete extra;
 
         // Dismissing from the root takes both away.
-        takeLog();
+        Probe::takeLog();
         root->dismissViewController(false);
-        QCOMPARE(takeLog(), QStringList({"Second.willDisappear", "Root.willAppear", "Second.didDisappear", "Root.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"Second.willDisappear", "Root.willAppear", "Second.didDisappear", "Root.didAppear"}));
         QTRY_VERIFY(first.isNull() && second.isNull());
         QVERIFY(root->view()->isVisible());
     }
@@ -147,14 +141,14 @@ private Q_SLOTS:
         tabs->setViewControllers({new NavigationController(inner)});
         window.setRootViewController(tabs);
         window.show();
-        takeLog();
+        Probe::takeLog();
         auto *modal = new Probe("Modal");
         inner->presentViewController(modal, false);
         QCOMPARE(tabs->presentedViewController(), modal);
         QCOMPARE(modal->presentingViewController(), tabs);
-        QCOMPARE(takeLog(), QStringList({"Inner.willDisappear", "Modal.willAppear", "Inner.didDisappear", "Modal.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"Inner.willDisappear", "Modal.willAppear", "Inner.didDisappear", "Modal.didAppear"}));
         modal->dismissViewController(false);
-        QCOMPARE(takeLog(), QStringList({"Modal.willDisappear", "Inner.willAppear", "Modal.didDisappear", "Inner.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"Modal.willDisappear", "Inner.willAppear", "Modal.didDisappear", "Inner.didAppear"}));
     }
 
     void presentWhileRebuiltUnderneath()
@@ -164,7 +158,7 @@ private Q_SLOTS:
         window.setRootViewController(main);
         window.show();
         main->drawTabs();
-        QVERIFY(takeLog().contains("Home.didAppear"));
+        QVERIFY(Probe::takeLog().contains("Home.didAppear"));
 
         QPointer<NavigationController> login = new NavigationController(new Probe("Login"));
         main->home->presentViewController(login, true);
@@ -175,11 +169,11 @@ private Q_SLOTS:
         QVERIFY(login);
         QVERIFY(login->view()->isVisible());
         QCOMPARE(main->presentedViewController(), login.data());
-        takeLog();
+        Probe::takeLog();
 
         login->dismissViewController(true);
         QVERIFY(main->view()->isVisible());
-        const QStringList log = takeLog();
+        const QStringList log = Probe::takeLog();
         QVERIFY2(log.contains("Main.didAppear") && log.contains("Home.didAppear"), qPrintable(log.join(',')));
         QTRY_VERIFY(login.isNull());
 
@@ -197,11 +191,11 @@ private Q_SLOTS:
         window.show();
         auto *modal = new Probe("Modal");
         root->presentViewController(modal, false);
-        takeLog();
+        Probe::takeLog();
         delete modal;
         QVERIFY(root->presentedViewController() == nullptr);
         QVERIFY(root->view()->isVisible());
-        QCOMPARE(takeLog(), QStringList({"Root.willAppear", "Root.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"Root.willAppear", "Root.didAppear"}));
 
         // The presenter goes away in the middle of the slide.
         AnimationSpeed::setFactor(1.0);

@@ -17,17 +17,7 @@
 
 using namespace platform;
 
-namespace {
-
 using Probe = AppearanceProbe;
-QStringList &g_log = AppearanceProbe::log();
-
-QStringList takeLog()
-{
-    return AppearanceProbe::takeLog();
-}
-
-} // namespace
 
 class NavigationTest : public QObject
 {
@@ -38,7 +28,7 @@ private Q_SLOTS:
     {
         AnimationSpeed::setFactor(0.0);
         NavigationBarAppearance::reset();
-        g_log.clear();
+        Probe::log().clear();
     }
 
     void viewLoadsLazilyOnce()
@@ -52,7 +42,7 @@ private Q_SLOTS:
         QWidget *v = a->view();
         QCOMPARE(a->view(), v);
         QCOMPARE(a->loads, 1);
-        QVERIFY(g_log.isEmpty());
+        QVERIFY(Probe::log().isEmpty());
     }
 
     void pushPopSequence_data()
@@ -70,23 +60,23 @@ private Q_SLOTS:
         auto *nav = new NavigationController(a);
         window.setRootViewController(nav);
         window.show();
-        QCOMPARE(takeLog(), QStringList({"A.willAppear", "A.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"A.willAppear", "A.didAppear"}));
 
         AnimationSpeed::setFactor(speed);
         auto *b = new Probe("B");
         nav->pushViewController(b, true);
         QCOMPARE(nav->topViewController(), b);
         QCOMPARE(b->navigationController(), nav);
-        QTRY_COMPARE(g_log.size(), 4);
-        QCOMPARE(takeLog(), QStringList({"A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
+        QTRY_COMPARE(Probe::log().size(), 4);
+        QCOMPARE(Probe::takeLog(), QStringList({"A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
         QCOMPARE(b->view()->geometry(), nav->contentRect());
         QVERIFY(b->view()->isVisible());
         QVERIFY(!a->view()->isVisible());
 
         QPointer<ViewController> popped = nav->popViewController(true);
         QCOMPARE(popped.data(), b);
-        QTRY_COMPARE(g_log.size(), 4);
-        QCOMPARE(takeLog(), QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
+        QTRY_COMPARE(Probe::log().size(), 4);
+        QCOMPARE(Probe::takeLog(), QStringList({"B.willDisappear", "A.willAppear", "B.didDisappear", "A.didAppear"}));
         QCOMPARE(nav->viewControllers(), QList<ViewController *>({a}));
         QVERIFY(a->view()->isVisible());
         QTRY_VERIFY(popped.isNull()); // a popped screen is released
@@ -104,10 +94,10 @@ private Q_SLOTS:
         QPointer<ViewController> c = new Probe("C");
         nav->pushViewController(b, false);
         nav->pushViewController(c, false);
-        takeLog();
+        Probe::takeLog();
         const auto removed = nav->popToRootViewController(true);
         QCOMPARE(removed, QList<ViewController *>({b.data(), c.data()}));
-        QCOMPARE(takeLog(), QStringList({"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
         QTRY_VERIFY(b.isNull() && c.isNull());
     }
 
@@ -118,10 +108,10 @@ private Q_SLOTS:
         auto *nav = new NavigationController(new Probe("A"));
         window.setRootViewController(nav);
         window.show();
-        takeLog();
+        Probe::takeLog();
         nav->pushViewController(new Probe("B"), true);
         nav->pushViewController(new Probe("C"), false);
-        QCOMPARE(takeLog(), QStringList({"A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear",
+        QCOMPARE(Probe::takeLog(), QStringList({"A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear",
                                          "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear"}));
         QCOMPARE(nav->viewControllers().size(), 3);
     }
@@ -236,13 +226,13 @@ private Q_SLOTS:
         window.show();
         auto *detail = new BarShowing(true);
         nav->pushViewController(detail, true);
-        QTRY_VERIFY(g_log.contains("Shows.didAppear"));
+        QTRY_VERIFY(Probe::log().contains("Shows.didAppear"));
         QTest::qWait(80);
         QVERIFY(nav->navigationBar()->isVisible());
         QCOMPARE(nav->navigationBar()->pos(), QPoint(0, 0));
         QCOMPARE(detail->view()->geometry(), QRect(0, 64, 320, 504));
         nav->popViewController(true);
-        QTRY_VERIFY(g_log.contains("Hides.didAppear") && g_log.count("Hides.didAppear") == 2);
+        QTRY_VERIFY(Probe::log().contains("Hides.didAppear") && Probe::log().count("Hides.didAppear") == 2);
         QTRY_VERIFY(!nav->navigationBar()->isVisible());
         QCOMPARE(root->view()->geometry(), QRect(0, 0, 320, 568));
     }
@@ -282,7 +272,7 @@ private Q_SLOTS:
         auto *nav = new NavigationController(home);
         window.setRootViewController(nav);
         window.show();
-        takeLog();
+        Probe::takeLog();
         AnimationSpeed::setFactor(speed);
 
         auto *list = new Probe("List");
@@ -303,13 +293,13 @@ private Q_SLOTS:
         QCOMPARE(wrapper->view()->parentWidget(), nav->view());
         QVERIFY(nav->view()->findChild<QWidget *>("slideInPushedLook") == nullptr);
         // The child appears; the screen underneath stays as it is.
-        QCOMPARE(takeLog(), QStringList({"List.willAppear", "List.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"List.willAppear", "List.didAppear"}));
         QCOMPARE(list->navigationController(), wrapper.data());
 
         int closed = 0;
         SlideIn::close(wrapper, SlideIn::Exit::ToRight, [&] { ++closed; });
         QTRY_COMPARE(closed, 1);
-        QCOMPARE(takeLog(), QStringList({"List.willDisappear", "List.didDisappear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"List.willDisappear", "List.didDisappear"}));
         QVERIFY(!nav->childViewControllers().contains(wrapper.data()));
         QVERIFY(!SlideIn::isSlidIn(wrapper));
         QTRY_VERIFY(wrapper.isNull()); // view and controller are gone
@@ -328,9 +318,9 @@ private Q_SLOTS:
         window.show();
         auto *child = new Probe("Child");
         SlideIn::show(child, nav);
-        takeLog();
+        Probe::takeLog();
         nav->presentViewController(new Probe("Modal"), false);
-        QCOMPARE(takeLog(), QStringList({"Home.willDisappear", "Child.willDisappear", "Modal.willAppear",
+        QCOMPARE(Probe::takeLog(), QStringList({"Home.willDisappear", "Child.willDisappear", "Modal.willAppear",
                                          "Home.didDisappear", "Child.didDisappear", "Modal.didAppear"}));
     }
 

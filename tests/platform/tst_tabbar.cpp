@@ -15,12 +15,6 @@ using namespace platform;
 namespace {
 
 using Probe = AppearanceProbe;
-QStringList &g_log = AppearanceProbe::log();
-
-QStringList takeLog()
-{
-    return AppearanceProbe::takeLog();
-}
 
 // A screen that puts a tab container's view into its own view, the way the
 // main screen does with its rebuilt tab sets.
@@ -51,7 +45,7 @@ private Q_SLOTS:
     void init()
     {
         AnimationSpeed::setFactor(0.0);
-        g_log.clear();
+        Probe::log().clear();
     }
 
     void selectionSendsAppearanceCallbacks()
@@ -62,10 +56,10 @@ private Q_SLOTS:
         QCOMPARE(tabs->selectedIndex(), 0);
         window.setRootViewController(tabs);
         window.show();
-        QCOMPARE(takeLog(), QStringList({"T0.willAppear", "T0.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"T0.willAppear", "T0.didAppear"}));
 
         tabs->setSelectedIndex(2);
-        QCOMPARE(takeLog(), QStringList({"T0.willDisappear", "T2.willAppear", "T0.didDisappear", "T2.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"T0.willDisappear", "T2.willAppear", "T0.didDisappear", "T2.didAppear"}));
         QVERIFY(tabs->viewControllers().at(2)->view()->isVisible());
         QVERIFY(!tabs->viewControllers().at(0)->view()->isVisible());
 
@@ -73,12 +67,12 @@ private Q_SLOTS:
         tabs->setSelectedIndex(2);
         tabs->setSelectedIndex(7);
         tabs->setSelectedIndex(-1);
-        QVERIFY(g_log.isEmpty());
+        QVERIFY(Probe::log().isEmpty());
         QCOMPARE(tabs->selectedIndex(), 2);
 
         // Back to a tab shown before: it appears again.
         tabs->setSelectedIndex(0);
-        QCOMPARE(takeLog(), QStringList({"T2.willDisappear", "T0.willAppear", "T2.didDisappear", "T0.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"T2.willDisappear", "T0.willAppear", "T2.didDisappear", "T0.didAppear"}));
     }
 
     void systemBarSelectsAndCanBeHidden()
@@ -124,9 +118,9 @@ private Q_SLOTS:
         QCOMPARE(root->tabBarController(), tabs);
         nav->pushViewController(new Probe("Pushed"), false);
         tabs->setSelectedIndex(0);
-        takeLog();
+        Probe::takeLog();
         tabs->setSelectedIndex(1);
-        QCOMPARE(takeLog(), QStringList({"T0.willDisappear", "Pushed.willAppear", "T0.didDisappear", "Pushed.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"T0.willDisappear", "Pushed.willAppear", "T0.didDisappear", "Pushed.didAppear"}));
     }
 
     void replacingTheTabSetReleasesTheOldOne()
@@ -139,10 +133,10 @@ private Q_SLOTS:
         window.setRootViewController(tabs);
         window.show();
         tabs->setSelectedIndex(1);
-        takeLog();
+        Probe::takeLog();
         tabs->setViewControllers({new Probe("New0"), new Probe("New1")});
         QCOMPARE(tabs->selectedIndex(), 0);
-        QCOMPARE(takeLog(), QStringList({"Old1.willDisappear", "Old1.didDisappear", "New0.willAppear", "New0.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"Old1.willDisappear", "Old1.didDisappear", "New0.willAppear", "New0.didAppear"}));
         QTRY_VERIFY(old0.isNull() && old1.isNull());
     }
 
@@ -154,14 +148,14 @@ private Q_SLOTS:
         window.show();
         QPointer<ViewController> first = new Probe("First");
         host->build({first.data(), new Probe("Second")});
-        QCOMPARE(takeLog(), QStringList({"First.willAppear", "First.didAppear"}));
+        QCOMPARE(Probe::takeLog(), QStringList({"First.willAppear", "First.didAppear"}));
         QCOMPARE(first->view()->geometry(), QRect(0, 0, 320, 568));
         QCOMPARE(first->tabBarController(), host->tabs.data());
 
         // A rebuild drops the old set and shows the new one on tab 0.
         host->build({new Probe("Again"), new Probe("More")});
         QTRY_VERIFY(first.isNull());
-        QVERIFY(takeLog().contains("Again.didAppear"));
+        QVERIFY(Probe::takeLog().contains("Again.didAppear"));
     }
 };
 

@@ -25,13 +25,7 @@ struct ShellFixture
 
     void setUp()
     {
-        qputenv("BROKER_SECRET_STORE", "file");
-        driver = std::make_unique<ScreenDriver>();
-        platform::UserDefaults::resetStandard();
-        platform::SecretStore::resetStandard();
-        platform::ImageCache::resetShared();
-        platform::Config::reset();
-        MobileData::resetShared();
+        driver = enterFreshHome();
         server = std::make_unique<FakeServer>();
         FakeServer::Answer ok;
         ok.body = R"({"result":1,"value":"ok","objValue":null})";
@@ -43,7 +37,29 @@ struct ShellFixture
     {
         ScreenDriver::processEvents(10);
         server.reset();
-        driver.reset();
+        leaveHome(driver);
+    }
+
+    // A driver with fresh temporary folders, secrets kept in files there,
+    // and the shared stores and global state started anew.
+    static std::unique_ptr<ScreenDriver> enterFreshHome()
+    {
+        qputenv("BROKER_SECRET_STORE", "file");
+        auto fresh = std::make_unique<ScreenDriver>();
+        resetState();
+        return fresh;
+    }
+
+    // Closes the driver (its folders go) and starts the shared stores and
+    // global state anew, so that no later test sees this one's.
+    static void leaveHome(std::unique_ptr<ScreenDriver> &home)
+    {
+        home.reset();
+        resetState();
+    }
+
+    static void resetState()
+    {
         MobileData::resetShared();
         platform::UserDefaults::resetStandard();
         platform::SecretStore::resetStandard();

@@ -14,4 +14,4 @@ broker_test(tst_requestclient ${CMAKE_CURRENT_LIST_DIR}/tst_requestclient.cpp sh
 broker_test(tst_shareview ${CMAKE_CURRENT_LIST_DIR}/tst_shareview.cpp widgets)
 broker_test(tst_contacts ${CMAKE_CURRENT_LIST_DIR}/tst_contacts.cpp shell)
 broker_test(tst_sqlitehelper ${CMAKE_CURRENT_LIST_DIR}/tst_sqlitehelper.cpp shell)
-broker_test(tst_catalogue_devserver ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue_devserver.cpp shell devserverlib)
+broker_test(tst_catalogue_devserver ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue_devserver.cpp shell devserverlib devservertestclient)

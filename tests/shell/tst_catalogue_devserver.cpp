@@ -7,13 +7,10 @@
 #include "ShellFixture.h"
 
 #include "DevServer.h"
-#include "ServerLog.h"
+#include "DevServerClient.h"
 #include "shell/MaxRequestCatalogue.h"
 #include "shell/ServerAnswer.h"
 
-#include <QBuffer>
-#include <QHostAddress>
-#include <QImage>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -46,17 +43,6 @@ struct Case
     // Set when the server answers a correctly sent request wrongly.
     const char *serverFault = nullptr;
 };
-
-QByteArray samplePng()
-{
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(QColor(27, 186, 21));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The data every request of one case may need.
 struct Context
@@ -92,7 +78,7 @@ Step checkSmsCode(const QString &phone)
 
 QList<Case> cases()
 {
-    const QByteArray png = samplePng();
+    const QByteArray png = DevServerClient::samplePng();
     const QString recoveryPhone = QStringLiteral("13800000001");
     const auto ruleCode = [] { return MobileData::sharedInstance().getBrokerTypeForRuleDetail(); };
     using A = Account;
@@ -320,7 +306,7 @@ class TestCatalogueDevServer : public QObject
     Q_OBJECT
 
     std::unique_ptr<ScreenDriver> m_driver;
-    std::unique_ptr<DevServer> m_server;
+    std::unique_ptr<DevServerClient> m_server;
     Context m_ctx;
 
     void signIn(Account account)
@@ -376,32 +362,14 @@ class TestCatalogueDevServer : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { ServerLog::setEnabled(false); }
-
     void init()
     {
-        qputenv("BROKER_SECRET_STORE", "file");
-        m_driver = std::make_unique<ScreenDriver>();
-        platform::UserDefaults::resetStandard();
-        platform::SecretStore::resetStandard();
-        platform::ImageCache::resetShared();
-        platform::Config::reset();
-        MobileData::resetShared();
+        m_driver = ShellFixture::enterFreshHome();
 
-        // The sample data is loaded once; each case gets a fresh copy.
-        static const std::unique_ptr<DataStore> pristine = [] {
-            auto store = std::make_unique<DataStore>();
-            QString error;
-            if (!store->load({}, &error))
-                qFatal("sample data: %s", qPrintable(error));
-            return store;
-        }();
-        m_server = std::make_unique<DevServer>();
-        m_server->store() = *pristine;
-        const quint16 port = m_server->listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port != 0);
-        platform::Config::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/broker").arg(port));
-        m_ctx.server = m_server.get();
+        // A fresh copy of the sample data for each case.
+        m_server = std::make_unique<DevServerClient>();
+        platform::Config::instance().setBaseUrl(m_server->base());
+        m_ctx.server = &m_server->server();
         m_ctx.guest = m_server->store().addGuest(QStringLiteral("catalogue-test-device"));
     }
 
@@ -409,12 +377,7 @@ private Q_SLOTS:
     {
         ScreenDriver::processEvents(10);
         m_server.reset();
-        m_driver.reset();
-        MobileData::resetShared();
-        platform::UserDefaults::resetStandard();
-        platform::SecretStore::resetStandard();
-        platform::ImageCache::resetShared();
-        platform::Config::reset();
+        ShellFixture::leaveHome(m_driver);
     }
 
     void everyOperationIsAccepted_data()

@@ -55,10 +55,8 @@ class TestDatePick : public QObject
 
 private Q_SLOTS:
     void joinsWindowHiddenThenSpringsOpen();
-    void doneReportsTheDay_data();
-    void doneReportsTheDay();
-    void clearReportsEmptyText();
-    void cancelReportsNothing();
+    void buttonsReportAndClose_data();
+    void buttonsReportAndClose();
     void wheelFollowsTheFinger();
     void goneOwnerIsNotCalled();
     void variantWithoutOwner();
@@ -91,28 +89,38 @@ void TestDatePick::joinsWindowHiddenThenSpringsOpen()
     QCOMPARE(clear->geometry(), QRect(202, 165, 86, 40));
 }
 
-void TestDatePick::doneReportsTheDay_data()
+// Each button of the card closes it: "完成" reports the day on the wheel
+// (Gregorian whatever the user's locale), "清除" an empty text, "取消"
+// nothing.
+void TestDatePick::buttonsReportAndClose_data()
 {
+    QTest::addColumn<QString>("button");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("reported");
 
-    QTest::newRow("today") << QDate() << QStringLiteral("zh_CN")
-                           << QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    QTest::newRow("zero padded") << QDate(2014, 5, 6) << QStringLiteral("zh_CN") << QStringLiteral("2014-05-06");
-    QTest::newRow("leap day") << QDate(2016, 2, 29) << QStringLiteral("en_US") << QStringLiteral("2016-02-29");
-    // Gregorian whatever the user's locale.
-    QTest::newRow("persian locale") << QDate(2015, 3, 21) << QStringLiteral("fa_IR")
-                                    << QStringLiteral("2015-03-21");
-    QTest::newRow("arabic locale") << QDate(1999, 12, 31) << QStringLiteral("ar_SA")
-                                   << QStringLiteral("1999-12-31");
+    const QString done = QStringLiteral("完成");
+    QTest::newRow("today") << done << QDate() << QStringLiteral("zh_CN")
+                           << QStringList {QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))};
+    QTest::newRow("zero padded") << done << QDate(2014, 5, 6) << QStringLiteral("zh_CN")
+                                 << QStringList {QStringLiteral("2014-05-06")};
+    QTest::newRow("leap day") << done << QDate(2016, 2, 29) << QStringLiteral("en_US")
+                              << QStringList {QStringLiteral("2016-02-29")};
+    QTest::newRow("persian locale") << done << QDate(2015, 3, 21) << QStringLiteral("fa_IR")
+                                    << QStringList {QStringLiteral("2015-03-21")};
+    QTest::newRow("arabic locale") << done << QDate(1999, 12, 31) << QStringLiteral("ar_SA")
+                                   << QStringList {QStringLiteral("1999-12-31")};
+    QTest::newRow("clear") << QStringLiteral("清除") << QDate() << QStringLiteral("zh_CN")
+                           << QStringList {QString()};
+    QTest::newRow("cancel") << QStringLiteral("取消") << QDate() << QStringLiteral("zh_CN") << QStringList();
 }
 
-void TestDatePick::doneReportsTheDay()
+void TestDatePick::buttonsReportAndClose()
 {
+    QFETCH(QString, button);
     QFETCH(QDate, date);
     QFETCH(QString, locale);
-    QFETCH(QString, text);
+    QFETCH(QStringList, reported);
 
     LocaleGuard guard;
     QLocale::setDefault(QLocale(locale));
@@ -125,36 +133,9 @@ void TestDatePick::doneReportsTheDay()
     if (date.isValid())
         popup->myDatePicker()->setDate(date);
 
-    QVERIFY(driver.clickText(QStringLiteral("完成"), popup));
-    QCOMPARE(owner.dates, QStringList {text});
+    QVERIFY(driver.clickText(button, popup));
     QTRY_VERIFY(!alive);
-}
-
-void TestDatePick::clearReportsEmptyText()
-{
-    ScreenDriver driver;
-    driver.window();
-    DateOwner owner;
-    auto *popup = new MaxDatePickView(screenRect(), &owner);
-    popup->show();
-    QPointer<MaxDatePickView> alive(popup);
-    QVERIFY(driver.clickText(QStringLiteral("清除"), popup));
-    QCOMPARE(owner.dates.size(), 1);
-    QVERIFY(owner.dates.first().isEmpty());
-    QTRY_VERIFY(!alive);
-}
-
-void TestDatePick::cancelReportsNothing()
-{
-    ScreenDriver driver;
-    driver.window();
-    DateOwner owner;
-    auto *popup = new MaxDatePickView(screenRect(), &owner);
-    popup->show();
-    QPointer<MaxDatePickView> alive(popup);
-    QVERIFY(driver.clickText(QStringLiteral("取消"), popup));
-    QTRY_VERIFY(!alive);
-    QVERIFY(owner.dates.isEmpty());
+    QCOMPARE(owner.dates, reported);
 }
 
 void TestDatePick::wheelFollowsTheFinger()

@@ -11,21 +11,11 @@
 #include "platform/Window.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/Trevalo.h"
+#include "support/PngSample.h"
 
 #include <QtTest>
 
 namespace {
-
-QByteArray pngBytes(const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 void setAccount(const QString &token, const QString &phone, const QString &type)
 {
@@ -168,7 +158,7 @@ private Q_SLOTS:
 
     void pictureIsScaledTo640AndServedFromDisk()
     {
-        f.server->setAnswer(QStringLiteral("/pics/a.png"), pngBytes({320, 480}));
+        f.server->setAnswer(QStringLiteral("/pics/a.png"), PngSample::bytes({320, 480}, Qt::red));
         const QString address = f.server->baseUrl() + QStringLiteral("/pics/a.png");
         auto *view = new platform::ImageView(f.driver->window());
         MobileData::sharedInstance().imageCacheWithURL(address, view, QStringLiteral("default_pic"));
@@ -210,8 +200,8 @@ private Q_SLOTS:
     // placeholder leaves it empty instead of showing the old picture.
     void reusedViewShowsTheLatestAddress()
     {
-        f.server->setAnswer(QStringLiteral("/pics/slow.png"), pngBytes({100, 50}), 300);
-        f.server->setAnswer(QStringLiteral("/pics/fast.png"), pngBytes({100, 100}));
+        f.server->setAnswer(QStringLiteral("/pics/slow.png"), PngSample::bytes({100, 50}, Qt::red), 300);
+        f.server->setAnswer(QStringLiteral("/pics/fast.png"), PngSample::bytes({100, 100}, Qt::red));
         const QString slow = f.server->baseUrl() + QStringLiteral("/pics/slow.png");
         const QString fast = f.server->baseUrl() + QStringLiteral("/pics/fast.png");
         auto *view = new platform::ImageView(f.driver->window());
@@ -228,7 +218,7 @@ private Q_SLOTS:
 
     void viewGoneBeforeThePictureArrives()
     {
-        f.server->setAnswer(QStringLiteral("/pics/slow.png"), pngBytes({100, 50}), 100);
+        f.server->setAnswer(QStringLiteral("/pics/slow.png"), PngSample::bytes({100, 50}, Qt::red), 100);
         const QString address = f.server->baseUrl() + QStringLiteral("/pics/slow.png");
         auto *view = new platform::ImageView(f.driver->window());
         MobileData::sharedInstance().imageCacheWithURL(address, view, QString());

@@ -2,11 +2,8 @@
 
 #include "platform/AnimationSpeed.h"
 #include "platform/ApplicationLifecycle.h"
-#include "platform/Config.h"
-#include "platform/ImageCache.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushServiceDouble.h"
-#include "platform/SecretStore.h"
 #include "platform/SocialShareService.h"
 #include "platform/TabBarController.h"
 #include "platform/UrlOpener.h"
@@ -16,8 +13,7 @@
 #include "shell/MobileData.h"
 #include "shell/startup/AppDelegate.h"
 #include "shell/startup/MainViewController.h"
-#include "support/FakeServer.h"
-#include "support/ScreenDriver.h"
+#include "shell/ShellFixture.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -26,10 +22,8 @@
 
 // One launch of the application against the fake server, with fresh
 // stores, a fresh global state and a push service double (delivery off).
-struct StartupFixture
+struct StartupFixture : ShellFixture
 {
-    std::unique_ptr<ScreenDriver> driver;
-    std::unique_ptr<FakeServer> server;
     std::unique_ptr<platform::PushServiceDouble> push;
     std::unique_ptr<platform::SocialShareService> share;
     std::unique_ptr<AppDelegate> app;
@@ -41,22 +35,11 @@ struct StartupFixture
 
     void setUp()
     {
-        qputenv("BROKER_SECRET_STORE", "file");
-        driver = std::make_unique<ScreenDriver>();
-        platform::UserDefaults::resetStandard();
-        platform::SecretStore::resetStandard();
-        platform::ImageCache::resetShared();
-        platform::Config::reset();
-        MobileData::resetShared();
+        ShellFixture::setUp();
         platform::UrlOpener::setRecording(true);
         platform::UrlOpener::clearOpenedUrls();
-        server = std::make_unique<FakeServer>();
-        FakeServer::Answer ok;
-        ok.body = R"({"result":1,"value":"ok","objValue":null})";
-        server->setDefaultAnswer(ok);
         server->setAnswer(QString::fromLatin1(kGuestPath), R"({"result":1,"objValue":"guest-1"})");
         server->setAnswer(QString::fromLatin1(kVersionPath), R"({"result":1,"objValue":"1.0"})");
-        platform::Config::instance().setBaseUrl(server->baseUrl() + QStringLiteral("/broker"));
         push = std::make_unique<platform::PushServiceDouble>(false);
         share = std::make_unique<platform::SocialShareService>();
         platform::SocialShareService::setInstance(share.get());
@@ -70,13 +53,7 @@ struct StartupFixture
         platform::SocialShareService::setInstance(nullptr);
         share.reset();
         push.reset();
-        server.reset();
-        driver.reset();
-        MobileData::resetShared();
-        platform::UserDefaults::resetStandard();
-        platform::SecretStore::resetStandard();
-        platform::ImageCache::resetShared();
-        platform::Config::reset();
+        ShellFixture::tearDown();
         platform::UrlOpener::setRecording(false);
     }
 

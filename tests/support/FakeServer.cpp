@@ -1,9 +1,11 @@
 #include "support/FakeServer.h"
 
+#include "ApiRequest.h"
+#include "MultipartForm.h"
+
 #include <QDeadlineTimer>
 #include <QHttpServerRequest>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -25,34 +27,6 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-QString methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    default: return QStringLiteral("UNKNOWN");
-    }
-}
-
-// The value of `name="…"` inside a header value.
-QString quotedParameter(const QByteArray &header, const QByteArray &name)
-{
-    const QRegularExpression re(QStringLiteral("(?:^|;)\\s*%1=\"((?:[^\"\\\\]|\\\\.)*)\"")
-                                    .arg(QRegularExpression::escape(QString::fromLatin1(name))));
-    const auto match = re.match(QString::fromUtf8(header));
-    if (!match.hasMatch())
-        return {};
-    QString value = match.captured(1);
-    value.replace(QLatin1String("\\\""), QLatin1String("\""));
-    value.replace(QLatin1String("\\\\"), QLatin1String("\\"));
-    return value;
-}
-
 } // namespace
 
 // ---- Request ----
@@ -69,55 +43,12 @@ QByteArray FakeServer::Request::header(const QByteArray &name) const
 FakeServer::Request::Part FakeServer::Request::multipartField(const QString &field) const
 {
     Part result;
-    const QByteArray contentType = header("Content-Type");
-    const int at = contentType.indexOf("boundary=");
-    if (at < 0)
-        return result;
-    QByteArray boundary = contentType.mid(at + 9);
-    const int semicolon = boundary.indexOf(';');
-    if (semicolon >= 0)
-        boundary.truncate(semicolon);
-    boundary = boundary.trimmed();
-    if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
-        boundary = boundary.mid(1, boundary.size() - 2);
-    const QByteArray delimiter = QByteArray("--") + boundary;
-
-    qsizetype pos = body.indexOf(delimiter);
-    while (pos >= 0) {
-        pos += delimiter.size();
-        if (body.mid(pos, 2) == "--")
-            break; // closing delimiter
-        if (body.mid(pos, 2) == "\r\n")
-            pos += 2;
-        const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
-        if (headerEnd < 0)
-            break;
-        const QByteArray separator = QByteArray("\r\n").append(delimiter);
-        const qsizetype next = body.indexOf(separator, headerEnd + 4);
-        if (next < 0)
-            break;
-        const QList<QByteArray> lines = body.mid(pos, headerEnd - pos).split('\n');
-        QByteArray disposition, partType;
-        for (QByteArray line : lines) {
-            line = line.trimmed();
-            const int colon = line.indexOf(':');
-            if (colon < 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "content-disposition")
-                disposition = value;
-            else if (name == "content-type")
-                partType = value;
-        }
-        if (quotedParameter(disposition, "name") == field) {
-            result.found = true;
-            result.fileName = quotedParameter(disposition, "filename");
-            result.contentType = partType;
-            result.data = body.mid(headerEnd + 4, next - (headerEnd + 4));
-            return result;
-        }
-        pos = body.indexOf(delimiter, next + 2);
+    const MultipartForm form = MultipartForm::parse(header("Content-Type"), body);
+    if (const MultipartForm::Part *part = form.field(field)) {
+        result.found = true;
+        result.fileName = part->fileName;
+        result.contentType = part->contentType;
+        result.data = part->data;
     }
     return result;
 }
@@ -203,7 +134,7 @@ bool FakeServer::waitForRequests(int count, int timeoutMs)
 bool FakeServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     Request r;
-    r.method = methodName(request.method());
+    r.method = ApiRequest::methodName(request.method());
     const QUrl url = request.url();
     r.path = url.path(QUrl::FullyDecoded);
     r.rawTarget = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);

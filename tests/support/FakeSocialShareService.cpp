@@ -18,17 +18,8 @@ void FakeSocialShareService::showShareView(platform::ShareType type,
                                            const platform::ShareOptions &shareOptions,
                                            QObject *context, ResultHandler result)
 {
-    Request request;
-    request.type = type;
-    request.container = container;
-    request.content = content;
-    request.statusBarTips = statusBarTips;
-    request.authOptions = authOptions;
-    request.shareOptions = shareOptions;
-    request.context = context;
-    request.hasContext = context != nullptr;
-    request.result = std::move(result);
-    requests.append(request);
+    requests.append(Request{type, container, content, statusBarTips, authOptions, shareOptions, context,
+                            context != nullptr, std::move(result)});
 }
 
 void FakeSocialShareService::finish(platform::ShareState state, int index, bool end)

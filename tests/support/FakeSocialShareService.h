@@ -12,6 +12,7 @@ class FakeSocialShareService : public platform::SocialShareService
 {
     Q_OBJECT
 public:
+    // In the order of showShareView()'s parameters, which fills it.
     struct Request
     {
         platform::ShareType type = platform::ShareType::SinaWeibo;

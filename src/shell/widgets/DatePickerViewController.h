@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/widgets/DateWheelPicker.h"
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include "platform/View.h"
 #include "platform/ViewController.h"
@@ -45,6 +45,6 @@ protected:
 private:
     QPointer<DateWheelPicker> m_datePicker;
     QPointer<platform::View> m_backView;
-    DelegatePointer<recommendRefreshlDelegate> m_recommendDelegate;
+    platform::DelegatePointer<recommendRefreshlDelegate> m_recommendDelegate;
     bool m_closing = false;
 };

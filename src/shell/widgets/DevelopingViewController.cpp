@@ -32,10 +32,6 @@ void DevelopingViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     QWidget *root = view();
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    root->setPalette(palette);
     const int screenWidth = Device::screenWidth();
 
     auto *topBar = new View(QRect(0, 0, screenWidth, m_topHeight + 44), root);

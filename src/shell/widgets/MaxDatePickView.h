@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/widgets/DateWheelPicker.h"
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include "platform/View.h"
 
@@ -67,7 +67,7 @@ private:
 
     QPointer<DateWheelPicker> m_myDatePicker;
     QPointer<platform::View> m_contentView;
-    DelegatePointer<MaxDatePickViewDelegate> m_delegate;
+    platform::DelegatePointer<MaxDatePickViewDelegate> m_delegate;
     qreal m_contentOldWith = 0;
     qreal m_contentOldHeight = 0;
     bool m_dismissing = false;

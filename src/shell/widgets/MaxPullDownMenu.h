@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include "platform/TableView.h"
 #include "platform/View.h"
@@ -61,6 +61,6 @@ private:
     QStringList m_dataArray;
     qreal m_oldTableViewHeight = 0;
     qreal m_oldSelfHeight = 0;
-    DelegatePointer<MaxPullDownMenuDelegate> m_delegate;
+    platform::DelegatePointer<MaxPullDownMenuDelegate> m_delegate;
     bool m_shown = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/View.h"
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include <QPixmap>
 
@@ -66,6 +66,6 @@ private:
     platform::ImageView *m_isNew = nullptr;
     platform::View *m_line = nullptr;
     platform::Button *m_button = nullptr;
-    DelegatePointer<MaxTabBardelegate> m_delegate;
+    platform::DelegatePointer<MaxTabBardelegate> m_delegate;
     bool m_selected = false;
 };

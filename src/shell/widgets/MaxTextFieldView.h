@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include "platform/Button.h"
 #include "platform/ImageView.h"
@@ -89,5 +89,5 @@ private:
     QPointer<platform::ImageView> m_iconView;
     QPointer<platform::ImageView> m_disclosureView;
     QPointer<platform::Button> m_buttoToPress;
-    DelegatePointer<MaxTextFieldViewDelegate> m_delegate;
+    platform::DelegatePointer<MaxTextFieldViewDelegate> m_delegate;
 };

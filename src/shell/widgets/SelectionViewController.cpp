@@ -47,12 +47,7 @@ void SelectionViewController::loadView()
 void SelectionViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    QWidget *root = view();
-    root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    root->setPalette(palette);
-
+    // The view is the white screen view ViewController::loadView() made.
     QPointer<SelectionViewController> self(this);
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withImage(
         QStringLiteral("btn_back"), QSize(30, 30), [self] {

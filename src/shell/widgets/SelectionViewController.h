@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
@@ -58,6 +58,6 @@ protected:
 private:
     QPointer<platform::TableView> m_tbView;
     QList<QVariantMap> m_selectionArray;
-    DelegatePointer<SelectionViewControllerDelegate> m_delegate;
+    platform::DelegatePointer<SelectionViewControllerDelegate> m_delegate;
     bool m_popping = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 #include "shell/widgets/VSTabBarItem.h"
 
 #include "platform/View.h"
@@ -99,6 +99,6 @@ private:
     int m_selectedItem = 0;
     int m_currentItemViewed = 0;
     QList<QPointer<QWidget>> m_itemsView;
-    DelegatePointer<VSTabBarDelegate> m_delegate;
+    platform::DelegatePointer<VSTabBarDelegate> m_delegate;
     bool m_tracking = false;
 };

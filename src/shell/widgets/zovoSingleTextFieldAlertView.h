@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/widgets/DelegatePointer.h"
+#include "platform/DelegatePointer.h"
 
 #include "platform/Button.h"
 #include "platform/Label.h"
@@ -76,7 +76,7 @@ private:
 
     QPointer<platform::TextField> m_textField;
     QPointer<platform::View> m_viewContent;
-    DelegatePointer<zovoSingleTextFieldAlertViewDelegate> m_delegate;
+    platform::DelegatePointer<zovoSingleTextFieldAlertViewDelegate> m_delegate;
     QSize m_contentSize;
     bool m_dismissed = false;
     bool m_waitingForRelease = false;
