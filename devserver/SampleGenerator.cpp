@@ -219,7 +219,10 @@ void SampleGenerator::makeOrganisations()
         const QJsonObject *org = m_store.org(orgId);
         if (!org)
             continue;
+        // Appending stores below grows the list that `org` points into, so
+        // everything needed from the organisation is copied first.
         const QString brand = org->value(QStringLiteral("orgFullName")).toString().mid(2, 2);
+        const QJsonValue legalName = org->value(QStringLiteral("legalName"));
         for (qsizetype i = m_store.storesOf(orgId).size(); i < it.value().toInt(); ++i) {
             const QString id = DataStore::nextId(m_store.orgs, 2101);
             const QString place = m_config.value(QStringLiteral("placeWords")).toArray().at(i % 24).toString();
@@ -233,7 +236,7 @@ void SampleGenerator::makeOrganisations()
                 {QStringLiteral("businessLicense"), QStringLiteral("32059400020%1").arg(id)},
                 {QStringLiteral("bankName"), QStringLiteral("中国工商银行苏州分行")},
                 {QStringLiteral("bankNo"), QStringLiteral("62220200000%1").arg(id)},
-                {QStringLiteral("legalName"), org->value(QStringLiteral("legalName"))},
+                {QStringLiteral("legalName"), legalName},
                 {QStringLiteral("agentName"), personName()},
                 {QStringLiteral("brokerNum"), QString::number(2 + m_random.bounded(10))},
                 {QStringLiteral("saleNum"), QString::number(1 + m_random.bounded(20))},
