@@ -77,6 +77,7 @@ void TestAlert::buttonIndices()
     auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("初始化信息失败，请稍后重试"), &recorder,
                                 cancel, others);
     alert->setTag(1000);
+    QPointer<AlertView> guard(alert);
     QSignalSpy spy(alert, &AlertView::clickedButtonAtIndex);
     alert->show();
 
@@ -91,7 +92,6 @@ void TestAlert::buttonIndices()
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().toInt(), index);
     QVERIFY(driver.alerts().isEmpty());
-    QPointer<AlertView> guard(alert);
     QVERIFY(driver.waitUntil([&] { return guard.isNull(); }, 1000));
 }
 
