@@ -371,10 +371,10 @@ void LoginViewController::loginButtonPressed()
     ScreenRequest::Options options;
     options.hudView = view();
     QPointer<LoginViewController> self(this);
-    ScreenRequest::get(QStringLiteral("%@/%@/%@/%@?%@=%@&%@=%@&isAndroid=0&device=%@"),
-                       {QStringLiteral("rest"), organization ? QStringLiteral("org") : QStringLiteral("broker"),
-                        organization ? QStringLiteral("login") : QStringLiteral("login1"), QStringLiteral("userName"),
-                        account, QStringLiteral("password"), password, MobileData::sharedInstance().deviceToken()},
+    ScreenRequest::get(organization
+                           ? QStringLiteral("%@/rest/org/login?userName=%@&password=%@&isAndroid=0&device=%@")
+                           : QStringLiteral("%@/rest/broker/login1?userName=%@&password=%@&isAndroid=0&device=%@"),
+                       {account, password, MobileData::sharedInstance().deviceToken()},
                        this,
                        [this, kind](const platform::HttpResponse &response, const ServerAnswer &answer) {
                            if (response.hasError()) {

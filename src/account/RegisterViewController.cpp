@@ -262,9 +262,8 @@ void RegisterViewController::alertViewClickedButtonAtIndex(platform::AlertView *
 
 void RegisterViewController::getAppInfo()
 {
-    ScreenRequest::get(QStringLiteral("%@/%@/%@/%@?%@=%@"),
-                       {QStringLiteral("rest"), QStringLiteral("broker"), QStringLiteral("addGuest"),
-                        QStringLiteral("iosDevice"), MobileData::sharedInstance().deviceToken()},
+    ScreenRequest::get(QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"),
+                       {MobileData::sharedInstance().deviceToken()},
                        this, [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
                            if (response.hasError())
                                requestAddBrokerFailed();

@@ -1,3 +1,4 @@
+#include "platform/SystemColors.h"
 #include "platform/ActionSheet.h"
 
 #include "platform/Button.h"
@@ -12,7 +13,7 @@ namespace platform {
 namespace {
 constexpr int kRowHeight = 44;
 constexpr int kInset = 8;
-const QColor kBlue(0, 122, 255);
+const QColor kBlue = SystemColors::blue();
 const QColor kRed(255, 59, 48);
 } // namespace
 

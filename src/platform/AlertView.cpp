@@ -1,3 +1,4 @@
+#include "platform/SystemColors.h"
 #include "platform/AlertView.h"
 
 #include "platform/Button.h"
@@ -11,7 +12,7 @@ namespace platform {
 namespace {
 constexpr int kCardWidth = 270;
 constexpr int kButtonHeight = 44;
-const QColor kButtonBlue(0, 122, 255);
+const QColor kButtonBlue = SystemColors::blue();
 const QColor kRule(219, 219, 223);
 } // namespace
 

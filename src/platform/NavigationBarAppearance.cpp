@@ -1,3 +1,4 @@
+#include "platform/SystemColors.h"
 #include "platform/NavigationBarAppearance.h"
 
 #include "platform/Images.h"
@@ -7,7 +8,7 @@ namespace platform {
 namespace {
 struct AppearanceState {
     QPixmap background;
-    QColor tint = QColor(0, 122, 255);
+    QColor tint = SystemColors::blue();
     QColor title = Qt::black;
     QColor barTint = QColor(247, 247, 247);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SystemColors.h"
 #include "platform/View.h"
 
 #include <QStringList>
@@ -44,7 +45,7 @@ private:
     QStringList m_items;
     int m_selected = -1;
     int m_pressed = -1;
-    QColor m_tint {0, 122, 255};
+    QColor m_tint = SystemColors::blue();
     QFont m_font;
     bool m_momentary = false;
 };

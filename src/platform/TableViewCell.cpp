@@ -1,3 +1,4 @@
+#include "platform/SystemColors.h"
 #include "platform/TableViewCell.h"
 
 #include "platform/ImageView.h"
@@ -53,7 +54,7 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0, 122, 255), 2));
+        painter.setPen(QPen(SystemColors::blue(), 2));
         const QPointF points[] = {{1, 6}, {5, 10}, {13, 1}};
         painter.drawPolyline(points, 3);
     }
@@ -81,7 +82,7 @@ Label *TableViewCell::textLabel()
         m_textLabel->setObjectName(QStringLiteral("textLabel"));
         m_textLabel->setFont(Label::systemFont(m_style == Style::Value2 ? 12 : 17));
         if (m_style == Style::Value2) {
-            m_textLabel->setTextColor(QColor(0, 122, 255));
+            m_textLabel->setTextColor(SystemColors::blue());
             m_textLabel->setTextAlignment(Qt::AlignRight);
         }
         m_textLabel->show();

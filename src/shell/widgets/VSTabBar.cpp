@@ -1,5 +1,7 @@
 #include "shell/widgets/VSTabBar.h"
 
+#include "shell/widgets/KitColors.h"
+
 #include "shell/ImageProcessing.h"
 
 #include "platform/ImageView.h"
@@ -36,8 +38,8 @@ void VSTabBar::initTabBar()
     m_showSelectedItem = false;
     m_showCurrentSelected = true;
     m_showSeparationBetweenItems = true;
-    m_backgroundColor = QColor(27, 186, 21);
-    m_selectionGradientColor = QColor(27, 186, 21);
+    m_backgroundColor = KitColors::green();
+    m_selectionGradientColor = KitColors::green();
     m_currentSelectionIndicatorColor = QColor();
     m_separatorColor = Qt::white;
     m_foregroundColor = Qt::white;
