@@ -7,7 +7,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
-#include "shell/widgets/MaxTextFieldView.h"
+#include "widgets/MaxTextFieldView.h"
 
 bool AccountForm::passes(std::initializer_list<Check> checks)
 {

@@ -14,7 +14,7 @@
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
 #include "shell/ServerAnswer.h"
-#include "shell/widgets/MaxTextFieldView.h"
+#include "widgets/MaxTextFieldView.h"
 
 #include <QWidget>
 

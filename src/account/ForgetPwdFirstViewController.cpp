@@ -15,7 +15,7 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/ServerAnswer.h"
-#include "shell/widgets/MaxTextFieldView.h"
+#include "widgets/MaxTextFieldView.h"
 
 ForgetPwdFirstViewController::ForgetPwdFirstViewController(QObject *parent)
     : platform::ViewController(parent)

@@ -10,7 +10,7 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/ServerAnswer.h"
-#include "shell/widgets/MaxTextFieldView.h"
+#include "widgets/MaxTextFieldView.h"
 
 ForgetPwdSecondViewController::ForgetPwdSecondViewController(QObject *parent)
     : platform::ViewController(parent)

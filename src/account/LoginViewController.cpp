@@ -28,8 +28,8 @@
 #include "shell/MobileData.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
-#include "shell/widgets/KitColors.h"
-#include "shell/widgets/MaxTextFieldView.h"
+#include "widgets/KitColors.h"
+#include "widgets/MaxTextFieldView.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

@@ -19,8 +19,8 @@
 #include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
 #include "shell/Trevalo.h"
-#include "shell/widgets/KitColors.h"
-#include "shell/widgets/MaxTextFieldView.h"
+#include "widgets/KitColors.h"
+#include "widgets/MaxTextFieldView.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -7,7 +7,7 @@
 #include "platform/ScrollView.h"
 #include "platform/TextView.h"
 #include "platform/View.h"
-#include "shell/widgets/KitColors.h"
+#include "widgets/KitColors.h"
 
 namespace {
 constexpr int kPanelWidth = 260;

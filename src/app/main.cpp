@@ -3,7 +3,7 @@
 #include "platform/Images.h"
 #include "platform/PushService.h"
 #include "platform/PushServiceLocal.h"
-#include "shell/startup/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <QApplication>
 #include <QCommandLineOption>

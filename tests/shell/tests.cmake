@@ -1,10 +1,3 @@
-# Widget kit
-broker_test(tst_formrow ${CMAKE_CURRENT_LIST_DIR}/tst_formrow.cpp widgets)
-broker_test(tst_singlefielddialog ${CMAKE_CURRENT_LIST_DIR}/tst_singlefielddialog.cpp widgets)
-broker_test(tst_datepick ${CMAKE_CURRENT_LIST_DIR}/tst_datepick.cpp widgets)
-broker_test(tst_pulldownmenu ${CMAKE_CURRENT_LIST_DIR}/tst_pulldownmenu.cpp widgets)
-broker_test(tst_selection ${CMAKE_CURRENT_LIST_DIR}/tst_selection.cpp widgets)
-broker_test(tst_smallviews ${CMAKE_CURRENT_LIST_DIR}/tst_smallviews.cpp widgets)
 # Shell services: global state, request client and catalogue, utilities
 broker_test(tst_shell_json ${CMAKE_CURRENT_LIST_DIR}/tst_shell_json.cpp shell)
 broker_test(tst_mobiledata ${CMAKE_CURRENT_LIST_DIR}/tst_mobiledata.cpp shell)
@@ -15,3 +8,4 @@ broker_test(tst_shareview ${CMAKE_CURRENT_LIST_DIR}/tst_shareview.cpp widgets)
 broker_test(tst_contacts ${CMAKE_CURRENT_LIST_DIR}/tst_contacts.cpp shell)
 broker_test(tst_sqlitehelper ${CMAKE_CURRENT_LIST_DIR}/tst_sqlitehelper.cpp shell)
 broker_test(tst_catalogue_devserver ${CMAKE_CURRENT_LIST_DIR}/tst_catalogue_devserver.cpp shell devserverlib devservertestclient)
+broker_test(tst_pagedlist ${CMAKE_CURRENT_LIST_DIR}/tst_pagedlist.cpp shell)

@@ -15,7 +15,7 @@
 #include "platform/Window.h"
 #include "shell/AGViewDelegate.h"
 #include "shell/ShareView.h"
-#include "shell/widgets/MaxAnimation.h"
+#include "widgets/MaxAnimation.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "account/MyInfoHomeViewController.h"
+#include "brokerage/RecommondHomeViewController.h"
+#include "buildings/BuildingHomeViewController.h"
+#include "buildings/InfoHomeViewController.h"
+#include "organization/OrganizationMineViewController.h"
+#include "organization/OrganizationRetailStoreViewController.h"
+#include "organization/OrganizationTeamViewController.h"
+#include "organization/SubOrganizationMineViewController.h"
+#include "platform/ImageView.h"
+#include "platform/TabBarController.h"
+#include "platform/View.h"
+#include "platform/ViewController.h"
+#include "widgets/MaxTabBarView.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+
+namespace platform {
+struct HttpResponse;
+struct Notification;
+}
+class ServerAnswer;
+
+// The main screen: four tabs whose set depends on the account type, on a
+// drawn tab bar over the hidden system bar. It covers itself with the launch
+// picture until its tabs are first built, obtains the current identifier
+// (a stored account is signed in again in the background, anyone else is
+// registered as a guest), guards the "mine" tab with the sign-in screen and
+// is the hub of the tab notifications.
+class MainViewController : public platform::ViewController, public MaxTabBardelegate
+{
+    Q_OBJECT
+public:
+    explicit MainViewController(QObject *parent = nullptr);
+    ~MainViewController() override;
+
+    // Builds (or rebuilds) the tabs for the current account type.
+    void drawTabBarControllers();
+    // A tab request from an item or a handler; tab 3 is gated.
+    void tabWithIndex(int index) override;
+    // Marks exactly the item `index` as selected.
+    void setSelectedIndex(int index);
+    void dismissLoadingImageView();
+
+    // Guest registration and silent sign-in.
+    void getAppInfo();
+    void loginButtonPressed();
+    void clearUserDefault();
+
+    // Notification handlers.
+    void changeTabSelected_notification(const QVariantMap &object);
+    void gotoMyMessage_notification(const platform::Notification &notification);
+    void getAppInfoAfterGetDeviceToken_notification();
+    void changeTabBarNewBadge_notification(const QVariantMap &object);
+    void hiddenSystemTabbar_notification();
+    void showSystemTabbar_notification();
+    void changeSystemTabbar_notification();
+    void requestAddGuest_notification();
+    void httpResponseCheckResultFalse_notification();
+    void gotoTabMine_notification();
+    void gotoTabFirst_notification();
+
+    // What the screen holds (read by the application and by tests).
+    platform::TabBarController *tabbar() const { return m_tabbar; }
+    QList<MaxTabBarView *> aryTabBars() const;
+    platform::View *viewTabbar() const { return m_viewTabbar; }
+    platform::ImageView *loadingImageView() const { return m_loadingImageView; }
+    BuildingHomeViewController *buildHomeVC() const { return m_buildHomeVC; }
+    InfoHomeViewController *infoHomeVC() const { return m_infoHomeVC; }
+    RecommondHomeViewController *recommondVC() const { return m_recommondVC; }
+    MyInfoHomeViewController *myInfoHomeVC() const { return m_myInfoHomeVC; }
+    OrganizationMineViewController *organizationMineVC() const { return m_organizationMineVC; }
+    OrganizationTeamViewController *organizationTeamVC() const { return m_organizationTeamVC; }
+    OrganizationRetailStoreViewController *organizationRetailStoreVC() const { return m_organizationRetailStoreVC; }
+    SubOrganizationMineViewController *subOrganizationMineVC() const { return m_subOrganizationMineVC; }
+    bool isFromLoginViewAccess() const { return m_isFromLoginViewAccess; }
+    bool isCheckLoginFalse() const { return m_isCheckLoginFalse; }
+    // Number of builds of the tabs so far.
+    int buildCount() const { return m_buildCount; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void requestAddBrokerDone(const platform::HttpResponse &response, const ServerAnswer &answer);
+    void requestAddBrokerFailed();
+    void requestLoginDone(const platform::HttpResponse &response, const ServerAnswer &answer,
+                          const QString &kind);
+    void requestLoginFailed();
+    // The silent sign-in did not succeed: forget the account, register a guest.
+    void forgetAccountAndRegisterGuest(bool showNotice);
+    void presentLogin();
+    void releaseRootScreens();
+
+    QPointer<platform::TabBarController> m_tabbar;
+    QPointer<BuildingHomeViewController> m_buildHomeVC;
+    QPointer<InfoHomeViewController> m_infoHomeVC;
+    QPointer<RecommondHomeViewController> m_recommondVC;
+    QPointer<MyInfoHomeViewController> m_myInfoHomeVC;
+    QPointer<OrganizationMineViewController> m_organizationMineVC;
+    QPointer<OrganizationTeamViewController> m_organizationTeamVC;
+    QPointer<OrganizationRetailStoreViewController> m_organizationRetailStoreVC;
+    QPointer<SubOrganizationMineViewController> m_subOrganizationMineVC;
+    QPointer<platform::View> m_viewTabbar;
+    QList<QPointer<MaxTabBarView>> m_aryTabBars;
+    QPointer<platform::ImageView> m_loadingImageView;
+    bool m_isFromLoginViewAccess = false;
+    bool m_isCheckLoginFalse = false;
+    bool m_gotoTabObserversAdded = false;
+    // The tab kind the current tabs were built for.
+    int m_builtTabSet = -1;
+    // The tabs on screen belong to an account that has been forgotten and
+    // have another set than a guest's: the next guest registration rebuilds.
+    bool m_rebuildForGuest = false;
+    int m_buildCount = 0;
+};

@@ -1,0 +1,141 @@
+#include "shell/PagedList.h"
+
+#include "platform/ScrollView.h"
+#include "shell/JsonReader.h"
+#include "shell/ServerAnswer.h"
+
+#include <algorithm>
+
+PagedList::PagedList(Style style, int pageSize)
+    : m_style(style), m_pageSize(std::max(1, pageSize))
+{
+}
+
+void PagedList::restart(const QVariant &selection)
+{
+    m_selection = selection;
+    m_rows = QJsonArray();
+    ++m_generation;
+    m_current = Ticket();
+    m_loading = false;
+    m_loadedPage = 0;
+    m_pageCount = 0;
+    m_counter = 1;
+}
+
+PagedList::Ticket PagedList::beginFirst()
+{
+    // A new generation drops whatever is still under way for this list.
+    ++m_generation;
+    m_current = Ticket{m_generation, 1};
+    m_loading = true;
+    return m_current;
+}
+
+bool PagedList::canLoadMore() const
+{
+    if (m_loading)
+        return false;
+    return m_moreRule ? m_moreRule(*this)
+                      : (m_style == Style::PathPage ? pathPageHasMore(*this)
+                                                    : organizationPageHasMore(*this));
+}
+
+std::optional<PagedList::Ticket> PagedList::beginMore()
+{
+    if (!canLoadMore())
+        return std::nullopt;
+    const int page = m_style == Style::PathPage ? m_loadedPage + 1 : m_counter;
+    if (page <= 1)
+        return beginFirst();
+    m_current = Ticket{m_generation, page};
+    m_loading = true;
+    return m_current;
+}
+
+bool PagedList::isCurrent(const Ticket &ticket) const
+{
+    return m_loading && ticket.generation == m_current.generation && ticket.page == m_current.page;
+}
+
+bool PagedList::accept(const Ticket &ticket, const ServerAnswer &answer)
+{
+    if (m_style == Style::PathPage) {
+        const QJsonObject payload = answer.objValueObject();
+        return accept(ticket, JsonReader::arrayAt(payload, QStringLiteral("resultList")),
+                      int(std::clamp<qint64>(JsonReader::integer(payload, QStringLiteral("pageNo")), 0,
+                                             1 << 30)));
+    }
+    return accept(ticket, answer.objValueArray());
+}
+
+bool PagedList::accept(const Ticket &ticket, const QJsonArray &rows, int pageCount)
+{
+    if (!isCurrent(ticket))
+        return false;
+    m_loading = false;
+    if (ticket.page <= 1) {
+        m_rows = rows;
+        m_counter = 1;
+    } else {
+        for (const QJsonValue &row : rows)
+            m_rows.append(row);
+    }
+    m_loadedPage = ticket.page;
+    m_pageCount = pageCount;
+    if (m_style == Style::OrganizationPage && rows.size() == m_pageSize)
+        ++m_counter;
+    return true;
+}
+
+bool PagedList::fail(const Ticket &ticket)
+{
+    if (!isCurrent(ticket))
+        return false;
+    m_loading = false;
+    return true;
+}
+
+QJsonObject PagedList::at(int index) const
+{
+    if (index < 0 || index >= m_rows.size())
+        return QJsonObject();
+    return m_rows.at(index).toObject();
+}
+
+void PagedList::removeAt(int index)
+{
+    if (index >= 0 && index < m_rows.size())
+        m_rows.removeAt(index);
+}
+
+int PagedList::indexOf(const std::function<bool(const QJsonObject &)> &match) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (match(m_rows.at(i).toObject()))
+            return i;
+    }
+    return -1;
+}
+
+bool PagedList::pathPageHasMore(const PagedList &list)
+{
+    // Nothing loaded yet (or page 1 failed): page 1 is asked.
+    if (list.m_loadedPage == 0)
+        return true;
+    return list.m_pageCount - list.m_loadedPage > 0;
+}
+
+bool PagedList::organizationPageHasMore(const PagedList &list)
+{
+    return list.count() == qint64(list.m_counter - 1) * list.m_pageSize;
+}
+
+bool PagedList::isAtEnd(const platform::ScrollView *scrollView)
+{
+    if (!scrollView)
+        return false;
+    const qreal y = scrollView->contentOffset().y();
+    const qreal bottom = std::max<qreal>(0, scrollView->contentSize().height() - scrollView->height());
+    return y != 0 && y >= bottom;
+}

@@ -1,0 +1,219 @@
+// The paging shared by every list: both paging styles, their stop rules,
+// failed pages, superseded answers and the kept selection.
+
+#include "shell/PagedList.h"
+#include "shell/ServerAnswer.h"
+
+#include <QtTest>
+
+namespace {
+
+QJsonArray rowsOf(int n, int first = 0)
+{
+    QJsonArray rows;
+    for (int i = 0; i < n; ++i)
+        rows.append(QJsonObject{{QStringLiteral("id"), first + i}});
+    return rows;
+}
+
+ServerAnswer pathAnswer(int rows, int pageCount, int first = 0)
+{
+    const QJsonObject o{{QStringLiteral("result"), 1},
+                        {QStringLiteral("objValue"),
+                         QJsonObject{{QStringLiteral("resultList"), rowsOf(rows, first)},
+                                     {QStringLiteral("pageNo"), pageCount}}}};
+    return ServerAnswer(QJsonDocument(o).toJson());
+}
+
+ServerAnswer orgAnswer(int rows, int first = 0)
+{
+    const QJsonObject o{{QStringLiteral("result"), 1}, {QStringLiteral("objValue"), rowsOf(rows, first)}};
+    return ServerAnswer(QJsonDocument(o).toJson());
+}
+
+} // namespace
+
+class TestPagedList : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // Path paging: pages are asked while pageNo − loaded page > 0.
+    void pathPaging_data()
+    {
+        QTest::addColumn<QList<int>>("pageLengths");
+        QTest::addColumn<int>("pageCount");
+        QTest::addColumn<int>("pagesAsked");
+        QTest::addColumn<int>("rowsShown");
+        QTest::newRow("one page") << QList<int>{7} << 1 << 1 << 7;
+        QTest::newRow("three pages") << QList<int>{10, 10, 3} << 3 << 3 << 23;
+        QTest::newRow("empty list") << QList<int>{0} << 0 << 1 << 0;
+        QTest::newRow("count says more than sent") << QList<int>{10, 0, 0} << 3 << 3 << 10;
+    }
+    void pathPaging()
+    {
+        QFETCH(QList<int>, pageLengths);
+        QFETCH(int, pageCount);
+        QFETCH(int, pagesAsked);
+        QFETCH(int, rowsShown);
+        PagedList list(PagedList::Style::PathPage);
+        list.restart(QStringLiteral("北京"));
+        int asked = 0;
+        std::optional<PagedList::Ticket> t = list.beginFirst();
+        while (t) {
+            ++asked;
+            QCOMPARE(t->page, asked);
+            QVERIFY(list.isLoading());
+            QVERIFY(!list.beginMore()); // one page at a time
+            const int n = pageLengths.value(asked - 1);
+            QVERIFY(list.accept(*t, pathAnswer(n, pageCount, list.count())));
+            QVERIFY(!list.isLoading());
+            t = list.beginMore();
+            QVERIFY(asked <= pageLengths.size());
+        }
+        QCOMPARE(asked, pagesAsked);
+        QCOMPARE(list.count(), rowsShown);
+        for (int i = 0; i < list.count(); ++i)
+            QCOMPARE(list.at(i).value(QStringLiteral("id")).toInt(), i);
+    }
+
+    // Organisation paging: a full page advances the counter; further pages
+    // while the list holds exactly (counter − 1) × pageSize rows.
+    void organizationPaging_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<QList<int>>("pageLengths");
+        QTest::addColumn<int>("pagesAsked");
+        QTest::addColumn<int>("finalCounter");
+        QTest::newRow("19 rows: one short page") << 20 << QList<int>{19} << 1 << 1;
+        QTest::newRow("20 rows then empty") << 20 << QList<int>{20, 0} << 2 << 2;
+        QTest::newRow("20 + 20 + 5") << 20 << QList<int>{20, 20, 5} << 3 << 3;
+        QTest::newRow("no rows") << 20 << QList<int>{0} << 1 << 1;
+        QTest::newRow("page size 10") << 10 << QList<int>{10, 10, 10, 1} << 4 << 4;
+    }
+    void organizationPaging()
+    {
+        QFETCH(int, pageSize);
+        QFETCH(QList<int>, pageLengths);
+        QFETCH(int, pagesAsked);
+        QFETCH(int, finalCounter);
+        PagedList list(PagedList::Style::OrganizationPage, pageSize);
+        int asked = 0;
+        std::optional<PagedList::Ticket> t = list.beginFirst();
+        while (t && asked < pageLengths.size() + 1) {
+            ++asked;
+            QCOMPARE(t->page, asked);
+            QVERIFY(list.accept(*t, orgAnswer(pageLengths.value(asked - 1), list.count())));
+            t = list.beginMore();
+        }
+        QCOMPARE(asked, pagesAsked);
+        QCOMPARE(list.counter(), finalCounter);
+        int total = 0;
+        for (int n : pageLengths)
+            total += n;
+        QCOMPARE(list.count(), total);
+    }
+
+    // A failed or refused page clears the loading flag and is asked again.
+    void failedPageIsAskedAgain_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("path") << int(PagedList::Style::PathPage);
+        QTest::newRow("organisation") << int(PagedList::Style::OrganizationPage);
+    }
+    void failedPageIsAskedAgain()
+    {
+        QFETCH(int, style);
+        const auto s = PagedList::Style(style);
+        PagedList list(s, 10);
+        auto first = list.beginFirst();
+        QVERIFY(list.accept(first, s == PagedList::Style::PathPage ? pathAnswer(10, 3) : orgAnswer(10)));
+        auto second = list.beginMore();
+        QVERIFY(second);
+        QCOMPARE(second->page, 2);
+        QVERIFY(list.fail(*second));
+        QVERIFY(!list.isLoading());
+        auto again = list.beginMore();
+        QVERIFY(again);
+        QCOMPARE(again->page, 2);
+        QVERIFY(list.accept(*again, s == PagedList::Style::PathPage ? pathAnswer(10, 3, 10) : orgAnswer(10, 10)));
+        QCOMPARE(list.count(), 20);
+        QCOMPARE(list.at(19).value(QStringLiteral("id")).toInt(), 19);
+        // A failed first page is asked again as page 1.
+        PagedList empty(s, 10);
+        QVERIFY(empty.fail(empty.beginFirst()));
+        auto retry = empty.beginMore();
+        QVERIFY(retry);
+        QCOMPARE(retry->page, 1);
+    }
+
+    // Answers of a superseded selection or reload are dropped.
+    void supersededAnswersAreDropped()
+    {
+        PagedList list(PagedList::Style::PathPage);
+        list.restart(QStringLiteral("北京"));
+        auto beijing = list.beginFirst();
+        list.restart(QStringLiteral("上海"));
+        auto shanghai = list.beginFirst();
+        QVERIFY(list.accept(shanghai, pathAnswer(5, 2, 100)));
+        auto more = list.beginMore();
+        QVERIFY(more);
+        // The old city's page 1 arrives late: dropped, and the new request
+        // still counts as under way.
+        QVERIFY(!list.accept(beijing, pathAnswer(10, 1)));
+        QVERIFY(!list.fail(beijing));
+        QVERIFY(list.isLoading());
+        QCOMPARE(list.count(), 5);
+        QCOMPARE(list.selection().toString(), QStringLiteral("上海"));
+        // A reload while page 2 runs drops page 2's answer.
+        auto reload = list.beginFirst();
+        QVERIFY(!list.accept(*more, pathAnswer(5, 2, 105)));
+        QVERIFY(list.accept(reload, pathAnswer(3, 1, 200)));
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.at(0).value(QStringLiteral("id")).toInt(), 200);
+        // An answer delivered twice counts once.
+        QVERIFY(!list.accept(reload, pathAnswer(3, 1, 300)));
+        QCOMPARE(list.count(), 3);
+    }
+
+    // restart() empties the list at once; reads outside it are harmless.
+    void restartEmptiesAndBoundsHold()
+    {
+        PagedList list(PagedList::Style::OrganizationPage, 20);
+        QVERIFY(list.accept(list.beginFirst(), orgAnswer(20)));
+        QCOMPARE(list.counter(), 2);
+        list.restart(QVariantMap{{QStringLiteral("search"), QStringLiteral("王")}});
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.counter(), 1);
+        QVERIFY(!list.isLoading());
+        QVERIFY(list.at(0).isEmpty());
+        QVERIFY(list.at(-1).isEmpty());
+        list.removeAt(5); // nothing there: no effect
+        QCOMPARE(list.selection().toMap().value(QStringLiteral("search")).toString(), QStringLiteral("王"));
+    }
+
+    // A Part's own stop rule replaces the default.
+    void customStopRule()
+    {
+        PagedList list(PagedList::Style::PathPage);
+        list.setMoreRule([](const PagedList &l) { return l.loadedPage() < 2; });
+        QVERIFY(list.accept(list.beginFirst(), pathAnswer(10, 9)));
+        auto second = list.beginMore();
+        QVERIFY(second);
+        QVERIFY(list.accept(*second, pathAnswer(10, 9, 10)));
+        QVERIFY(!list.beginMore());
+    }
+
+    void rowsFoundByRecord()
+    {
+        PagedList list(PagedList::Style::OrganizationPage, 20);
+        QVERIFY(list.accept(list.beginFirst(), orgAnswer(4)));
+        const int i = list.indexOf([](const QJsonObject &row) { return row.value(QStringLiteral("id")).toInt() == 2; });
+        QCOMPARE(i, 2);
+        list.removeAt(i);
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.indexOf([](const QJsonObject &row) { return row.value(QStringLiteral("id")).toInt() == 2; }), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPagedList)
+#include "tst_pagedlist.moc"

@@ -1,9 +1,0 @@
-# Start-up, tab screen, guest registration and silent sign-in, guide pages
-broker_test(tst_startup ${CMAKE_CURRENT_LIST_DIR}/tst_startup.cpp startup)
-broker_test(tst_guide ${CMAKE_CURRENT_LIST_DIR}/tst_guide.cpp startup)
-# Splash screen
-broker_test(tst_welcome ${CMAKE_CURRENT_LIST_DIR}/tst_welcome.cpp startup)
-# Push stand-in and application life cycle
-broker_test(tst_pushservice ${CMAKE_CURRENT_LIST_DIR}/tst_pushservice.cpp startup)
-target_compile_definitions(tst_pushservice PRIVATE BROKER_APP_PATH="$<TARGET_FILE:broker>")
-add_dependencies(tst_pushservice broker)
