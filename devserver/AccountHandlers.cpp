@@ -5,7 +5,9 @@
 #include "OrganizationHandlers.h"
 #include "RouteTable.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QRegularExpression>
 
@@ -125,7 +127,19 @@ QString AccountHandlers::checkPicture(const ApiRequest &r)
     const MultipartForm::Part *part = r.upload();
     if (!part || part->data.isEmpty())
         return QStringLiteral("请选择要上传的图片");
-    if (QImage::fromData(part->data).isNull())
+    // Size and dimensions are checked before anything is decoded or kept.
+    if (part->data.size() > kMaxUploadBytes)
+        return QStringLiteral("图片不能超过%1MB").arg(kMaxUploadBytes / (1024 * 1024));
+    QBuffer buffer;
+    buffer.setData(part->data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        return QStringLiteral("图片格式不正确");
+    if (size.width() > kMaxUploadSide || size.height() > kMaxUploadSide)
+        return QStringLiteral("图片尺寸过大");
+    if (reader.read().isNull())
         return QStringLiteral("图片格式不正确");
     return {};
 }

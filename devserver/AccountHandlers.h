@@ -42,6 +42,9 @@ private:
     // and a refusal otherwise.
     QJsonObject *signIn(const ApiRequest &r, QList<QJsonObject> &accounts, const QString &nameKey,
                         ApiReply *refusal);
+    // Uploaded pictures: at most this many bytes and pixels a side.
+    static constexpr int kMaxUploadBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxUploadSide = 4096;
     // Validates an uploaded picture; refusal text or empty.
     static QString checkPicture(const ApiRequest &r);
 

@@ -19,7 +19,7 @@ QString ApiRequest::methodName(QHttpServerRequest::Method method)
     }
 }
 
-ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request)
+ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request, const QString &origin)
 {
     ApiRequest r;
     const QUrl url = request.url();
@@ -30,12 +30,16 @@ ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request)
     r.parseQuery(r.m_rawQuery);
     r.m_headers = request.headers();
     r.m_body = request.body();
-    QString host = QString::fromUtf8(request.value("Host"));
-    if (host.isEmpty())
-        host = url.authority();
-    if (host.isEmpty())
-        host = QStringLiteral("127.0.0.1:8092");
-    r.m_origin = QStringLiteral("http://") + host;
+    if (!origin.isEmpty()) {
+        r.m_origin = origin;
+    } else {
+        QString host = QString::fromUtf8(request.value("Host"));
+        if (host.isEmpty())
+            host = url.authority();
+        if (host.isEmpty())
+            host = QStringLiteral("127.0.0.1:8092");
+        r.m_origin = QStringLiteral("http://") + host;
+    }
     const QByteArray contentType = r.header("Content-Type");
     if (contentType.toLower().startsWith("multipart/"))
         r.m_form = MultipartForm::parse(contentType, r.m_body);

@@ -20,7 +20,10 @@ class ApiRequest
 {
 public:
     ApiRequest() = default;
-    static ApiRequest fromHttp(const QHttpServerRequest &request);
+    // `origin` is the server's own "http://host:port"; when empty it is
+    // taken from the request's Host header (test servers only: a client
+    // chooses that header).
+    static ApiRequest fromHttp(const QHttpServerRequest &request, const QString &origin = QString());
     // "GET", "POST" … as a log line writes it.
     static QString methodName(QHttpServerRequest::Method method);
 
@@ -50,7 +53,7 @@ public:
     // The uploaded file ("attachFile"), or nullptr when the body has none.
     const MultipartForm::Part *upload() const;
 
-    // "http://<host>:<port>" as the client addressed the server.
+    // "http://<host>:<port>" of the server.
     QString origin() const { return m_origin; }
     // "<origin>/broker"
     QString baseUrl() const { return m_origin + QStringLiteral("/broker"); }

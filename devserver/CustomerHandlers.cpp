@@ -117,8 +117,9 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
 {
     const QString name = r.param(QStringLiteral("clientName")).trimmed();
     const QString phone = r.param(QStringLiteral("clientPhone")).trimmed();
-    const QString buildingId = r.param(QStringLiteral("recommendedBuilding")).trimmed();
-    const QString brokerId = r.param(QStringLiteral("brokerId")).trimmed();
+    // Ids are read as sent, as everywhere else.
+    const QString buildingId = r.param(QStringLiteral("recommendedBuilding"));
+    const QString brokerId = r.param(QStringLiteral("brokerId"));
     if (!m_store.broker(brokerId))
         return QStringLiteral("请先登录");
     if (name.isEmpty())
@@ -147,7 +148,7 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
 
     if (!own) {
         m_store.customers.append(QJsonObject{
-            {QStringLiteral("id"), DataStore::nextId(m_store.customers, 5001)},
+            {QStringLiteral("id"), m_store.nextId(m_store.customers, 5001)},
             {QStringLiteral("brokerId"), brokerId}, {QStringLiteral("name"), name},
             {QStringLiteral("phone"), phone}, {QStringLiteral("gender"), QStringLiteral("1")},
             {QStringLiteral("picsrc"), QString()}, {QStringLiteral("isVip"), QStringLiteral("1")},
@@ -170,7 +171,7 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
         return {};
     }
     m_store.relations.append(QJsonObject{
-        {QStringLiteral("id"), DataStore::nextId(m_store.relations, 6001)},
+        {QStringLiteral("id"), m_store.nextId(m_store.relations, 6001)},
         {QStringLiteral("clientId"), clientId},
         {QStringLiteral("buildingId"), buildingId},
         {QStringLiteral("clientStatus"), status},

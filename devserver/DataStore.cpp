@@ -3,8 +3,10 @@
 #include "JsonFields.h"
 #include "SampleGenerator.h"
 #include "ServerLog.h"
+#include "StateDatabase.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRandomGenerator>
@@ -57,6 +59,216 @@ constexpr int kSmsValidSeconds = 600;
 
 DataStore::DataStore() = default;
 
+DataStore::~DataStore() = default;
+
+QList<DataStore::NamedTable> DataStore::namedTables()
+{
+    return {
+        {"cities", &cities},       {"buildings", &buildings}, {"news", &news},
+        {"homeBanners", &homeBanners}, {"newsBanners", &newsBanners}, {"brokers", &brokers},
+        {"orgs", &orgs},           {"customers", &customers}, {"relations", &relations},
+        {"commissions", &commissions}, {"points", &points},   {"messages", &messages},
+    };
+}
+
+namespace {
+
+QByteArray compact(const QJsonValue &value)
+{
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+}
+
+QJsonArray textArray(const QStringList &list)
+{
+    return QJsonArray::fromStringList(list);
+}
+
+QStringList textList(const QJsonValue &value)
+{
+    QStringList list;
+    for (const QJsonValue &v : value.toArray())
+        list.append(v.toString());
+    return list;
+}
+
+QJsonObject listsObject(const QHash<QString, QStringList> &lists)
+{
+    QJsonObject o;
+    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it)
+        o.insert(it.key(), textArray(it.value()));
+    return o;
+}
+
+QHash<QString, QStringList> listsOf(const QJsonObject &o)
+{
+    QHash<QString, QStringList> lists;
+    for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+        lists.insert(it.key(), textList(it.value()));
+    return lists;
+}
+
+QJsonObject parsedObject(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+} // namespace
+
+QHash<QString, QByteArray> DataStore::smallState() const
+{
+    QHash<QString, QByteArray> state;
+    state.insert(QStringLiteral("texts"), compact(texts));
+    QJsonObject counters{{QStringLiteral("nextGuest"), QString::number(m_nextGuest)},
+                         {QStringLiteral("nextUpload"), QString::number(m_nextUpload)},
+                         {QStringLiteral("version"), version}};
+    QJsonObject high;
+    for (auto it = m_highWater.constBegin(); it != m_highWater.constEnd(); ++it)
+        high.insert(it.key(), QString::number(it.value()));
+    counters.insert(QStringLiteral("highWater"), high);
+    state.insert(QStringLiteral("counters"), compact(counters));
+    QStringList guests(m_guests.cbegin(), m_guests.cend());
+    guests.sort();
+    state.insert(QStringLiteral("guests"), compact(textArray(guests)));
+    state.insert(QStringLiteral("devices"), compact(listsObject(m_devices)));
+    state.insert(QStringLiteral("follows"), compact(listsObject(m_follows)));
+    QJsonObject codes;
+    for (auto it = m_smsCodes.constBegin(); it != m_smsCodes.constEnd(); ++it)
+        codes.insert(it.key(), QJsonObject{{QStringLiteral("code"), it->code},
+                                           {QStringLiteral("issued"), it->issued.toString(Qt::ISODate)}});
+    state.insert(QStringLiteral("smsCodes"), compact(codes));
+    QJsonObject verified;
+    for (auto it = m_verifiedPhones.constBegin(); it != m_verifiedPhones.constEnd(); ++it)
+        verified.insert(it.key(), it.value().toString(Qt::ISODate));
+    state.insert(QStringLiteral("verifiedPhones"), compact(verified));
+    QStringList read(m_read.cbegin(), m_read.cend());
+    read.sort();
+    state.insert(QStringLiteral("read"), compact(textArray(read)));
+    return state;
+}
+
+void DataStore::restoreSmallState(const QHash<QString, QByteArray> &state)
+{
+    texts = parsedObject(state.value(QStringLiteral("texts")));
+    const QJsonObject counters = parsedObject(state.value(QStringLiteral("counters")));
+    m_nextGuest = std::max<qint64>(m_nextGuest, counters.value(QStringLiteral("nextGuest")).toString().toLongLong());
+    m_nextUpload = std::max<qint64>(m_nextUpload, counters.value(QStringLiteral("nextUpload")).toString().toLongLong());
+    version = counters.value(QStringLiteral("version")).toString();
+    const QJsonObject high = counters.value(QStringLiteral("highWater")).toObject();
+    for (auto it = high.constBegin(); it != high.constEnd(); ++it)
+        m_highWater.insert(it.key(), it.value().toString().toLongLong());
+    const QStringList guests = textList(QJsonDocument::fromJson(state.value(QStringLiteral("guests"))).array());
+    m_guests = QSet<QString>(guests.cbegin(), guests.cend());
+    m_devices = listsOf(parsedObject(state.value(QStringLiteral("devices"))));
+    m_follows = listsOf(parsedObject(state.value(QStringLiteral("follows"))));
+    const QJsonObject codes = parsedObject(state.value(QStringLiteral("smsCodes")));
+    for (auto it = codes.constBegin(); it != codes.constEnd(); ++it) {
+        const QJsonObject c = it.value().toObject();
+        m_smsCodes.insert(it.key(), {c.value(QStringLiteral("code")).toString(),
+                                     QDateTime::fromString(c.value(QStringLiteral("issued")).toString(), Qt::ISODate)});
+    }
+    const QJsonObject verified = parsedObject(state.value(QStringLiteral("verifiedPhones")));
+    for (auto it = verified.constBegin(); it != verified.constEnd(); ++it)
+        m_verifiedPhones.insert(it.key(), QDateTime::fromString(it.value().toString(), Qt::ISODate));
+    const QStringList read = textList(QJsonDocument::fromJson(state.value(QStringLiteral("read"))).array());
+    m_read = QSet<QString>(read.cbegin(), read.cend());
+}
+
+bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QString *error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    auto db = std::make_shared<StateDatabase>();
+    if (!db->open(file, error))
+        return false;
+    const bool fromFile = !reset && db->isSeeded();
+    if (!fromFile && !db->clear(error))
+        return false;
+    m_db = std::move(db);
+    m_committedRows.clear();
+    m_committedState.clear();
+    m_newUploads.clear();
+    if (fromFile)
+        return restore(error);
+    if (!load(seedDir, error))
+        return false;
+    // The whole seed goes to the file, then the marker.
+    m_newUploads = m_uploads.keys();
+    if (!commit(error))
+        return false;
+    m_db->begin();
+    m_db->setSeeded();
+    return m_db->commit(error);
+}
+
+bool DataStore::restore(QString *error)
+{
+    clear();
+    for (const NamedTable &t : namedTables()) {
+        *t.rows = m_db->readTable(QLatin1String(t.name));
+        m_committedRows.insert(QLatin1String(t.name), *t.rows);
+    }
+    const QHash<QString, QByteArray> state = m_db->readState();
+    restoreSmallState(state);
+    m_committedState = smallState();
+    m_uploads = m_db->readUploads();
+    if (texts.isEmpty()) {
+        *error = QStringLiteral("%1 holds no state").arg(m_db->fileName());
+        return false;
+    }
+    return true;
+}
+
+QString DataStore::fileName() const
+{
+    return m_db ? m_db->fileName() : QString();
+}
+
+bool DataStore::commit(QString *error)
+{
+    if (!m_db)
+        return true;
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    if (!m_db->begin()) {
+        *error = m_db->lastError();
+        return false;
+    }
+    QHash<QString, QList<QJsonObject>> rows;
+    for (const NamedTable &t : namedTables()) {
+        const QString name = QLatin1String(t.name);
+        const QList<QJsonObject> &now = *t.rows;
+        const QList<QJsonObject> before = m_committedRows.value(name);
+        // Unchanged rows still share their data with the committed copy,
+        // so comparing them costs a pointer comparison.
+        for (qsizetype i = 0; i < now.size(); ++i) {
+            if (i >= before.size() || now.at(i) != before.at(i))
+                m_db->writeRow(name, int(i), now.at(i));
+        }
+        if (before.size() > now.size())
+            m_db->truncate(name, int(now.size()));
+        rows.insert(name, now);
+    }
+    const QHash<QString, QByteArray> state = smallState();
+    for (auto it = state.constBegin(); it != state.constEnd(); ++it) {
+        if (m_committedState.value(it.key()) != it.value())
+            m_db->writeState(it.key(), it.value());
+    }
+    for (const QString &path : std::as_const(m_newUploads))
+        m_db->writeUpload(path, m_uploads.value(path));
+    if (!m_db->commit(error)) {
+        ServerLog::write(QStringLiteral("  state not saved: %1").arg(*error));
+        return false;
+    }
+    m_committedRows = rows;
+    m_committedState = state;
+    m_newUploads.clear();
+    return true;
+}
+
 void DataStore::clear()
 {
     cities.clear();
@@ -80,6 +292,7 @@ void DataStore::clear()
     m_verifiedPhones.clear();
     m_uploads.clear();
     m_read.clear();
+    m_highWater.clear();
 }
 
 bool DataStore::load(const QString &dirArg, QString *error)
@@ -168,13 +381,20 @@ QJsonObject *DataStore::find(QList<QJsonObject> &table, const QString &id, const
 
 QString DataStore::nextId(const QList<QJsonObject> &table, qint64 floor)
 {
-    qint64 next = floor;
+    QString name;
+    for (const NamedTable &t : namedTables()) {
+        if (t.rows == &table)
+            name = QLatin1String(t.name);
+    }
+    qint64 next = std::max(floor, m_highWater.value(name, 0) + 1);
     for (const QJsonObject &row : table) {
         bool ok = false;
         const qint64 n = row.value(QStringLiteral("id")).toVariant().toString().toLongLong(&ok);
         if (ok && n >= next)
             next = n + 1;
     }
+    if (!name.isEmpty())
+        m_highWater.insert(name, next);
     return QString::number(next);
 }
 
@@ -296,6 +516,7 @@ QString DataStore::storeUpload(const QString &folder, const QString &stem, const
 {
     const QString path = QStringLiteral("static/upload/%1/%2_%3.png").arg(folder, stem).arg(m_nextUpload++);
     m_uploads.insert(path, bytes);
+    m_newUploads.append(path);
     return path;
 }
 

@@ -10,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class StateDatabase;
+
 // The server's in-memory state for one run, seeded from the JSON files of a
 // data folder (the built-in ":/devdata" or the folder given on the command
 // line) and then bulk rows made by SampleGenerator from generate.json.
@@ -17,13 +21,27 @@
 // Records are JSON objects with the field names the API uses, so handlers
 // copy them into answers with little conversion. Stored picture addresses
 // are relative ("static/…"); handlers make them absolute per request.
+//
+// With a state file (open()), the state survives restarts: the file is
+// seeded from the data folder the first time (or on reset), later runs
+// read it back, and commit() — called after every request, before its
+// answer goes out — writes every change since the last commit.
 class DataStore
 {
 public:
     DataStore();
+    ~DataStore();
 
     // Replaces the whole state with the data of `dir` (":/devdata" if empty).
     bool load(const QString &dir, QString *error);
+    // Keeps the state in the SQLite file `file`: read from it when it holds
+    // a state, otherwise (or with `reset`) loaded from `seedDir` and written.
+    bool open(const QString &file, const QString &seedDir, bool reset, QString *error);
+    // Writes the changes since the last commit (nothing without a file).
+    // False, with the reason, when the file could not be written.
+    bool commit(QString *error = nullptr);
+    // The state file, empty when the state lives in memory only.
+    QString fileName() const;
 
     // --- tables --------------------------------------------------------
     QList<QJsonObject> cities;       // {name, districts[{id,name}]}
@@ -54,8 +72,9 @@ public:
     QJsonObject *commission(const QString &id) { return find(commissions, id); }
     QJsonObject *city(const QString &name) { return find(cities, name, QStringLiteral("name")); }
 
-    // The next free numeric id of `table` (at least `floor`).
-    static QString nextId(const QList<QJsonObject> &table, qint64 floor);
+    // The next free numeric id of `table` (at least `floor`). An id once
+    // handed out is never handed out again, also after its row was removed.
+    QString nextId(const QList<QJsonObject> &table, qint64 floor);
 
     // Adds a broker with `fields` over the defaults of a new account (no
     // real name check, rules agreed, no store) and answers its id.
@@ -128,6 +147,16 @@ public:
     static QString todayText(); // "yyyy-MM-dd"
 
 private:
+    struct NamedTable
+    {
+        const char *name;
+        QList<QJsonObject> *rows;
+    };
+    QList<NamedTable> namedTables();
+    // The small state (everything but the tables and uploads) by name.
+    QHash<QString, QByteArray> smallState() const;
+    void restoreSmallState(const QHash<QString, QByteArray> &state);
+    bool restore(QString *error);
     void clear();
     // The rows of `table` whose `key` reads `value` (none for an empty value).
     static QList<QJsonObject *> rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value);
@@ -146,4 +175,12 @@ private:
     QHash<QString, QByteArray> m_uploads;
     qint64 m_nextUpload = 1;
     QSet<QString> m_read; // "receiver|message"
+    QHash<QString, qint64> m_highWater; // table name → highest id handed out
+
+    // Shared by copies (tests copy a loaded store into fresh servers).
+    std::shared_ptr<StateDatabase> m_db;
+    // What the file holds, to find what changed.
+    QHash<QString, QList<QJsonObject>> m_committedRows;
+    QHash<QString, QByteArray> m_committedState;
+    QStringList m_newUploads;
 };

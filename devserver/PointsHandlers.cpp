@@ -77,6 +77,9 @@ ApiReply PointsHandlers::shareIntegral(const ApiRequest &r)
         return ApiReply::refuse(QStringLiteral("登录后分享可获得积分"));
     if (source.isEmpty())
         return ApiReply::missing(QStringLiteral("sourceId"));
+    // Only projects and news can be shared.
+    if (!m_store.building(source) && !m_store.newsItem(source))
+        return ApiReply::refuse(QStringLiteral("分享的内容不存在"));
     // One reward per shared item and day.
     const QString today = DataStore::todayText();
     for (const QJsonObject &p : std::as_const(m_store.points)) {

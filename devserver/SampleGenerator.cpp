@@ -91,7 +91,7 @@ void SampleGenerator::makeBuildings()
         for (const QJsonObject &b : std::as_const(m_store.buildings))
             have += b.value(QStringLiteral("city")).toString() == name ? 1 : 0;
         for (int i = have; i < wanted; ++i) {
-            const QString id = DataStore::nextId(m_store.buildings, 301);
+            const QString id = m_store.nextId(m_store.buildings, 301);
             const QJsonObject district = districts.at(i % districts.size()).toObject();
             const QString projectName = pick(QStringLiteral("projectPrefixes")) + pick(QStringLiteral("projectSuffixes"));
             const int price = 9000 + m_random.bounded(300) * 100;
@@ -154,7 +154,7 @@ void SampleGenerator::makeNews()
     for (auto it = perCategory.begin(); it != perCategory.end(); ++it) {
         const QString category = it.key();
         for (int i = 0; i < it.value().toInt(); ++i) {
-            const QString id = DataStore::nextId(m_store.news, 801);
+            const QString id = m_store.nextId(m_store.news, 801);
             QJsonObject n;
             n.insert(QStringLiteral("id"), id);
             n.insert(QStringLiteral("catagoryId"), category);
@@ -192,7 +192,7 @@ void SampleGenerator::makeOrganisations()
     for (const QJsonObject &o : std::as_const(m_store.orgs))
         have += o.value(QStringLiteral("orgType")).toString() == QLatin1String("1") ? 1 : 0;
     for (int i = have; i < orgCount; ++i) {
-        const QString id = DataStore::nextId(m_store.orgs, 2001);
+        const QString id = m_store.nextId(m_store.orgs, 2001);
         const QString word = pick(QStringLiteral("companyWords"));
         m_store.orgs.append(QJsonObject{
             {QStringLiteral("id"), id}, {QStringLiteral("loginName"), QString(QStringLiteral("org") + id)},
@@ -224,7 +224,7 @@ void SampleGenerator::makeOrganisations()
         const QString brand = org->value(QStringLiteral("orgFullName")).toString().mid(2, 2);
         const QJsonValue legalName = org->value(QStringLiteral("legalName"));
         for (qsizetype i = m_store.storesOf(orgId).size(); i < it.value().toInt(); ++i) {
-            const QString id = DataStore::nextId(m_store.orgs, 2101);
+            const QString id = m_store.nextId(m_store.orgs, 2101);
             const QString place = m_config.value(QStringLiteral("placeWords")).toArray().at(i % 24).toString();
             m_store.orgs.append(QJsonObject{
                 {QStringLiteral("id"), id}, {QStringLiteral("loginName"), QString(QStringLiteral("store") + id)},
@@ -252,7 +252,7 @@ void SampleGenerator::makeOrganisations()
     qint64 phone = 13800001000;
     for (auto it = members.begin(); it != members.end(); ++it) {
         for (qsizetype i = m_store.membersOf(it.key()).size(); i < it.value().toInt(); ++i) {
-            const QString id = DataStore::nextId(m_store.brokers, 10100);
+            const QString id = m_store.nextId(m_store.brokers, 10100);
             const QString name = personName();
             m_store.brokers.append(QJsonObject{
                 {QStringLiteral("id"), id}, {QStringLiteral("name"), name},
@@ -300,7 +300,7 @@ void SampleGenerator::makeCustomers()
         if (!m_store.broker(brokerId))
             continue;
         for (qsizetype i = m_store.customersOf(brokerId).size(); i < wanted; ++i, ++serial) {
-            const QString id = DataStore::nextId(m_store.customers, 5001);
+            const QString id = m_store.nextId(m_store.customers, 5001);
             m_store.customers.append(QJsonObject{
                 {QStringLiteral("id"), id}, {QStringLiteral("brokerId"), brokerId},
                 {QStringLiteral("name"), personName()}, {QStringLiteral("phone"), QString::number(m_nextPhone++)},
@@ -335,7 +335,7 @@ void SampleGenerator::makeCustomers()
                     }
                 }
                 m_store.relations.append(QJsonObject{
-                    {QStringLiteral("id"), DataStore::nextId(m_store.relations, 6001)},
+                    {QStringLiteral("id"), m_store.nextId(m_store.relations, 6001)},
                     {QStringLiteral("clientId"), id}, {QStringLiteral("buildingId"), buildingId},
                     {QStringLiteral("clientStatus"), status},
                     {QStringLiteral("protectTime"), QStringLiteral("+%1").arg(m_random.bounded(-5, 60))},
@@ -366,7 +366,7 @@ void SampleGenerator::makeCommissions()
                 const bool applied = status != QLatin1String("30");
                 const bool paid = status == QLatin1String("100");
                 m_store.commissions.append(QJsonObject{
-                    {QStringLiteral("id"), DataStore::nextId(m_store.commissions, 7001)},
+                    {QStringLiteral("id"), m_store.nextId(m_store.commissions, 7001)},
                     {QStringLiteral("brokerId"), brokerId},
                     {QStringLiteral("clientName"), c->value(QStringLiteral("name"))},
                     {QStringLiteral("buildingName"), b ? b->value(QStringLiteral("name")).toString() : QString()},
@@ -392,7 +392,7 @@ void SampleGenerator::makePoints()
         for (int i = 0; i < it.value().toInt(); ++i) {
             const auto &kind = kinds.at(i % kinds.size());
             m_store.points.append(QJsonObject{
-                {QStringLiteral("id"), DataStore::nextId(m_store.points, 9001)},
+                {QStringLiteral("id"), m_store.nextId(m_store.points, 9001)},
                 {QStringLiteral("brokerId"), it.key()}, {QStringLiteral("integral"), kind.second},
                 {QStringLiteral("sourceId"), kind.first == QLatin1String("9") ? QStringLiteral("801") : QString()},
                 {QStringLiteral("sourceType"), kind.first},
@@ -418,7 +418,7 @@ void SampleGenerator::makeMessages()
         for (int i = 0; i < it.value().toInt(); ++i) {
             const bool detail = i % 2 == 0;
             m_store.messages.append(QJsonObject{
-                {QStringLiteral("id"), DataStore::nextId(m_store.messages, 1101)},
+                {QStringLiteral("id"), m_store.nextId(m_store.messages, 1101)},
                 {QStringLiteral("receiverId"), receiverId}, {QStringLiteral("receiverType"), type},
                 {QStringLiteral("smsMsg"), detail ? QStringLiteral("2") : QStringLiteral("1")},
                 {QStringLiteral("title"), detail ? QStringLiteral("系统通知（%1）").arg(i + 1) : QString()},

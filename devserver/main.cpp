@@ -7,7 +7,15 @@
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QHostAddress>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QTextStream>
+
+// devserver.sqlite in the user's data folder.
+static QString defaultDatabase()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/devserver.sqlite");
+}
 
 int main(int argc, char *argv[])
 {
@@ -31,7 +39,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption noCheck(QStringLiteral("no-account-check"),
                                      QStringLiteral("Never answer \"checkResult\": 0."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests."));
-    parser.addOptions({listen, data, version, noCheck, quiet});
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("Keep the state in this SQLite file (default: devserver.sqlite in the "
+                                               "user's data folder)."),
+                                QStringLiteral("FILE"));
+    const QCommandLineOption memory(QStringLiteral("memory"),
+                                    QStringLiteral("Keep the state in memory only (lost when the server stops)."));
+    const QCommandLineOption reset(QStringLiteral("reset"),
+                                   QStringLiteral("Start again from the sample data (forgets the saved state)."));
+    const QCommandLineOption publicUrl(QStringLiteral("public-url"),
+                                       QStringLiteral("Base of absolute picture addresses, e.g. http://example.org:8092 "
+                                                      "(default: the address a request arrived on)."),
+                                       QStringLiteral("URL"));
+    parser.addOptions({listen, data, version, noCheck, quiet, db, memory, reset, publicUrl});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -50,10 +70,29 @@ int main(int argc, char *argv[])
     ServerLog::setEnabled(!parser.isSet(quiet));
     DevServer server;
     QqOAuthProvider::install(server);
+    if (parser.isSet(publicUrl)) {
+        const QUrl url(parser.value(publicUrl), QUrl::StrictMode);
+        if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+            || url.host().isEmpty() || !url.path().isEmpty() || url.hasQuery()) {
+            err << "devserver: --public-url needs http(s)://HOST[:PORT], got \"" << parser.value(publicUrl) << "\"\n";
+            return 2;
+        }
+        server.setPublicUrl(url.toString(QUrl::FullyEncoded));
+    }
     QString error;
-    if (!server.loadData(parser.value(data), &error)) {
-        err << "devserver: cannot load the sample data: " << error << '\n';
-        return 1;
+    if (parser.isSet(memory)) {
+        if (!server.loadData(parser.value(data), &error)) {
+            err << "devserver: cannot load the sample data: " << error << '\n';
+            return 1;
+        }
+    } else {
+        const QString file = parser.isSet(db) ? parser.value(db) : defaultDatabase();
+        if (!server.openData(file, parser.value(data), parser.isSet(reset), &error)) {
+            err << "devserver: cannot open the state file: " << error << '\n';
+            return 1;
+        }
+        ServerLog::write(QStringLiteral("state kept in %1 (start with --reset to begin again from the sample data)")
+                             .arg(server.store().fileName()));
     }
     if (parser.isSet(version))
         server.store().version = parser.value(version);

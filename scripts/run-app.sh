@@ -2,13 +2,24 @@
 # Builds the application and the development server, starts the server on
 # 127.0.0.1:8092 in the background and runs the application against it.
 # The server stops when the application exits.
+#
+# The server keeps its data (accounts, customers, points, members…) in
+# ~/.local/share/devserver/devserver.sqlite ($XDG_DATA_HOME/devserver/ when
+# set), so it survives restarts. Start over from the sample data with
+#   sh scripts/run-app.sh --reset-data
+# Other arguments go to the application.
 set -e
+SERVER_ARGS=""
+if [ "$1" = "--reset-data" ]; then
+    SERVER_ARGS="--reset"
+    shift
+fi
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 BUILD=${BUILD_DIR:-build/app}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBROKER_TESTS=OFF
 cmake --build "$BUILD" --parallel "$(nproc)" --target broker devserver
-"$BUILD/devserver/devserver" --listen 127.0.0.1:8092 &
+"$BUILD/devserver/devserver" --listen 127.0.0.1:8092 $SERVER_ARGS &
 SERVER=$!
 trap 'kill $SERVER 2>/dev/null || true' EXIT INT TERM
 sleep 1

@@ -58,7 +58,7 @@ QString Images::resourcePath(const QString &name)
     if (!safeName(base))
         return {};
     const QString prefix = QStringLiteral(":/images/") + base;
-    for (const char *ext : {".svg", ".png", "@2x.png", ".jpg"}) {
+    for (const char *ext : {".svg", ".png", "@2x.svg", "@2x.png", ".jpg"}) {
         const QString path = prefix + QLatin1String(ext);
         if (QFile::exists(path))
             return path;

@@ -1,8 +1,11 @@
 #include "platform/QQAuthNetworkClient.h"
 
+#include "platform/AlertView.h"
 #include "platform/Config.h"
 #include "platform/UrlOpener.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,9 +21,34 @@ namespace platform {
 
 namespace {
 
-QUrl configuredUrl(const char *key, const char *fallback)
+// A provider address: the setting when one names it, otherwise `path` on
+// the host of the server's base address (so --server moves it too).
+QUrl configuredUrl(const char *key, const char *path)
 {
-    return QUrl(Config::instance().text(QLatin1String(key), QLatin1String(fallback)));
+    const QString named = Config::instance().text(QLatin1String(key)).trimmed();
+    if (!named.isEmpty())
+        return QUrl(named);
+    QUrl url(Config::instance().baseUrl());
+    url.setPath(QLatin1String(path));
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+// Without a browser to open it, the authorisation address is shown (and
+// put on the clipboard) so that the user can open it in a browser.
+void showAuthorizationAddress(const QUrl &url)
+{
+    const QString address = url.toString(QUrl::FullyEncoded);
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(address);
+    auto *alert = new AlertView(QStringLiteral("QQ账号登录"),
+                                QStringLiteral("没有找到可以打开授权页的浏览器。请在浏览器中打开下面的地址"
+                                               "（已复制到剪贴板），授权后回到应用：\n")
+                                    + address,
+                                nullptr, QStringLiteral("确认"));
+    alert->setObjectName(QStringLiteral("qqAuthorizationAddressAlert"));
+    alert->show();
 }
 
 } // namespace
@@ -45,17 +73,17 @@ QQAuthNetworkClient::~QQAuthNetworkClient()
 
 QUrl QQAuthNetworkClient::authorizeUrl()
 {
-    return configuredUrl(QQAuthConfigKey::AuthorizeUrl, "http://127.0.0.1:8092/qq/authorize");
+    return configuredUrl(QQAuthConfigKey::AuthorizeUrl, "/qq/authorize");
 }
 
 QUrl QQAuthNetworkClient::tokenUrl()
 {
-    return configuredUrl(QQAuthConfigKey::TokenUrl, "http://127.0.0.1:8092/qq/token");
+    return configuredUrl(QQAuthConfigKey::TokenUrl, "/qq/token");
 }
 
 QUrl QQAuthNetworkClient::userInfoUrl()
 {
-    return configuredUrl(QQAuthConfigKey::UserInfoUrl, "http://127.0.0.1:8092/qq/userinfo");
+    return configuredUrl(QQAuthConfigKey::UserInfoUrl, "/qq/userinfo");
 }
 
 QUrl QQAuthNetworkClient::redirectUri() const
@@ -97,7 +125,10 @@ bool QQAuthNetworkClient::authorize(const QStringList &permissions, bool inSafar
     m_flow = flow;
     m_handler = handler;
 
-    connect(flow, &QAbstractOAuth::authorizeWithBrowser, this, [](const QUrl &url) { UrlOpener::open(url); });
+    connect(flow, &QAbstractOAuth::authorizeWithBrowser, this, [](const QUrl &url) {
+        if (!UrlOpener::hasWebBrowser() || !UrlOpener::open(url))
+            showAuthorizationAddress(url);
+    });
     connect(flow, &QAbstractOAuth::granted, this, [this, flow] {
         if (flow != m_flow)
             return;

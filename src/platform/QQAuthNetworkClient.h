@@ -15,14 +15,16 @@ namespace platform {
 
 // Configuration keys of the QQ sign-in provider (see Config).
 namespace QQAuthConfigKey {
-inline constexpr char AuthorizeUrl[] = "qq/authorizeUrl"; // "http://127.0.0.1:8092/qq/authorize"
-inline constexpr char TokenUrl[] = "qq/tokenUrl";         // "http://127.0.0.1:8092/qq/token"
-inline constexpr char UserInfoUrl[] = "qq/userInfoUrl";   // "http://127.0.0.1:8092/qq/userinfo"
+// Unset, each is its path on the host of the server's base address.
+inline constexpr char AuthorizeUrl[] = "qq/authorizeUrl"; // "/qq/authorize"
+inline constexpr char TokenUrl[] = "qq/tokenUrl";         // "/qq/token"
+inline constexpr char UserInfoUrl[] = "qq/userInfoUrl";   // "/qq/userinfo"
 } // namespace QQAuthConfigKey
 
 // The QQ sign-in client on QtNetworkAuth: an OAuth 2 authorisation-code
 // flow whose authorisation page opens in the desktop's browser (through
-// UrlOpener) and whose answer comes back to a one-shot listener on the
+// UrlOpener; without a browser the address is shown in an alert and put on
+// the clipboard) and whose answer comes back to a one-shot listener on the
 // loopback interface. The listener closes once the code has been exchanged
 // for a token, after a failure, or when no answer completes within five
 // minutes (reported as a cancelled authorisation).
@@ -43,8 +45,8 @@ public:
     QString accessToken() const override { return m_token; }
     bool getUserInfo() override;
 
-    // Provider addresses from the configuration (defaults: the development
-    // server on 127.0.0.1:8092).
+    // Provider addresses: the configured ones, otherwise on the host of the
+    // server's base address.
     static QUrl authorizeUrl();
     static QUrl tokenUrl();
     static QUrl userInfoUrl();

@@ -1,6 +1,7 @@
 #include "platform/UrlOpener.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QStandardPaths>
 
 namespace platform {
@@ -10,6 +11,8 @@ struct OpenerState
 {
     bool recording = false;
     QList<QUrl> opened;
+    // -1: not asked yet.
+    int webBrowser = -1;
 };
 OpenerState &state()
 {
@@ -28,6 +31,36 @@ bool UrlOpener::open(const QUrl &url)
         return true;
     }
     return QDesktopServices::openUrl(url);
+}
+
+bool UrlOpener::hasWebBrowser()
+{
+    // Tests (recording, or QStandardPaths test mode) have a browser unless
+    // they say otherwise.
+    if (state().webBrowser < 0 && (state().recording || QStandardPaths::isTestModeEnabled()))
+        return true;
+    if (state().webBrowser < 0) {
+        bool found = !qEnvironmentVariableIsEmpty("BROWSER");
+        if (!found && !QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+            QProcess query;
+            query.start(QStringLiteral("xdg-mime"),
+                        {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/http")});
+            if (query.waitForFinished(2000))
+                found = !query.readAllStandardOutput().trimmed().isEmpty();
+        }
+        state().webBrowser = found ? 1 : 0;
+    }
+    return state().webBrowser == 1;
+}
+
+void UrlOpener::setWebBrowserAvailable(bool available)
+{
+    state().webBrowser = available ? 1 : 0;
+}
+
+void UrlOpener::forgetWebBrowser()
+{
+    state().webBrowser = -1;
 }
 
 void UrlOpener::setRecording(bool recording)

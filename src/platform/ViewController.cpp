@@ -7,6 +7,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/TabBarController.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPalette>
@@ -365,6 +366,15 @@ void ViewController::beginAppearanceTransition(bool isAppearing, bool animated)
             return;
         m_appearance = Appearance::Disappearing;
         m_transitionAnimated = animated;
+        // A leaving screen gives up the keyboard focus. Left to Qt, hiding
+        // its view would pass the focus on to the next field in the window
+        // (as if Tab had been pressed, text selected), e.g. to the screen
+        // that comes back.
+        if (m_view) {
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && (focus == m_view || m_view->isAncestorOf(focus)))
+                focus->clearFocus();
+        }
         viewWillDisappear(animated);
     }
     if (!self)

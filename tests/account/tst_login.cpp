@@ -453,6 +453,43 @@ private Q_SLOTS:
         QVERIFY(!account->hasFocus());
     }
 
+    // Back from registration or recovery, the form is as it was: no field
+    // takes the focus and nothing is selected.
+    void returningFromASubFlowLeavesNoFieldFocused_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("subField");
+        QTest::newRow("registration") << "立即注册" << "手机号码";
+        QTest::newRow("recovery") << "忘记密码" << "请输入手机号码";
+    }
+    void returningFromASubFlowLeavesNoFieldFocused()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, subField);
+        f.presentLogin();
+        f.typeInto(QStringLiteral("请输入账号"), QStringLiteral("13800000000"));
+        QVERIFY(f.click(link));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.field(subField) != nullptr; }));
+        platform::TextField *sub = f.field(subField);
+        f.driver->click(sub);
+        QTest::keyClicks(sub, QStringLiteral("139"));
+        QVERIFY(sub->hasFocus());
+        QWidget *back = nullptr;
+        for (QWidget *w : f.driver->window()->findChildren<QWidget *>(QStringLiteral("btn_back")))
+            if (w->isVisible())
+                back = w;
+        QVERIFY(back);
+        f.driver->click(back);
+        platform::TextField *account = nullptr;
+        QVERIFY(ScreenDriver::waitUntil([&] {
+            account = f.field(QStringLiteral("请输入账号"));
+            return account && account->isVisible() && !f.field(subField);
+        }));
+        ScreenDriver::processEvents();
+        QVERIFY(!account->hasFocus());
+        QVERIFY(!account->hasSelectedText());
+    }
+
     void backButtonDismissesWithoutPosting()
     {
         f.presentLogin(MaxLoginOrigin::Recommend);

@@ -9,6 +9,8 @@
 #include "platform/UrlOpener.h"
 #include "support/ScreenDriver.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -75,12 +77,59 @@ private Q_SLOTS:
         driver.reset();
     }
 
-    void defaultAddressesPointAtTheDevelopmentServer()
+    // Unset, the provider lives on the server's host, wherever --server
+    // points; a setting that names an address wins.
+    void providerAddressesFollowTheServer_data()
     {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("namedAuthorize");
+        QTest::addColumn<QString>("authorize");
+        QTest::addColumn<QString>("token");
+        QTest::newRow("default server") << QString() << QString() << "http://127.0.0.1:8092/qq/authorize"
+                                        << "http://127.0.0.1:8092/qq/token";
+        QTest::newRow("other host and port") << "http://10.1.2.3:9000/broker" << QString()
+                                             << "http://10.1.2.3:9000/qq/authorize" << "http://10.1.2.3:9000/qq/token";
+        QTest::newRow("https") << "https://example.org/api/broker" << QString()
+                               << "https://example.org/qq/authorize" << "https://example.org/qq/token";
+        QTest::newRow("named address wins") << "http://10.1.2.3:9000/broker" << "https://qq.example/oauth"
+                                            << "https://qq.example/oauth" << "http://10.1.2.3:9000/qq/token";
+    }
+    void providerAddressesFollowTheServer()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, namedAuthorize);
+        QFETCH(QString, authorize);
+        QFETCH(QString, token);
         platform::Config::reset();
-        QCOMPARE(platform::QQAuthNetworkClient::authorizeUrl(), QUrl("http://127.0.0.1:8092/qq/authorize"));
-        QCOMPARE(platform::QQAuthNetworkClient::tokenUrl(), QUrl("http://127.0.0.1:8092/qq/token"));
-        QCOMPARE(platform::QQAuthNetworkClient::userInfoUrl(), QUrl("http://127.0.0.1:8092/qq/userinfo"));
+        if (!server.isEmpty())
+            platform::Config::instance().setBaseUrl(server);
+        if (!namedAuthorize.isEmpty())
+            platform::Config::instance().setValue(platform::QQAuthConfigKey::AuthorizeUrl, namedAuthorize);
+        QCOMPARE(platform::QQAuthNetworkClient::authorizeUrl(), QUrl(authorize));
+        QCOMPARE(platform::QQAuthNetworkClient::tokenUrl(), QUrl(token));
+    }
+
+    // Without a browser the address is shown (and copied) instead of
+    // nothing happening; the authorisation still completes from elsewhere.
+    void withoutBrowserTheAddressIsShown()
+    {
+        platform::UrlOpener::setWebBrowserAvailable(false);
+        platform::QQAuthNetworkClient client(QStringLiteral("2483750396"));
+        QSignalSpy succeeded(&client, &platform::QQAuthClient::loginSucceeded);
+        QVERIFY(client.authorize({QStringLiteral("get_user_info")}, false));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !driver->alerts().isEmpty(); }));
+        platform::UrlOpener::forgetWebBrowser();
+        QVERIFY(platform::UrlOpener::openedUrls().isEmpty());
+        const ScreenDriver::AlertInfo alert = driver->topAlert();
+        QVERIFY(alert.message.contains(QStringLiteral("浏览器")));
+        const QString address = alert.message.section(QLatin1Char('\n'), -1);
+        QVERIFY(address.startsWith(origin + "/qq/authorize?"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+        QVERIFY(driver->pressAlertButton(QStringLiteral("确认")));
+        // The user opens it in a browser elsewhere and approves.
+        const QUrl approved(address);
+        open(continueLink(open(providerUrl("/qq/authorize/approve", approved, "12345")).body));
+        QVERIFY(ScreenDriver::waitUntil([&] { return succeeded.count() == 1; }));
     }
 
     void authorisedAccountGetsItsTokenAndInformation()

@@ -151,6 +151,7 @@ void TestStartup::laterLaunchShowsCoverUntilTabs()
     QVERIFY(ScreenDriver::isShown(main->loadingImageView()));
     // The whole screen, with the tall launch picture.
     QCOMPARE(main->loadingImageView()->geometry(), QRect(0, 0, 320, 568));
+    QVERIFY(!main->loadingImageView()->image().isNull());
     QCOMPARE(main->loadingImageView()->image().toImage(),
              platform::Images::named(QStringLiteral("Default-568h@2x.png")).toImage());
     QCOMPARE(main->buildCount(), 0);

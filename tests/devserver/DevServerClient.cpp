@@ -30,6 +30,18 @@ DevServerClient::DevServerClient()
         qFatal("the development server cannot listen");
 }
 
+DevServerClient::DevServerClient(const QString &database, bool reset)
+    : m_server(std::make_unique<DevServer>())
+{
+    ServerLog::setEnabled(false);
+    QString error;
+    if (!m_server->openData(database, {}, reset, &error))
+        qFatal("state file: %s", qPrintable(error));
+    m_port = m_server->listen(QHostAddress::LocalHost, 0);
+    if (m_port == 0)
+        qFatal("the development server cannot listen");
+}
+
 DevServerClient::~DevServerClient() = default;
 
 QString DevServerClient::origin() const

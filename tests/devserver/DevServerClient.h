@@ -20,6 +20,9 @@ class DevServerClient
 {
 public:
     DevServerClient();
+    // A server whose state lives in the SQLite file `database` (seeded
+    // from the built-in data the first time or with `reset`).
+    DevServerClient(const QString &database, bool reset);
     ~DevServerClient();
 
     DevServer &server() { return *m_server; }

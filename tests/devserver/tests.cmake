@@ -7,3 +7,4 @@ target_link_libraries(devservertestclient PUBLIC devserverlib testsupport Qt6::N
 
 broker_test(tst_devserver_api ${CMAKE_CURRENT_LIST_DIR}/tst_api.cpp devserverlib devservertestclient)
 broker_test(tst_devserver_flows ${CMAKE_CURRENT_LIST_DIR}/tst_flows.cpp devserverlib devservertestclient)
+broker_test(tst_devserver_persistence ${CMAKE_CURRENT_LIST_DIR}/tst_persistence.cpp devserverlib devservertestclient)

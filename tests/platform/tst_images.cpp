@@ -16,6 +16,8 @@ private Q_SLOTS:
         QTest::newRow("with .png") << "btn_back.png" << QSize(25, 25);
         QTest::newRow("bar background") << "toptit_bg.png" << QSize(320, 64);
         QTest::newRow("head") << "default_head" << QSize(60, 60);
+        QTest::newRow("launch picture by its @2x name") << "Default-568h@2x.png" << QSize(320, 568);
+        QTest::newRow("small launch picture") << "Default@2x.png" << QSize(320, 568);
     }
     void byName()
     {

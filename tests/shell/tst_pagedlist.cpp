@@ -76,41 +76,45 @@ private Q_SLOTS:
             QCOMPARE(list.at(i).value(QStringLiteral("id")).toInt(), i);
     }
 
-    // Organisation paging: a full page advances the counter; further pages
-    // while the list holds exactly (counter − 1) × pageSize rows.
+    // Organisation paging: a full page advances the counter; a further
+    // page is asked while the list holds exactly (counter − 1) × pageSize
+    // rows — so after an empty page the same page is asked again on the
+    // next scroll to the end, and after a short page nothing more.
     void organizationPaging_data()
     {
         QTest::addColumn<int>("pageSize");
         QTest::addColumn<QList<int>>("pageLengths");
-        QTest::addColumn<int>("pagesAsked");
-        QTest::addColumn<int>("finalCounter");
-        QTest::newRow("19 rows: one short page") << 20 << QList<int>{19} << 1 << 1;
-        QTest::newRow("20 rows then empty") << 20 << QList<int>{20, 0} << 2 << 2;
-        QTest::newRow("20 + 20 + 5") << 20 << QList<int>{20, 20, 5} << 3 << 3;
-        QTest::newRow("no rows") << 20 << QList<int>{0} << 1 << 1;
-        QTest::newRow("page size 10") << 10 << QList<int>{10, 10, 10, 1} << 4 << 4;
+        QTest::addColumn<QList<int>>("pagesAsked");
+        QTest::addColumn<bool>("asksMore");
+        QTest::addColumn<int>("nextPage");
+        QTest::newRow("19 rows: one short page") << 20 << QList<int>{19} << QList<int>{1} << false << 0;
+        QTest::newRow("20 rows then empty") << 20 << QList<int>{20, 0} << QList<int>{1, 2} << true << 2;
+        QTest::newRow("20 + 20 + 5") << 20 << QList<int>{20, 20, 5} << QList<int>{1, 2, 3} << false << 0;
+        QTest::newRow("no rows") << 20 << QList<int>{0} << QList<int>{1} << true << 1;
+        QTest::newRow("page size 10") << 10 << QList<int>{10, 10, 10, 1} << QList<int>{1, 2, 3, 4} << false << 0;
     }
     void organizationPaging()
     {
         QFETCH(int, pageSize);
         QFETCH(QList<int>, pageLengths);
-        QFETCH(int, pagesAsked);
-        QFETCH(int, finalCounter);
+        QFETCH(QList<int>, pagesAsked);
+        QFETCH(bool, asksMore);
+        QFETCH(int, nextPage);
         PagedList list(PagedList::Style::OrganizationPage, pageSize);
-        int asked = 0;
-        std::optional<PagedList::Ticket> t = list.beginFirst();
-        while (t && asked < pageLengths.size() + 1) {
-            ++asked;
-            QCOMPARE(t->page, asked);
-            QVERIFY(list.accept(*t, orgAnswer(pageLengths.value(asked - 1), list.count())));
-            t = list.beginMore();
-        }
-        QCOMPARE(asked, pagesAsked);
-        QCOMPARE(list.counter(), finalCounter);
         int total = 0;
-        for (int n : pageLengths)
-            total += n;
+        for (int i = 0; i < pageLengths.size(); ++i) {
+            std::optional<PagedList::Ticket> t = i == 0 ? std::optional(list.beginFirst()) : list.beginMore();
+            QVERIFY(t);
+            QCOMPARE(t->page, pagesAsked.at(i));
+            QVERIFY(list.accept(*t, orgAnswer(pageLengths.at(i), total)));
+            total += pageLengths.at(i);
+        }
         QCOMPARE(list.count(), total);
+        QCOMPARE(list.canLoadMore(), asksMore);
+        const auto more = list.beginMore();
+        QCOMPARE(bool(more), asksMore);
+        if (more)
+            QCOMPARE(more->page, nextPage);
     }
 
     // A failed or refused page clears the loading flag and is asked again.
