@@ -1,0 +1,949 @@
+#include "buildings/BuildDetailNoTabViewController.h"
+
+#include "account/LoginViewController.h"
+#include "account/MaxLoginOrigin.h"
+#include "buildings/BuildDetailCountLabel.h"
+#include "buildings/BuildDetailHouseTypeViewController.h"
+#include "buildings/BuildDetailMapViewController.h"
+#include "platform/Animator.h"
+#include "platform/BarButtonItem.h"
+#include "platform/Button.h"
+#include "platform/Config.h"
+#include "platform/CycleBannerView.h"
+#include "platform/Device.h"
+#include "platform/HttpClient.h"
+#include "platform/ImageView.h"
+#include "platform/Images.h"
+#include "platform/Label.h"
+#include "platform/MapView.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ScrollView.h"
+#include "platform/SlideIn.h"
+#include "platform/UrlOpener.h"
+#include "shell/JsonReader.h"
+#include "shell/MaxCommonHelper.h"
+#include "shell/MaxRequestType.h"
+#include "shell/MaxServerDataRequest.h"
+#include "shell/MobileData.h"
+#include "shell/ScreenRequest.h"
+#include "shell/ServerAnswer.h"
+#include "widgets/PriceView.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+const QString kLikeBuildingTagKey = QStringLiteral("likeBuildingTag");
+const QString kSourceTypeBannerPhoto = QStringLiteral("2");
+const QString kSourceTypeHouseType = QStringLiteral("3");
+const QColor kGreen(27, 186, 21);
+const QColor kCountColor(255, 87, 18);
+constexpr int kBlockX = 5;
+constexpr int kRowHeight = 18;
+constexpr int kFoldHeight = 20;
+constexpr int kFoldMs = 300;
+constexpr int kTrafficFoldedHeight = 80;
+
+// The nine information rows: key, title.
+const QList<QPair<QString, QString>> &infoRowKeys()
+{
+    static const QList<QPair<QString, QString>> rows = {
+        {QStringLiteral("saleStartAt"), QStringLiteral("开盘时间:")},
+        {QStringLiteral("characteristic"), QStringLiteral("楼盘特色:")},
+        {QStringLiteral("buildingType"), QStringLiteral("物业类型:")},
+        {QStringLiteral("fitmentLevelName"), QStringLiteral("装修情况:")},
+        {QStringLiteral("buildingArea"), QStringLiteral("建筑面积:")},
+        {QStringLiteral("propertyRightsName"), QStringLiteral("产权年限:")},
+        {QStringLiteral("greeningRate"), QStringLiteral("绿化率:")},
+        {QStringLiteral("propertyCompany"), QStringLiteral("物业公司:")},
+        {QStringLiteral("deliveryTime"), QStringLiteral("交房时间:")},
+    };
+    return rows;
+}
+// Object names of the value labels, after the rows' outlets.
+const QStringList &infoRowNames()
+{
+    static const QStringList names = {
+        QStringLiteral("buildInfo_saleStartAt"),   QStringLiteral("buildInfo_characteristic"),
+        QStringLiteral("buildInfo_type"),          QStringLiteral("buildInfo_fitmentLevel"),
+        QStringLiteral("buildInfo_buildingArea"),  QStringLiteral("buildInfo_propertyRights"),
+        QStringLiteral("buildInfo_greeningRate"),  QStringLiteral("buildInfo_propertyCompany"),
+        QStringLiteral("buildInfo_deliveryTime"),
+    };
+    return names;
+}
+
+Label *makeLabel(const QRect &frame, QWidget *parent, const QString &name, qreal fontSize,
+                 const QColor &color = QColor(51, 51, 51))
+{
+    auto *label = new Label(frame, parent);
+    label->setObjectName(name);
+    label->setFont(Label::systemFont(fontSize));
+    label->setTextColor(color);
+    label->setBackgroundColor(Qt::transparent);
+    return label;
+}
+
+void setHeight(QWidget *w, int height)
+{
+    w->resize(w->width(), height);
+}
+
+int bottomOf(const QWidget *w)
+{
+    return w->y() + w->height();
+}
+
+} // namespace
+
+BuildDetailNoTabViewController::BuildDetailNoTabViewController(QObject *parent)
+    : ViewController(parent)
+{
+}
+
+BuildDetailNoTabViewController::~BuildDetailNoTabViewController()
+{
+    if (m_requestBuildingDetail)
+        m_requestBuildingDetail->cancel();
+    if (m_sharePictureRequest)
+        m_sharePictureRequest->cancel();
+    NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("requestLikeBuilding"));
+}
+
+BuildDetailNoTabViewController *BuildDetailNoTabViewController::openFromHome(const QVariant &buildingId,
+                                                                            NavigationController *navigation)
+{
+    if (!navigation)
+        return nullptr;
+    auto *detail = new BuildDetailNoTabViewController;
+    detail->setIsFromeHomeView(true);
+    detail->setVCDatas(buildingId);
+    navigation->pushViewController(detail, true);
+    return detail;
+}
+
+BuildDetailNoTabViewController *BuildDetailNoTabViewController::openFromList(
+    const QVariant &buildingId, BuildingDetailViewControllerDelegate *delegate, ViewController *host)
+{
+    if (!host)
+        return nullptr;
+    auto *detail = new BuildDetailNoTabViewController;
+    auto *navigation = new NavigationController(detail);
+    detail->setDelegate(delegate);
+    detail->setVCDatas(buildingId);
+    SlideIn::show(navigation, host);
+    return detail;
+}
+
+void BuildDetailNoTabViewController::setDelegate(BuildingDetailViewControllerDelegate *delegate)
+{
+    m_delegate = delegate;
+}
+
+int BuildDetailNoTabViewController::followTag() const
+{
+    return favBtn ? favBtn->tag() : 0;
+}
+
+void BuildDetailNoTabViewController::setVCDatas(const QVariant &buildingId)
+{
+    m_buildingId = buildingId;
+    requestBuildingDetail();
+    serverDataRequest->isCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId, nullptr);
+}
+
+// --- View building ---
+
+void BuildDetailNoTabViewController::loadView()
+{
+    ViewController::loadView();
+    buildInterface();
+}
+
+View *BuildDetailNoTabViewController::makeBlock(const QString &name, const QString &caption, int y,
+                                                int height, View **content)
+{
+    const int w = Device::screenWidth() - 2 * kBlockX;
+    auto *block = new View(QRect(kBlockX, y, w, height), scrollContentView->contentView());
+    block->setObjectName(name);
+    block->setBackgroundColor(Qt::white);
+    block->setCornerRadius(3);
+    *content = new View(QRect(0, 0, w, height), block);
+    (*content)->setBackgroundColor(Qt::transparent);
+    if (!caption.isEmpty()) {
+        Label *title = makeLabel(QRect(10, 8, w - 20, 20), *content, name + QStringLiteral("_caption"), 15, kGreen);
+        title->setText(caption);
+    }
+    return block;
+}
+
+Button *BuildDetailNoTabViewController::makeFoldButton(QWidget *parent, ImageView **arrow, const QString &name)
+{
+    auto *button = new Button(QRect(0, 0, parent->width(), kFoldHeight), parent);
+    button->setObjectName(name);
+    button->setTag(2);
+    *arrow = new ImageView(QRect(0, 0, 13, 7), button);
+    (*arrow)->setImageNamed(QStringLiteral("btn_fold.png"));
+    (*arrow)->setGeometry(QRectF((parent->width() - 6.5) / 2, (kFoldHeight - 3.5) / 2, 6.5, 3.5).toAlignedRect());
+    return button;
+}
+
+// The blocks in code, as the screen's layout file would hold them, then the
+// page, banner and hotline bar around them.
+void BuildDetailNoTabViewController::buildInterface()
+{
+    const int W = Device::screenWidth();
+    const int H = Device::screenHeight();
+    View::setWidgetAutoresizingMask(view(), 0);
+    view()->setStyleSheet(QString());
+    if (auto *v = qobject_cast<View *>(view()))
+        v->setBackgroundColor(QColor(238, 238, 238));
+
+    // 1. The page: 64 points for the bars at the top, 50 for the hotline bar.
+    scrollContentView = new ScrollView(QRect(0, 0, W, H - 114), view());
+    scrollContentView->setObjectName(QStringLiteral("scrollContentView"));
+    scrollContentView->setBackgroundColor(Qt::transparent);
+
+    // 2. The banner.
+    cycleBannerView = new CycleBannerView(QRect(0, 0, W, 180), scrollContentView->contentView());
+    cycleBannerView->setObjectName(QStringLiteral("cycleBannerView"));
+    cycleBannerView->setDataSource(this);
+    cycleBannerView->setDelegate(this);
+    cycleBannerView->setContinuous(true);
+    cycleBannerView->setAutoPlayTimeInterval(5);
+
+    // 3. The price view with the recommend and book buttons.
+    priceView = new PriceView(QRect(0, bottomOf(cycleBannerView) + 5, W, 50), scrollContentView->contentView());
+    priceView->setObjectName(QStringLiteral("priceView"));
+    priceView->recommendNow()->setObjectName(QStringLiteral("recommendNowButton"));
+    priceView->orderNow()->setObjectName(QStringLiteral("orderNowButton"));
+    connect(priceView->recommendNow(), &Button::clicked, this, [this] { recommendNowPress(priceView->recommendNow()); });
+    connect(priceView->orderNow(), &Button::clicked, this, [this] { orderNowPress(priceView->orderNow()); });
+
+    // 4. The name block, centred, with a dotted rule along its bottom.
+    View *nameContent = nullptr;
+    buildNameView = makeBlock(QStringLiteral("buildNameView"), QString(), bottomOf(priceView) + 5, 124, &nameContent);
+    buildInfoContentView = nameContent;
+    const int bw = buildNameView->width();
+    buildNameView_name = makeLabel(QRect(10, 8, 150, 22), nameContent, QStringLiteral("buildNameView_name"), 17, kGreen);
+    buildNameView_name->setFont(Label::boldSystemFont(17));
+    buildNameView_area = makeLabel(QRect(170, 8, 120, 22), nameContent, QStringLiteral("buildNameView_area"), 14,
+                                   QColor(102, 102, 102));
+    buildNameView_subtitle = makeLabel(QRect(10, 34, bw - 20, kRowHeight), nameContent,
+                                       QStringLiteral("buildNameView_subtitle"), 13, QColor(102, 102, 102));
+    buildNameView_huiPrice = makeLabel(QRect(10, 54, bw - 20, kRowHeight), nameContent,
+                                       QStringLiteral("buildNameView_huiPrice"), 13, QColor(235, 92, 33));
+    buildNameView_averagePrice_title = makeLabel(QRect(10, 76, 40, kRowHeight), nameContent,
+                                                 QStringLiteral("buildNameView_averagePrice_title"), 13);
+    buildNameView_averagePrice = makeLabel(QRect(50, 76, 120, kRowHeight), nameContent,
+                                           QStringLiteral("buildNameView_averagePrice"), 13, QColor(251, 69, 30));
+    Label *recommendCaption = makeLabel(QRect(175, 76, 50, kRowHeight), nameContent, QString(), 12,
+                                        QColor(153, 153, 153));
+    recommendCaption->setText(QStringLiteral("成功推荐"));
+    buildNameView_recommendNum = new BuildDetailCountLabel(QRect(227, 76, bw - 232, kRowHeight), nameContent);
+    buildNameView_recommendNum->setObjectName(QStringLiteral("buildNameView_recommendNum"));
+    buildNameView_recommendNum->setFont(Label::systemFont(13));
+    Label *orderCaption = makeLabel(QRect(175, 98, 50, kRowHeight), nameContent, QString(), 12,
+                                    QColor(153, 153, 153));
+    orderCaption->setText(QStringLiteral("已预约"));
+    buildNameView_orderedNum = new BuildDetailCountLabel(QRect(227, 98, bw - 232, kRowHeight), nameContent);
+    buildNameView_orderedNum->setObjectName(QStringLiteral("buildNameView_orderedNum"));
+    buildNameView_orderedNum->setFont(Label::systemFont(13));
+    buildNameView_discountTime = makeLabel(QRect(10, 98, 160, kRowHeight), nameContent,
+                                           QStringLiteral("buildNameView_discountTime"), 12, QColor(153, 153, 153));
+    const QPixmap rule = Images::named(QStringLiteral("bg_linebottom.png"));
+    const int ruleWidth = qMax(1, qRound(rule.deviceIndependentSize().width()));
+    const int copies = int(std::ceil(double(W) / ruleWidth));
+    for (int i = 0; i < copies; ++i) {
+        auto *piece = new ImageView(QRect(i * ruleWidth, nameContent->height() - 2 - 1, ruleWidth, 1), nameContent);
+        piece->setImage(rule);
+    }
+
+    // 5. The information block: nine rows and the fold button.
+    View *infoContent = nullptr;
+    buildInfoView = makeBlock(QStringLiteral("buildInfoView"), QStringLiteral("楼盘信息"),
+                              bottomOf(buildNameView) + 10, 10, &infoContent);
+    buildIntroduceContentView = infoContent;
+    int rowY = 34;
+    for (int i = 0; i < infoRowKeys().size(); ++i) {
+        Label *title = makeLabel(QRect(10, rowY, 70, kRowHeight), infoContent, infoRowNames().at(i) + QStringLiteral("_title"),
+                                 13, QColor(153, 153, 153));
+        title->setText(infoRowKeys().at(i).second);
+        Label *value = makeLabel(QRect(82, rowY, bw - 92, kRowHeight), infoContent, infoRowNames().at(i), 13);
+        value->setNumberOfLines(0);
+        value->setLineBreakMode(LineBreakMode::WordWrap);
+        m_infoRows.append(qMakePair(title, value));
+        rowY += kRowHeight + 5;
+    }
+    btnContraction = makeFoldButton(infoContent, &buildInfoViewFoldImage, QStringLiteral("btnContraction"));
+    btnContraction->move(0, bottomOf(m_infoRows.last().second));
+    setHeight(buildInfoView, bottomOf(btnContraction));
+    setHeight(infoContent, buildInfoView->height());
+    connect(btnContraction, &Button::clicked, this, [this] { expandAndPackUpBuildIntroduction(btnContraction); });
+
+    // 6. The map block, the traffic block and the house-type block.
+    View *mapContent = nullptr;
+    mapView = makeBlock(QStringLiteral("mapView"), QStringLiteral("楼盘位置"), bottomOf(buildInfoView) + 10, 200,
+                        &mapContent);
+    smallMapView = new MapView(QRect(10, 34, bw - 20, 120), mapContent);
+    smallMapView->setObjectName(QStringLiteral("smallMapView"));
+    btnLookMap = new Button(smallMapView->geometry(), mapContent);
+    btnLookMap->setObjectName(QStringLiteral("btnLookMap"));
+    connect(btnLookMap, &Button::clicked, this, [this] { btnLookMapPress(btnLookMap); });
+    addressLabel = makeLabel(QRect(10, 160, bw - 20, 32), mapContent, QStringLiteral("addressLabel"), 13);
+    addressLabel->setNumberOfLines(2);
+    addressLabel->setLineBreakMode(LineBreakMode::WordWrap);
+
+    trafficView = makeBlock(QStringLiteral("trafficView"), QStringLiteral("交通配套"), bottomOf(mapView) + 10, 80,
+                            &trafficContentView);
+    trafficView_trafficCfg = makeLabel(QRect(10, 34, bw - 20, 20), trafficContentView,
+                                       QStringLiteral("trafficView_trafficCfg"), 14);
+    trafficView_trafficCfg->setNumberOfLines(0);
+    trafficView_trafficCfg->setLineBreakMode(LineBreakMode::WordWrap);
+    trafficView_trafficCfg->setClipsToBounds(true);
+    btnContraction_traffic = makeFoldButton(trafficContentView, &trafficViewFoldImage,
+                                            QStringLiteral("btnContraction_traffic"));
+    btnContraction_traffic->move(0, bottomOf(trafficView_trafficCfg));
+    setHeight(trafficView, bottomOf(btnContraction_traffic));
+    setHeight(trafficContentView, trafficView->height());
+    connect(btnContraction_traffic, &Button::clicked, this,
+            [this] { expandAndPackUpBuildTraffic(btnContraction_traffic); });
+
+    houseTypeView = makeBlock(QStringLiteral("houseTypeView"), QStringLiteral("户型图"), bottomOf(trafficView) + 10,
+                              160, &houseTypeContentView);
+    houseTypeContentScrollView = new ScrollView(QRect(0, 40, houseTypeContentView->width(), 110), houseTypeContentView);
+    houseTypeContentScrollView->setObjectName(QStringLiteral("houseTypeContentScrollView"));
+    houseTypeContentScrollView->setBackgroundColor(Qt::transparent);
+    houseTypeContentScrollView->setShowsHorizontalScrollIndicator(false);
+
+    // 7. The page reaches the house-type block.
+    scrollContentView->setContentSize(QSizeF(W, bottomOf(houseTypeView) + 10));
+
+    // 8. The hotline bar, on the view itself.
+    auto *hotline = new View(QRect(0, H - 114, W, 50), view());
+    hotline->setObjectName(QStringLiteral("hotlineBar"));
+    hotline->setBackgroundColor(QColor(72, 72, 72));
+    lblPhoneNum = makeLabel(QRect(W / 2 - 65, 0, 180, 50), hotline, QStringLiteral("lblPhoneNum"), 15, Qt::white);
+    lblPhoneNum->setText(QStringLiteral("案场热线:"));
+    phoneButton = new Button(QRect(lblPhoneNum->x() - 45, 5, 40, 40), hotline);
+    phoneButton->setObjectName(QStringLiteral("btnPhone"));
+    phoneButton->setImageNamed(QStringLiteral("btn_anc_phone.png"));
+    phoneButton->setBackgroundColor(QColor(67, 175, 60));
+    phoneButton->setCornerRadius(20);
+    connect(phoneButton, &Button::clicked, this, [this] { btnPhonePress(); });
+}
+
+void BuildDetailNoTabViewController::viewDidLoad()
+{
+    setTitle(QStringLiteral("楼盘详情"));
+    navigationItem()->setLeftBarButtonItem(
+        BarButtonItem::withImage(QStringLiteral("btn_back"), {25, 25}, [this] { backPress(); }, this));
+
+    shareBtn = new Button(QRect(0, 0, 25, 25), nullptr);
+    shareBtn->setObjectName(QStringLiteral("shareBtn"));
+    shareBtn->setImageNamed(QStringLiteral("btn_share.png"));
+    shareBtn->setImageNamed(QStringLiteral("btn_share_click.png"), Button::Highlighted);
+    connect(shareBtn, &Button::clicked, this, [this] { shareButtonPressed(); });
+    favBtn = new Button(QRect(0, 0, 25, 25), nullptr);
+    favBtn->setObjectName(QStringLiteral("favBtn"));
+    favBtn->setImageNamed(QStringLiteral("btn_like.png"));
+    favBtn->setImageNamed(QStringLiteral("btn_like_click.png"), Button::Highlighted);
+    connect(favBtn, &Button::clicked, this, [this] { addFavBuilding(favBtn); });
+
+    const int type = MobileData::sharedInstance().brokerTypeValue();
+    if (type == 1 || type == 2) {
+        delete favBtn;
+        favBtn = nullptr;
+        navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(shareBtn, {}, this));
+    } else {
+        auto *pair = new QWidget;
+        pair->resize(60, 25);
+        shareBtn->setParent(pair);
+        shareBtn->move(0, 0);
+        favBtn->setParent(pair);
+        favBtn->move(35, 0);
+        navigationItem()->setRightBarButtonItem(BarButtonItem::withCustomView(pair, {}, this));
+    }
+
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("requestLikeBuilding"), this,
+                                                    &BuildDetailNoTabViewController::requestLikeBuilding);
+    serverDataRequest = new MaxServerDataRequest(this);
+    serverDataRequest->setDelegate(this);
+    updateActionAvailability();
+}
+
+void BuildDetailNoTabViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(false, animated);
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+}
+
+// --- Detail ---
+
+void BuildDetailNoTabViewController::requestBuildingDetail()
+{
+    if (m_requestBuildingDetail)
+        m_requestBuildingDetail->cancel();
+    // The indicator over the view loads the view now.
+    m_requestBuildingDetail = ScreenRequest::get(
+        QStringLiteral("%@/rest/building/queryBuildingInfo?id=%@"), {m_buildingId}, this,
+        [this](const HttpResponse &response, const ServerAnswer &answer) {
+            m_requestBuildingDetail = nullptr;
+            if (response.hasError())
+                return;
+            // "result" is not examined: the record is whatever "objValue" holds.
+            requestBuildingDetailDone(answer.objValueObject(), answer.objValue().isObject());
+        },
+        {.hudView = view()});
+}
+
+void BuildDetailNoTabViewController::requestBuildingDetailDone(const QJsonObject &record, bool isRecord)
+{
+    m_detail = record;
+    m_hasDetail = isRecord;
+    MobileData &data = MobileData::sharedInstance();
+    data.setBuildingDetailDict(record.toVariantMap());
+    data.setLongtitude(JsonReader::text(record, QStringLiteral("addressX")));
+    data.setLatitude(JsonReader::text(record, QStringLiteral("addressY")));
+    reloadViewData();
+    updateActionAvailability();
+}
+
+QString BuildDetailNoTabViewController::detailText(const QString &key) const
+{
+    return JsonReader::text(m_detail, key);
+}
+
+void BuildDetailNoTabViewController::reloadViewData()
+{
+    // 1. Banner photos.
+    aryBannerImages.clear();
+    const QJsonArray items = JsonReader::arrayAt(m_detail, QStringLiteral("items"));
+    for (const QJsonValue &value : items) {
+        const QJsonObject item = value.toObject();
+        if (JsonReader::text(item, QStringLiteral("sourceType")) != kSourceTypeBannerPhoto)
+            continue;
+        if (!item.value(QStringLiteral("attach")).isObject())
+            continue;
+        const QString address = JsonReader::text(item.value(QStringLiteral("attach")).toObject(), QStringLiteral("uname"));
+        if (aryBannerImages.isEmpty())
+            MobileData::sharedInstance().setBuildingDetailBackImage(address);
+        aryBannerImages.append(address);
+    }
+    if (aryBannerImages.size() == 1)
+        cycleBannerView->setContinuous(false);
+    cycleBannerView->reloadData();
+
+    // 2.–3. Commission; organisations neither recommend nor book.
+    priceView->configViewWithPrice(detailText(QStringLiteral("ratio")));
+    const int type = MobileData::sharedInstance().brokerTypeValue();
+    if (type == 1 || type == 2) {
+        priceView->recommendNow()->hide();
+        priceView->orderNow()->hide();
+    }
+
+    // 4.–8. Name block.
+    buildNameView_name->setText(detailText(QStringLiteral("name")));
+    const QSizeF nameSize = Label::textSize(buildNameView_name->text(), buildNameView_name->font(),
+                                            QSizeF(0, buildNameView_name->height()), buildNameView_name->lineBreakMode());
+    buildNameView_name->resize(int(std::ceil(nameSize.width())), buildNameView_name->height());
+    buildNameView_area->setText(QStringLiteral("[%1]").arg(detailText(QStringLiteral("area"))));
+    buildNameView_area->move(buildNameView_name->x() + buildNameView_name->width() + 10,
+                             buildNameView_area->y());
+    buildNameView_subtitle->setText(detailText(QStringLiteral("salePoint")));
+    buildNameView_huiPrice->setText(detailText(QStringLiteral("discount")));
+    const QString price = detailText(QStringLiteral("price"));
+    if (price.isEmpty()) {
+        buildNameView_averagePrice_title->setText(QStringLiteral("总价:"));
+        buildNameView_averagePrice->setText(QStringLiteral("%1万").arg(detailText(QStringLiteral("pricePerSuiteScope"))));
+    } else {
+        buildNameView_averagePrice_title->setText(QStringLiteral("均价:"));
+        buildNameView_averagePrice->setText(QStringLiteral("%1/㎡").arg(price));
+    }
+    buildNameView_recommendNum->setCount(QStringLiteral("%@次"), detailText(QStringLiteral("recommendedNum")), kCountColor);
+    buildNameView_orderedNum->setCount(QStringLiteral("%@人"), detailText(QStringLiteral("bespeakNum")), kCountColor);
+    buildNameView_discountTime->setText(QStringLiteral("优惠时间:%1").arg(detailText(QStringLiteral("discountEndTime"))));
+
+    // 9.–11. Information rows, then fold them.
+    layoutInfoRows();
+    expandAndPackUpBuildIntroduction(btnContraction);
+
+    // 12.–13. Small map and address.
+    setMapRegionWithCoordinate();
+    addressLabel->setText(detailText(QStringLiteral("address")));
+
+    // 14.–15. Traffic text, then fold it.
+    layoutTraffic();
+    expandAndPackUpBuildTraffic(btnContraction_traffic);
+
+    // 16.–17. House types and hotline.
+    init_houseTypeContentScrollView();
+    lblPhoneNum->setText(QStringLiteral("案场热线: %1").arg(detailText(QStringLiteral("hotline"))));
+}
+
+void BuildDetailNoTabViewController::layoutInfoRows()
+{
+    int y = m_infoRows.first().second->y();
+    for (int i = 0; i < m_infoRows.size(); ++i) {
+        Label *title = m_infoRows.at(i).first;
+        Label *value = m_infoRows.at(i).second;
+        value->setText(detailText(infoRowKeys().at(i).first));
+        const QFont font = i == 1 ? Label::systemFont(14) : value->font();
+        const QSizeF needed = Label::textSize(value->text(), font, QSizeF(value->width(), 0), value->lineBreakMode());
+        value->setGeometry(value->x(), y, value->width(), qMax(kRowHeight, int(std::ceil(needed.height()))));
+        title->move(title->x(), y);
+        y = bottomOf(value) + 5;
+    }
+    // The fold button under the last row; the blocks below follow the new height.
+    const int lastBottom = bottomOf(m_infoRows.last().second);
+    btnContraction->move(0, lastBottom);
+    const int newHeight = lastBottom + kFoldHeight;
+    const int dy = newHeight - buildInfoView->height();
+    setHeight(buildInfoView, newHeight);
+    setHeight(buildIntroduceContentView, newHeight);
+    moveBlocks({mapView, trafficView, houseTypeView}, dy, nullptr);
+    scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, dy));
+}
+
+void BuildDetailNoTabViewController::layoutTraffic()
+{
+    trafficView_trafficCfg->setText(detailText(QStringLiteral("trafficCfg")));
+    const QSizeF needed = Label::textSize(trafficView_trafficCfg->text(), Label::systemFont(14),
+                                          QSizeF(trafficView_trafficCfg->width(), 0), LineBreakMode::WordWrap);
+    setHeight(trafficView_trafficCfg, int(std::ceil(needed.height())));
+    btnContraction_traffic->move(0, bottomOf(trafficView_trafficCfg));
+    const int newHeight = bottomOf(btnContraction_traffic);
+    const int dy = newHeight - trafficView->height();
+    setHeight(trafficView, newHeight);
+    setHeight(trafficContentView, newHeight);
+    moveBlocks({houseTypeView}, dy, nullptr);
+    scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, dy));
+}
+
+void BuildDetailNoTabViewController::moveBlocks(const QList<QWidget *> &blocks, int dy, Animator *animator)
+{
+    for (QWidget *block : blocks) {
+        const QPoint to = block->pos() + QPoint(0, dy);
+        if (animator)
+            animator->moveTo(block, to);
+        else
+            block->move(to);
+    }
+}
+
+void BuildDetailNoTabViewController::setMapRegionWithCoordinate()
+{
+    const MobileData &data = MobileData::sharedInstance();
+    CoordinateRegion region;
+    region.center.latitude = JsonReader::leadingNumber(data.latitude());
+    region.center.longitude = JsonReader::leadingNumber(data.longtitude());
+    region.span = {0.05, 0.05};
+    smallMapView->setRegion(region, false);
+}
+
+void BuildDetailNoTabViewController::init_houseTypeContentScrollView()
+{
+    View::removeAllSubviews(houseTypeContentScrollView->contentView());
+    const QList<QJsonObject> entries = houseTypeEntries();
+    const qreal w = (houseTypeContentScrollView->width() - 30) / 3.0;
+    const int tileHeight = houseTypeContentScrollView->height();
+    QWidget *strip = houseTypeContentScrollView->contentView();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QJsonObject &entry = entries.at(i);
+        const QRectF tileFrame(5 + i * (w + 10), 0, w, tileHeight);
+        auto *tile = new View(tileFrame.toRect(), strip);
+        tile->setObjectName(QStringLiteral("houseTypeTile%1").arg(i));
+        const int side = int(w);
+        auto *picture = new ImageView(QRect(0, 0, side, side), tile);
+        picture->setObjectName(QStringLiteral("houseTypePicture"));
+        MobileData::sharedInstance().imageCacheWithURL(
+            JsonReader::text(JsonReader::objectAt(entry, QStringLiteral("attach")), QStringLiteral("uname")), picture,
+            QString());
+        auto *caption = new View(QRect(0, side - 14, side, 14), picture);
+        caption->setBackgroundColor(QColor(0, 0, 0, int(0.8 * 255)));
+        Label *area = makeLabel(QRect(), caption, QStringLiteral("houseTypeArea"), 10, Qt::white);
+        area->setText(JsonReader::text(entry, QStringLiteral("houseTypeArea")));
+        const int areaWidth = int(std::ceil(Label::textSize(area->text(), area->font(), QSizeF(0, 14)).width()));
+        area->setGeometry(side - areaWidth, 0, areaWidth, 14);
+        area->setTextAlignment(Qt::AlignRight);
+        Label *kind = makeLabel(QRect(2, 0, qMax(0, side - areaWidth - 4), 14), caption, QStringLiteral("houseType"), 10,
+                                Qt::white);
+        kind->setText(JsonReader::text(entry, QStringLiteral("houseType")));
+        Label *desc = makeLabel(QRect(0, side, side, tileHeight - side), tile, QStringLiteral("houseTypeDesc"), 12,
+                                Qt::black);
+        desc->setTextAlignment(Qt::AlignHCenter);
+        desc->setText(JsonReader::text(entry, QStringLiteral("houseTypeDesc")));
+        auto *button = new Button(QRect(0, 0, tile->width(), tile->height()), tile);
+        button->setObjectName(QStringLiteral("houseTypeButton%1").arg(i));
+        button->setTag(i);
+        connect(button, &Button::clicked, this, [this, button] { clickImage(button); });
+        tile->show();
+    }
+    houseTypeContentScrollView->setContentSize(QSizeF(5 + entries.size() * (w + 10), tileHeight));
+}
+
+QList<QJsonObject> BuildDetailNoTabViewController::houseTypeEntries() const
+{
+    QList<QJsonObject> entries;
+    const QJsonArray items = JsonReader::arrayAt(m_detail, QStringLiteral("items"));
+    for (const QJsonValue &value : items)
+        if (JsonReader::text(value.toObject(), QStringLiteral("sourceType")) == kSourceTypeHouseType)
+            entries.append(value.toObject());
+    return entries;
+}
+
+// --- Folding ---
+
+void BuildDetailNoTabViewController::expandAndPackUpBuildIntroduction(Button *sender)
+{
+    const int state = sender->tag();
+    if (state != 1 && state != 2)
+        return;
+    QList<Label *> folding;
+    for (int i = 2; i < m_infoRows.size(); ++i)
+        folding << m_infoRows.at(i).first << m_infoRows.at(i).second;
+    auto *animator = new Animator(kFoldMs);
+    if (state == 2) {
+        m_infoOpenHeight = buildIntroduceContentView->height();
+        const int folded = int(std::ceil(bottomOf(m_infoRows.at(1).second) + 23.5));
+        const int d = m_infoOpenHeight - folded;
+        animator->setGeometry(buildInfoView, QRect(buildInfoView->pos(), QSize(buildInfoView->width(), folded)));
+        animator->setGeometry(buildIntroduceContentView, QRect(0, 0, buildIntroduceContentView->width(), folded));
+        animator->moveTo(btnContraction, QPoint(0, folded - kFoldHeight));
+        for (Label *l : folding)
+            animator->fadeTo(l, 0);
+        moveBlocks({mapView, trafficView, houseTypeView}, -d, animator);
+        scrollContentView->setContentSize(scrollContentView->contentSize() - QSizeF(0, d));
+        animator->onFinished(this, [folding](bool) {
+            for (Label *l : folding)
+                l->hide();
+        });
+        buildInfoViewFoldImage->setImageNamed(QStringLiteral("btn_unfold.png"));
+        sender->setTag(1);
+    } else {
+        const int d = m_infoOpenHeight - buildIntroduceContentView->height();
+        for (Label *l : folding)
+            l->show();
+        animator->setGeometry(buildInfoView, QRect(buildInfoView->pos(), QSize(buildInfoView->width(), m_infoOpenHeight)));
+        animator->setGeometry(buildIntroduceContentView, QRect(0, 0, buildIntroduceContentView->width(), m_infoOpenHeight));
+        animator->moveTo(btnContraction, QPoint(0, m_infoOpenHeight - kFoldHeight));
+        for (Label *l : folding)
+            animator->fadeTo(l, 1);
+        moveBlocks({mapView, trafficView, houseTypeView}, d, animator);
+        scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, d));
+        buildInfoViewFoldImage->setImageNamed(QStringLiteral("btn_fold.png"));
+        sender->setTag(2);
+    }
+    animator->start();
+}
+
+void BuildDetailNoTabViewController::expandAndPackUpBuildTraffic(Button *sender)
+{
+    const int state = sender->tag();
+    if (state != 1 && state != 2)
+        return;
+    auto *animator = new Animator(kFoldMs);
+    int d = 0;
+    int height = 0;
+    if (state == 2) {
+        m_trafficOpenHeight = trafficContentView->height();
+        height = kTrafficFoldedHeight;
+        d = -(m_trafficOpenHeight - kTrafficFoldedHeight);
+        trafficViewFoldImage->setImageNamed(QStringLiteral("btn_unfold.png"));
+        sender->setTag(1);
+    } else {
+        height = m_trafficOpenHeight;
+        d = m_trafficOpenHeight - trafficContentView->height();
+        trafficViewFoldImage->setImageNamed(QStringLiteral("btn_fold.png"));
+        sender->setTag(2);
+    }
+    animator->setGeometry(trafficView, QRect(trafficView->pos(), QSize(trafficView->width(), height)));
+    animator->setGeometry(trafficContentView, QRect(0, 0, trafficContentView->width(), height));
+    animator->setGeometry(trafficView_trafficCfg,
+                          QRect(trafficView_trafficCfg->pos(),
+                                QSize(trafficView_trafficCfg->width(), qMax(0, trafficView_trafficCfg->height() + d))));
+    animator->moveTo(btnContraction_traffic, QPoint(0, height - kFoldHeight));
+    moveBlocks({houseTypeView}, d, animator);
+    scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, d));
+    animator->start();
+}
+
+// --- Banner data source ---
+
+QStringList BuildDetailNoTabViewController::cycleBannerViewImageURLs(CycleBannerView *)
+{
+    return aryBannerImages;
+}
+
+ContentMode BuildDetailNoTabViewController::cycleBannerViewContentModeForImageIndex(CycleBannerView *, int)
+{
+    return ContentMode::ScaleToFill;
+}
+
+QString BuildDetailNoTabViewController::cycleBannerViewPlaceHolderImageOfZeroBanner(CycleBannerView *)
+{
+    return QStringLiteral("building.jpg");
+}
+
+// --- Actions ---
+
+void BuildDetailNoTabViewController::updateActionAvailability()
+{
+    if (shareBtn)
+        shareBtn->setEnabled(m_hasDetail);
+    if (favBtn)
+        favBtn->setEnabled(m_followKnown);
+    if (phoneButton)
+        phoneButton->setEnabled(m_hasDetail);
+    if (btnLookMap)
+        btnLookMap->setEnabled(m_hasDetail);
+    if (priceView) {
+        priceView->recommendNow()->setEnabled(m_hasDetail);
+        priceView->orderNow()->setEnabled(m_hasDetail);
+    }
+}
+
+void BuildDetailNoTabViewController::backPress()
+{
+    if (m_isFromeHomeView) {
+        if (NavigationController *nav = navigationController())
+            nav->popViewController(true);
+        NotificationCenter::defaultCenter().postNotification(QStringLiteral("showSystemTabbar_notification"));
+        return;
+    }
+    if (NavigationController *nav = navigationController())
+        SlideIn::close(nav, SlideIn::Exit::ToRight);
+}
+
+void BuildDetailNoTabViewController::addFavBuilding(Button *sender)
+{
+    // Until the server said whether the project is followed, a press could
+    // only guess the change to ask for.
+    if (!m_followKnown || !sender)
+        return;
+    MaxCommonHelper::userDefaults_setObjectWithObject(QString::number(sender->tag()), kLikeBuildingTagKey);
+    const MobileData &data = MobileData::sharedInstance();
+    if (!data.userToken().isEmpty() && !data.telNum().isEmpty()) {
+        sendFollowChange(sender->tag());
+        return;
+    }
+    auto *login = new LoginViewController;
+    login->setFromWhere(MaxLoginOrigin::LikeBuilding);
+    presentViewController(new NavigationController(login), true);
+}
+
+void BuildDetailNoTabViewController::requestLikeBuilding()
+{
+    const qint64 tag = JsonReader::leadingInteger(MaxCommonHelper::userDefaults_getStringForKey(kLikeBuildingTagKey));
+    sendFollowChange(int(tag));
+}
+
+void BuildDetailNoTabViewController::sendFollowChange(int tag)
+{
+    // isLike carries the state shown before the press.
+    serverDataRequest->addCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId,
+                                              QStringLiteral("0"),
+                                              tag == MaxCollectTagCollected ? QStringLiteral("1") : QStringLiteral("0"),
+                                              view());
+}
+
+void BuildDetailNoTabViewController::setFollowTag(int tag)
+{
+    if (!favBtn)
+        return;
+    favBtn->setTag(tag);
+    favBtn->setImageNamed(tag == MaxCollectTagCollected ? QStringLiteral("btn_like_ok.png")
+                                                        : QStringLiteral("btn_like.png"));
+    m_followKnown = tag == MaxCollectTagCollected || tag == MaxCollectTagNotCollected;
+    updateActionAvailability();
+}
+
+void BuildDetailNoTabViewController::shareButtonPressed()
+{
+    if (!m_hasDetail || m_shareOpening)
+        return;
+    serverDataRequest->entranceWidthID(detailText(QStringLiteral("id")), QStringLiteral("2"), view());
+}
+
+void BuildDetailNoTabViewController::openSharePanel(const QImage &picture)
+{
+    m_shareOpening = false;
+    auto *panel = new ShareView(this, 2);
+    const QString link = ScreenRequest::fillTemplate(QStringLiteral("%@/sharePage/shareHouse.html?id=%@"),
+                                                     {detailText(QStringLiteral("id"))});
+    panel->showWithShareTitle(JsonReader::text(QJsonValue::fromVariant(shareDataDic.value(QStringLiteral("title")))),
+                              JsonReader::text(QJsonValue::fromVariant(shareDataDic.value(QStringLiteral("content")))),
+                              link, picture);
+}
+
+void BuildDetailNoTabViewController::shareView_presentModalViewController(ViewController *)
+{
+    auto *composer = new MessageComposer;
+    composer->setMessageComposeDelegate(this);
+    const QString title = JsonReader::text(QJsonValue::fromVariant(shareDataDic.value(QStringLiteral("title"))));
+    composer->setBody(QStringLiteral("%1 --%2").arg(title, Config::instance().shareDownloadPage()));
+    presentViewController(composer, true);
+}
+
+void BuildDetailNoTabViewController::messageComposeViewController(MessageComposer *controller, MessageComposeResult)
+{
+    if (controller)
+        controller->dismissViewController(true);
+}
+
+void BuildDetailNoTabViewController::shareView_successShare()
+{
+    if (MobileData::sharedInstance().isLogin())
+        serverDataRequest->addShareIntegralWithBrokerID(MobileData::sharedInstance().userToken(), m_buildingId,
+                                                        nullptr);
+}
+
+void BuildDetailNoTabViewController::btnPhonePress()
+{
+    if (!m_hasDetail)
+        return;
+    auto *alert = new AlertView(QStringLiteral("提示"),
+                                QStringLiteral("确认拨打 %1 ?").arg(detailText(QStringLiteral("hotline"))), this,
+                                QStringLiteral("确认"), {QStringLiteral("取消")});
+    alert->setTag(kHotlineAlertTag);
+    alert->show();
+}
+
+void BuildDetailNoTabViewController::alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex)
+{
+    if (!alertView || alertView->tag() != kHotlineAlertTag || buttonIndex != 0)
+        return;
+    // The number goes into the link as one encoded part, so that no text
+    // from the server can change what kind of link is opened.
+    const QByteArray number = QUrl::toPercentEncoding(detailText(QStringLiteral("hotline")), "+-*#,;()");
+    UrlOpener::open(QUrl::fromEncoded("tel://" + number));
+}
+
+void BuildDetailNoTabViewController::btnLookMapPress(Button *)
+{
+    if (!m_hasDetail)
+        return;
+    // The map reads the position from the global state: make sure it holds
+    // this project's, whatever another detail screen wrote since.
+    MobileData &data = MobileData::sharedInstance();
+    data.setLongtitude(detailText(QStringLiteral("addressX")));
+    data.setLatitude(detailText(QStringLiteral("addressY")));
+    auto *map = new BuildDetailMapViewController;
+    map->configViewWithAddress(detailText(QStringLiteral("address")), detailText(QStringLiteral("name")));
+    presentViewController(new NavigationController(map), false);
+}
+
+void BuildDetailNoTabViewController::recommendNowPress(Button *)
+{
+    handOver(QStringLiteral("jumpType_recommend"), QStringLiteral("机构无法推荐"), true);
+}
+
+void BuildDetailNoTabViewController::orderNowPress(Button *)
+{
+    handOver(QStringLiteral("jumpType_order"), QStringLiteral("机构无法预约"), false);
+}
+
+void BuildDetailNoTabViewController::handOver(const QString &jumpType, const QString &organisationNotice,
+                                              bool recommend)
+{
+    if (!m_hasDetail)
+        return;
+    MobileData &data = MobileData::sharedInstance();
+    if (data.brokerTypeValue() == 1) {
+        MaxCommonHelper::showTextOnlyHUDWithMessage(organisationNotice);
+        return;
+    }
+    data.setSelectedBuilding(m_detail.toVariantMap());
+    const QVariantMap handOff = {
+        {QStringLiteral("jumpType"), jumpType},
+        {QStringLiteral("name"), detailText(QStringLiteral("name"))},
+        {QStringLiteral("buildingId"), detailText(QStringLiteral("id"))},
+        {QStringLiteral("area"), detailText(QStringLiteral("area"))},
+        {QStringLiteral("city"), detailText(QStringLiteral("city"))},
+    };
+    QPointer<BuildDetailNoTabViewController> self(this);
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeTabSelected_notification"), handOff);
+    if (!self)
+        return;
+    if (BuildingDetailViewControllerDelegate *d = m_delegate.get())
+        recommend ? d->recommendNowBack() : d->orderNowBack();
+    if (self)
+        backPress();
+}
+
+void BuildDetailNoTabViewController::clickImage(Button *sender)
+{
+    const QList<QJsonObject> entries = houseTypeEntries();
+    if (!sender || sender->tag() < 0 || sender->tag() >= entries.size())
+        return;
+    auto *houseType = new BuildDetailHouseTypeViewController;
+    houseType->configViewWithData(entries.at(sender->tag()).toVariantMap());
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(houseType, true);
+    else
+        delete houseType;
+}
+
+void BuildDetailNoTabViewController::showAlert(const QString &message)
+{
+    auto *alert = new AlertView(QStringLiteral("提示"), message, nullptr, QStringLiteral("确认"));
+    alert->show();
+}
+
+// --- Answers of the request client ---
+
+void BuildDetailNoTabViewController::completeRequest(const HttpResponse &response, int type)
+{
+    if (response.hasError())
+        return;
+    const ServerAnswer answer(response);
+    switch (type) {
+    case MaxRequestTypeIsCollect:
+        setFollowTag(JsonReader::integer(answer.objValue()) == 1 ? MaxCollectTagCollected : MaxCollectTagNotCollected);
+        break;
+    case MaxRequestTypeAddCollect:
+        // The button changes only when the server made the change.
+        if (!answer.isAccepted()) {
+            showAlert(answer.message());
+            break;
+        }
+        if (followTag() == MaxCollectTagCollected)
+            setFollowTag(MaxCollectTagNotCollected);
+        else if (followTag() == MaxCollectTagNotCollected)
+            setFollowTag(MaxCollectTagCollected);
+        else
+            serverDataRequest->isCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId, nullptr);
+        break;
+    case MaxRequestTypeShareEntrance: {
+        if (!answer.isAccepted()) {
+            showAlert(answer.message());
+            break;
+        }
+        shareDataDic = answer.objValueObject().toVariantMap();
+        const QString picUrl = JsonReader::text(answer.objValueObject(), QStringLiteral("picUrl")).trimmed();
+        const QUrl url(picUrl, QUrl::TolerantMode);
+        m_shareOpening = true;
+        if (picUrl.isEmpty() || !url.isValid() || url.isRelative()) {
+            openSharePanel(QImage());
+            break;
+        }
+        // The panel opens once the picture has been fetched (or not).
+        m_sharePictureRequest = HttpClient::shared().get(
+            url, MobileData::sharedInstance().serverTimeOutSeconds() * 1000, this,
+            [this](const HttpResponse &picture) {
+                openSharePanel(picture.hasError() ? QImage() : QImage::fromData(picture.body));
+            });
+        break;
+    }
+    default:
+        break;
+    }
+}
