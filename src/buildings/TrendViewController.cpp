@@ -265,15 +265,37 @@ void TrendViewController::scrollViewWillBeginDragging(platform::ScrollView *scro
         stopBannerTimer();
 }
 
-void TrendViewController::scrollViewDidEndDragging(platform::ScrollView *scrollView, bool)
+void TrendViewController::scrollViewDidEndDragging(platform::ScrollView *scrollView, bool willDecelerate)
 {
-    if (scrollView->tag() == kStripTag)
-        startBannerTimer();
+    if (scrollView->tag() != kStripTag)
+        return;
+    startBannerTimer();
+    // A slow drag settles on its page without decelerating.
+    if (!willDecelerate)
+        stripDidSettle(scrollView);
 }
 
 void TrendViewController::scrollViewDidEndDecelerating(platform::ScrollView *scrollView)
 {
-    if (scrollView->tag() != kStripTag || scrollView != m_bannerScrollView || !m_pageControl)
+    if (scrollView->tag() == kStripTag)
+        stripDidSettle(scrollView);
+}
+
+void TrendViewController::stripDidSettle(platform::ScrollView *scrollView)
+{
+    if (scrollView != m_bannerScrollView || !m_pageControl)
+        return;
+    // The scroll view may still place its final offset after this callback
+    // (instant animations); the loop jump comes right after it.
+    QMetaObject::invokeMethod(this, [this, strip = QPointer<platform::ScrollView>(scrollView)] {
+        if (strip && strip == m_bannerScrollView && !strip->isDragging())
+            loopStrip();
+    }, Qt::QueuedConnection);
+}
+
+void TrendViewController::loopStrip()
+{
+    if (!m_pageControl)
         return;
     const int n = int(m_bannerArray.size());
     const int p = stripPage();

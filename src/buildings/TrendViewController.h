@@ -82,6 +82,9 @@ private:
     // The page of the strip nearest its offset, within 0 … n + 1.
     int stripPage() const;
     void moveStripToPage(int page, bool animated);
+    // The strip came to rest: from a copy back to the banner it shows.
+    void stripDidSettle(platform::ScrollView *scrollView);
+    void loopStrip();
     void openNews(const QString &newsId);
 
     QJsonArray m_aryDatas;

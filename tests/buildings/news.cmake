@@ -1,0 +1,3 @@
+# News: the news tab, its list page, news detail and sharing, the project
+# activities list and the help list.
+broker_test(tst_newstab ${CMAKE_CURRENT_LIST_DIR}/tst_newstab.cpp features)
