@@ -56,8 +56,8 @@ void InfoDetailViewController::viewDidLoad()
     share->setObjectName(QStringLiteral("shareButton"));
     share->setImageNamed(QStringLiteral("btn_share.png"));
     share->setImageNamed(QStringLiteral("btn_share_click.png"), platform::Button::Highlighted);
-    navigationItem()->setRightBarButtonItem(
-        platform::BarButtonItem::withCustomView(share, [this] { shareButtonPressed(); }, this));
+    connect(share, &platform::Button::clicked, this, &InfoDetailViewController::shareButtonPressed);
+    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(share, {}, this));
 
     getInformationDetail();
     m_serverDataRequest = new MaxServerDataRequest(this);
