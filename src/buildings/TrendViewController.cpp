@@ -118,8 +118,7 @@ void TrendViewController::configScrollView()
         picture->setUserInteractionEnabled(true);
         platform::TapGestureRecognizer::attach(picture, this, &TrendViewController::clickImage);
         auto *bar = new platform::View(QRect(0, h - 50, w, 50), picture);
-        bar->setBackgroundColor(QColor(0, 0, 0));
-        bar->setAlpha(0.7);
+        bar->setBackgroundColor(QColor(0, 0, 0, 178)); // black at 0.7
         auto *caption = new platform::Label(QRect(10, h - 40, w - 20, 20), picture);
         caption->setText(JsonReader::text(banner, QStringLiteral("title")));
         caption->setTextColor(Qt::white);
