@@ -67,6 +67,7 @@ Button *ChooseDistrictViewController::addRow(int index, const QString &name, int
     button->setTag(tag);
     QObject::connect(button, &Button::clicked, this, [this, button] { chooseDistrict(button); });
     auto *label = new Label(QRect(15, 0, width - 15, kRowHeight), row);
+    label->setObjectName(QStringLiteral("districtName"));
     label->setTextAlignment(Qt::AlignLeft);
     label->setTextColor(marked ? QColor(27, 186, 21) : QColor(51, 51, 51));
     label->setText(name);

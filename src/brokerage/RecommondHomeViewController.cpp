@@ -192,8 +192,11 @@ void RecommondHomeViewController::buildForm(Form &f, FormKind kind)
     const int top = platform::Device::topHeight();
     const int width = platform::Device::screenWidth();
     const int panelHeight = order ? 245 : 210;
+    const int rowCount = order ? 6 : 5;
 
-    f.panel = new View(QRect(0, top + 49, width - 10, panelHeight), view());
+    // The last rows reach below the panel's nominal height; the panel holds
+    // them all, since a widget clips its children.
+    f.panel = new View(QRect(0, top + 49, width - 10, qMax(panelHeight, kFirstRowTop + kRowStep * rowCount)), view());
     f.panel->setObjectName(prefix + QStringLiteral("View"));
     f.panel->setBackgroundColor(order ? QColor(Qt::transparent) : QColor(244, 244, 244));
     const int rowWidth = width - 20;

@@ -164,6 +164,16 @@ private:
             pickToday();
     }
 
+    // Waits until the object is gone (deferred deletions included).
+    template<typename T>
+    static bool waitGone(const QPointer<T> &object)
+    {
+        return ScreenDriver::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return object.isNull();
+        });
+    }
+
     QString topAlert() const { return f.driver->topAlert().message; }
     void closeAlerts()
     {
@@ -589,19 +599,19 @@ private Q_SLOTS:
         open();
         handOver(0, QStringLiteral("北京"), building(QStringLiteral("b1"), QStringLiteral("阳光花园")));
         click(QStringLiteral("recommendAreaButton"));
-        auto *chooser = f.driver->window()->findChild<ChooseDistrictViewController *>();
+        QPointer<ChooseDistrictViewController> chooser = f.driver->window()->findChild<ChooseDistrictViewController *>();
         QVERIFY(chooser);
         QVERIFY(ScreenDriver::isShown(chooser->view()));
         QCOMPARE(chooser->view()->geometry(), QRect(0, 0, 320, 568));
         QCOMPARE(chooser->districtScrollView()->geometry(), QRect(0, 284, 320, 284));
         QStringList rows;
-        for (Label *label : chooser->districtScrollView()->findChildren<Label *>())
+        for (Label *label : chooser->districtScrollView()->findChildren<Label *>(QStringLiteral("districtName")))
             rows << label->text();
         QCOMPARE(rows, (QStringList {"不限", "朝阳", "海淀"}));
 
         // A touch on the dimmed area closes it without a choice.
         f.driver->click(chooser->view(), QPoint(160, 100));
-        QVERIFY(ScreenDriver::waitUntil([&] { return !chooser; }));
+        QVERIFY(waitGone(chooser));
         QCOMPARE(text(QStringLiteral("recommendAreaLabel")), QStringLiteral(""));
         QCOMPARE(text(QStringLiteral("recommendBuildingName")), QStringLiteral("阳光花园"));
 
@@ -619,7 +629,7 @@ private Q_SLOTS:
 
         click(QStringLiteral("recommendAreaButton"));
         chooser = f.driver->window()->findChild<ChooseDistrictViewController *>();
-        for (Label *label : chooser->districtScrollView()->findChildren<Label *>())
+        for (Label *label : chooser->districtScrollView()->findChildren<Label *>(QStringLiteral("districtName")))
             QCOMPARE(label->textColor() == QColor(27, 186, 21), label->text() == QStringLiteral("海淀"));
 
         // The list replaced while the picker is open: a row stands for what it shows.
@@ -666,7 +676,7 @@ private Q_SLOTS:
         // The district picker then offers only "不限".
         click(QStringLiteral("recommendAreaButton"));
         auto *chooser = f.driver->window()->findChild<ChooseDistrictViewController *>();
-        QCOMPARE(chooser->districtScrollView()->findChildren<Label *>().size(), 1);
+        QCOMPARE(chooser->districtScrollView()->findChildren<Label *>(QStringLiteral("districtName")).size(), 1);
     }
 
     void projectPopup()
@@ -684,7 +694,7 @@ private Q_SLOTS:
         QVERIFY(f.server->waitForRequests(2));
         screen->addBuilding();
         ScreenDriver::processEvents();
-        auto *picker = RecommendBuildingListViewController::activeBuildingPicker();
+        QPointer<RecommendBuildingListViewController> picker = RecommendBuildingListViewController::activeBuildingPicker();
         QVERIFY(picker);
         QCOMPARE(picker->parentWidget(), f.driver->window());
         QCOMPARE(picker->buildingListtableView()->geometry(), QRect(0, 284, 320, 284));
@@ -693,7 +703,7 @@ private Q_SLOTS:
         QVERIFY(picker);
         QVERIFY(MobileData::sharedInstance().selectedBuilding().isEmpty());
         f.driver->click(picker, QPoint(160, 100));
-        QVERIFY(ScreenDriver::waitUntil([&] { return !picker; }));
+        QVERIFY(waitGone(picker));
         QVERIFY(waitIdle());
 
         // With the list: names, the current one ticked, a pick fills the form.
@@ -712,7 +722,7 @@ private Q_SLOTS:
         QCOMPARE(text(QStringLiteral("recommendBuildingName")), QStringLiteral("海淀新城"));
         QCOMPARE(MobileData::sharedInstance().selectedBuilding().value("id").toInt(), 202);
         QVERIFY(!RecommendBuildingListViewController::activeBuildingPicker());
-        QVERIFY(ScreenDriver::waitUntil([&] { return !picker; }));
+        QVERIFY(waitGone(picker));
     }
 
     void datePicker()
@@ -742,7 +752,7 @@ private Q_SLOTS:
         QTest::newRow("+86 and dashes") << 0 << "王小明" << "王小明" << "13800138000";
         QTest::newRow("+86 only") << 1 << "李四" << "李四" << "13900139000";
         QTest::newRow("dashes only") << 0 << "赵六" << "赵六" << "13700137000";
-        QTest::newRow("other prefix keeps blanks") << 0 << "SmithJohnPaul" << "SmithJohnPaul" << "1 415 555 0100";
+        QTest::newRow("other prefix keeps blanks") << 0 << "SmithJohn" << "SmithJohnPaul" << "1 415 555 0100";
         QTest::newRow("brackets stay") << 1 << "周七" << "周七" << "(010) 6255 1234";
         QTest::newRow("no phone") << 0 << "孙八" << "孙八" << "";
     }
@@ -769,13 +779,14 @@ private Q_SLOTS:
         field(prefix(form) + QStringLiteral("ContactNumText"))->setText(QStringLiteral("old"));
 
         click(prefix(form) + QStringLiteral("ContactButton"));
-        auto *picker = f.driver->window()->findChild<platform::PeoplePickerNavigationController *>();
+        QPointer<platform::PeoplePickerNavigationController> picker =
+            f.driver->window()->findChild<platform::PeoplePickerNavigationController *>();
         QVERIFY(picker);
         QVERIFY(ScreenDriver::waitUntil([&] { return picker->isLoaded(); }));
         ScreenDriver::processEvents();
         QCOMPARE(picker->people().size(), 6);
         QVERIFY(f.driver->clickText(person));
-        QVERIFY(ScreenDriver::waitUntil([&] { return !picker; }));
+        QVERIFY(waitGone(picker));
         QCOMPARE(text(prefix(form) + QStringLiteral("NameText")), name);
         QCOMPARE(text(prefix(form) + QStringLiteral("ContactNumText")), phone);
         QCOMPARE(text(prefix(1 - form) + QStringLiteral("NameText")), QStringLiteral(""));
@@ -789,10 +800,11 @@ private Q_SLOTS:
         // A form view asks for a contact: the picker opens; cancelling changes nothing.
         NotificationCenter::defaultCenter().postNotification(QStringLiteral("showAddressBook_notification"),
                                                              {{QStringLiteral("type"), QStringLiteral("recommend")}});
-        auto *picker = f.driver->window()->findChild<platform::PeoplePickerNavigationController *>();
+        QPointer<platform::PeoplePickerNavigationController> picker =
+            f.driver->window()->findChild<platform::PeoplePickerNavigationController *>();
         QVERIFY(picker);
         QVERIFY(f.driver->clickText(QStringLiteral("取消")));
-        QVERIFY(ScreenDriver::waitUntil([&] { return !picker; }));
+        QVERIFY(waitGone(picker));
         QCOMPARE(text(QStringLiteral("orderNameText")), QStringLiteral("原来"));
         // The personal contact list hands over its texts unchanged.
         screen->personalContactSelectedName(QStringLiteral("钱九"), QStringLiteral("+86-1"));
