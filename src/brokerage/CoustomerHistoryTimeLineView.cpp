@@ -57,14 +57,14 @@ CoustomerHistoryTimeLineView::CoustomerHistoryTimeLineView(const QRect &frame, C
                                      platform::Label::boldSystemFont(17), kTheme);
     m_lblNameAndPhoneNum->setObjectName(QStringLiteral("lblNameAndPhoneNum"));
     const QFont small = platform::Label::systemFont(14);
-    makeLabel(m_viewHead, QRect(88, 42, 80, 20), QStringLiteral("推荐楼盘："), small, grey);
-    m_lblTuiJianGouMai = makeLabel(m_viewHead, QRect(168, 42, w - 178, 20), QString(), small, Qt::black);
+    makeLabel(m_viewHead, QRect(88, 42, 86, 20), QStringLiteral("推荐楼盘："), small, grey);
+    m_lblTuiJianGouMai = makeLabel(m_viewHead, QRect(174, 42, w - 184, 20), QString(), small, Qt::black);
     m_lblTuiJianGouMai->setObjectName(QStringLiteral("lblTuiJianGouMai"));
-    makeLabel(m_viewHead, QRect(88, 62, 80, 20), QStringLiteral("平均佣金："), small, grey);
-    m_lblPingJunYongJin = makeLabel(m_viewHead, QRect(168, 62, w - 178, 20), QString(), small, QColor(252, 92, 111));
+    makeLabel(m_viewHead, QRect(88, 62, 86, 20), QStringLiteral("平均佣金："), small, grey);
+    m_lblPingJunYongJin = makeLabel(m_viewHead, QRect(174, 62, w - 184, 20), QString(), small, QColor(252, 92, 111));
     m_lblPingJunYongJin->setObjectName(QStringLiteral("lblPingJunYongJin"));
-    makeLabel(m_viewHead, QRect(88, 82, 80, 20), QStringLiteral("剩余保护期："), small, grey);
-    m_lblShengYuYouXiaoQi = makeLabel(m_viewHead, QRect(168, 82, w - 178, 20), QStringLiteral("--"), small, Qt::black);
+    makeLabel(m_viewHead, QRect(88, 82, 86, 20), QStringLiteral("剩余保护期："), small, grey);
+    m_lblShengYuYouXiaoQi = makeLabel(m_viewHead, QRect(174, 82, w - 184, 20), QStringLiteral("--"), small, Qt::black);
     m_lblShengYuYouXiaoQi->setObjectName(QStringLiteral("lblShengYuYouXiaoQi"));
 
     // The side strip under the header, the picture repeated at its own size.
@@ -83,7 +83,7 @@ CoustomerHistoryTimeLineView::CoustomerHistoryTimeLineView(const QRect &frame, C
     // The important toggle, right of the record caption.
     m_btnImportCustomer = new platform::Button(this);
     m_btnImportCustomer->setObjectName(QStringLiteral("btnImportCustomer"));
-    m_btnImportCustomer->setGeometry(w - 116, 119, 106, 28);
+    m_btnImportCustomer->setGeometry(w - 126, 119, 116, 28);
     m_btnImportCustomer->setBackgroundColor(kTheme);
     m_btnImportCustomer->setCornerRadius(14);
     m_btnImportCustomer->setImageNamed(QStringLiteral("ico_important_off.png"));
@@ -91,7 +91,7 @@ CoustomerHistoryTimeLineView::CoustomerHistoryTimeLineView(const QRect &frame, C
     m_btnImportCustomer->setContentHorizontalAlignment(Qt::AlignLeft);
     m_btnImportCustomer->setContentEdgeInsets(QMargins(8, 0, 0, 0));
     m_btnImportCustomer->setTag(CustomerImportantMark::MaxCollectTagNotCollected);
-    m_lblImportCustomer = makeLabel(m_btnImportCustomer, QRect(28, 0, 76, 28), QStringLiteral("标为重要客户"),
+    m_lblImportCustomer = makeLabel(m_btnImportCustomer, QRect(28, 0, 86, 28), QStringLiteral("标为重要客户"),
                                     platform::Label::systemFont(13), Qt::white);
     m_lblImportCustomer->setObjectName(QStringLiteral("lblImportCustomer"));
     connect(m_btnImportCustomer, &platform::Button::clicked, this, &CoustomerHistoryTimeLineView::importCustomerPressed);

@@ -46,6 +46,7 @@ TimeLineCell::TimeLineCell(const QString &reuseIdentifier, QWidget *parent)
     m_lblTime->setObjectName(QStringLiteral("lblTime"));
     m_lblTime->setFont(platform::Label::boldSystemFont(12));
     m_lblTime->setTextColor(kDateGrey);
+    m_lblTime->setAdjustsFontSizeToFitWidth(true);
     m_imgContentLine = new platform::View(m_card);
     QColor rule = kDateGrey;
     rule.setAlphaF(0.35f);
