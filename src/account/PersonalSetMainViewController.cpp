@@ -330,7 +330,7 @@ void PersonalSetMainViewController::logoutPress()
 
 void PersonalSetMainViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
 {
-    if (alertView->tag() != kSignOutAlertTag || alertView->buttonTitleAtIndex(buttonIndex) != QLatin1String("确认"))
+    if (alertView->tag() != kSignOutAlertTag || alertView->buttonTitleAtIndex(buttonIndex) != QStringLiteral("确认"))
         return;
     if (m_HUD)
         return; // a sign-out is running
