@@ -42,6 +42,22 @@ struct MineFixture : AccountFixture
         QWidget *w = driver->findByName(name);
         return w ? ScreenDriver::textOf(w) : QStringLiteral("<missing %1>").arg(name);
     }
+    // Waits for `count` requests to `path` and until no spinner shows any
+    // more (the request client hides its indicator when the answer is in).
+    bool waitFor(const QString &path, int count = 1)
+    {
+        const bool ok = ScreenDriver::waitUntil([&] {
+            if (server->requestCount(path) < count)
+                return false;
+            const auto huds = driver->findAll<platform::ProgressHUD>();
+            for (platform::ProgressHUD *hud : huds)
+                if (hud->mode() == platform::ProgressHUD::Mode::Indeterminate)
+                    return false;
+            return true;
+        }, 15000);
+        ScreenDriver::processEvents(30);
+        return ok;
+    }
     bool shown(const QString &name) const { return driver->findByName(name) != nullptr; }
 
     static QByteArray answer(const QJsonObject &objValue, int result = 1, const QString &value = QString())

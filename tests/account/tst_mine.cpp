@@ -116,8 +116,7 @@ private Q_SLOTS:
         record["ranking"] = "12";
         f.server->setAnswer(kBrokerInfo, MineFixture::answer(record));
         platform::NotificationCenter::defaultCenter().postNotification("reloadMyInfoHomeData_notification");
-        QVERIFY(f.waitFor(kBrokerInfo, 2));
-        QCOMPARE(rank->text(), QStringLiteral("12"));
+        QVERIFY(ScreenDriver::waitUntil([rank] { return rank->text() == QStringLiteral("12"); }));
         QVERIFY(rank->font().bold());
         QCOMPARE(f.textOf("diamondLabel"), QStringLiteral("暂无等级"));
     }
@@ -128,16 +127,16 @@ private Q_SLOTS:
         QJsonObject record = profile();
         record["brokerageNum"] = QJsonArray();
         record["userNum"] = QJsonValue::Null;
+        record["integral"] = 5; // tells when the answer is shown
         f.server->setAnswer(kBrokerInfo, MineFixture::answer(record));
         platform::NotificationCenter::defaultCenter().postNotification("reloadMyInfoHomeData_notification");
-        QVERIFY(f.waitFor(kBrokerInfo, 2));
+        QVERIFY(ScreenDriver::waitUntil([this] { return f.textOf("myScoreSubLabel") == QStringLiteral("5 积分"); }));
         QCOMPARE(f.textOf("brokerageNum"), QStringLiteral("175"));
         QCOMPARE(f.textOf("sellSuccessNum"), QStringLiteral("5"));
         record["brokerageNum"] = QJsonArray{7};
         f.server->setAnswer(kBrokerInfo, MineFixture::answer(record));
         platform::NotificationCenter::defaultCenter().postNotification("reloadMyInfoHomeData_notification");
-        QVERIFY(f.waitFor(kBrokerInfo, 3));
-        QCOMPARE(f.textOf("willGetMoneyNum"), QStringLiteral("7"));
+        QVERIFY(ScreenDriver::waitUntil([this] { return f.textOf("willGetMoneyNum") == QStringLiteral("7"); }));
         QCOMPARE(f.textOf("gettingMoneyNum"), QStringLiteral("0"));
         QCOMPARE(f.textOf("brokerageNum"), QStringLiteral("7"));
     }
