@@ -3,6 +3,7 @@
 #include "account/LoginViewController.h"
 #include "account/PersonalSetMainViewController.h"
 #include "account/RealNameAuthViewController.h"
+#include "brokerage/MyCustomerViewController.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/HttpResponse.h"
@@ -408,8 +409,7 @@ void MyInfoHomeViewController::clickHeadPic()
 
 void MyInfoHomeViewController::customer_look_Press(int tag)
 {
-    // The customer lists are not part of this build yet.
-    Q_UNUSED(tag)
+    MyCustomerViewController::presentFrom(this, tag);
 }
 
 void MyInfoHomeViewController::commissionLookPress(int tag)

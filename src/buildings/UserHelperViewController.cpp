@@ -1,5 +1,7 @@
 #include "buildings/UserHelperViewController.h"
 
+#include "buildings/UserHelperDetailViewController.h"
+
 #include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/HttpResponse.h"
@@ -174,6 +176,19 @@ qreal UserHelperViewController::heightForRowAtIndexPath(platform::TableView *tab
     const QSizeF size = platform::Label::textSize(text, platform::Label::systemFont(15),
                                                   QSizeF(tableView->width() - 30, 0));
     return std::max<qreal>(44, std::ceil(size.height()) + 20);
+}
+
+void UserHelperViewController::didSelectRowAtIndexPath(platform::TableView *tableView,
+                                                       const platform::IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    platform::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    auto *notice = new UserHelperDetailViewController;
+    notice->setViewType(0);
+    notice->setNoticeID(JsonReader::text(noticeAt(indexPath), QStringLiteral("id")));
+    navigation->pushViewController(notice, true);
 }
 
 qreal UserHelperViewController::heightForHeaderInSection(platform::TableView *, int)

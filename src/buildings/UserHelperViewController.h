@@ -43,6 +43,8 @@ public:
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *tableView,
                                                    const platform::IndexPath &indexPath) override;
     qreal heightForRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
+    // Opens the notice of the row.
+    void didSelectRowAtIndexPath(platform::TableView *tableView, const platform::IndexPath &indexPath) override;
     qreal heightForHeaderInSection(platform::TableView *tableView, int section) override;
     QWidget *viewForHeaderInSection(platform::TableView *tableView, int section) override;
 

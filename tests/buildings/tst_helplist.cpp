@@ -2,6 +2,7 @@
 // shut, row heights and its failures.
 #include "NewsFixture.h"
 
+#include "buildings/UserHelperDetailViewController.h"
 #include "buildings/UserHelperViewController.h"
 #include "platform/Button.h"
 #include "platform/TableView.h"
@@ -119,6 +120,28 @@ private Q_SLOTS:
         QCOMPARE(screen->noticeAt(platform::IndexPath(1, 0)).value("id").toString(), QStringLiteral("2"));
         // A notice without "id" reads as the empty identifier.
         QCOMPARE(screen->noticeAt(platform::IndexPath(2, 0)).value("id").toString(), QString());
+    }
+
+    // A tapped row opens its notice on the notice page.
+    void rowOpensItsNotice_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("with id") << "如何推荐" << "1";
+        QTest::newRow("without id") << "没有编号" << "";
+    }
+    void rowOpensItsNotice()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, id);
+        openWithSections();
+        tapHeader(0);
+        QWidget *row = f.driver->findByText(title);
+        QVERIFY(row);
+        f.driver->click(row);
+        QVERIFY(f.waitFor(QStringLiteral("/broker/sys/getNoticeDetail")));
+        QVERIFY(ScreenDriver::waitUntil([&] { return qobject_cast<UserHelperDetailViewController *>(f.top()); }));
+        QCOMPARE(f.server->lastRequest().query.value(QStringLiteral("id")), id);
     }
 
     void rowHeightFollowsTheTitle()
