@@ -1,5 +1,7 @@
 #include "organization/OrganizationMyInfoViewController.h"
 
+#include "account/PasswordEditViewController.h"
+
 #include "organization/OrganizationInfoBoard.h"
 #include "organization/OrganizationScreen.h"
 #include "platform/BarButtonItem.h"
@@ -94,7 +96,8 @@ void OrganizationMyInfoViewController::backPress()
 
 void OrganizationMyInfoViewController::viewSection0Event()
 {
-    // The password editor is pushed from here.
+    if (platform::NavigationController *navigation = navigationController())
+        navigation->pushViewController(new PasswordEditViewController, true);
 }
 
 void OrganizationMyInfoViewController::logOutPress()

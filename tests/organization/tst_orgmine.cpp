@@ -1,6 +1,7 @@
 // The organisation's "mine" tab and its information page with the sign-out.
 #include "OrganizationFixture.h"
 
+#include "account/PasswordEditViewController.h"
 #include "organization/OrgCommisionViewController.h"
 #include "organization/OrganizationMineViewController.h"
 #include "organization/OrganizationMyInfoViewController.h"
@@ -197,6 +198,14 @@ private Q_SLOTS:
             QVERIFY2(view, qPrintable(row.first));
             QCOMPARE(view->detailLabel()->text(), row.second);
         }
+    }
+
+    // The first box opens the password editor.
+    void passwordRowOpensTheEditor()
+    {
+        showInfo();
+        f.driver->click(f.driver->findByName(QStringLiteral("viewSection0")));
+        QVERIFY(ScreenDriver::waitUntil([&] { return qobject_cast<PasswordEditViewController *>(f.top()); }));
     }
 
     void signOutBecomesAGuest()
