@@ -1,17 +1,14 @@
 #pragma once
 
 #include "brokerage/CommissionCellDelegate.h"
+#include "platform/Button.h"
 #include "platform/DelegatePointer.h"
-#include "platform/TableViewCell.h"
+#include "platform/Label.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
 
 #include <QJsonObject>
 #include <QPointer>
-
-namespace platform {
-class Button;
-class Label;
-class View;
-}
 
 // A row of the commissions in progress (type 1) or paid out (type 2): the
 // state, the customer and project, the application and payment dates, the

@@ -120,6 +120,7 @@ CommissionListView::CommissionListView(const QRect &frame, int type, QWidget *pa
         m_viewTotalChoose = new View(QRect(0, height - 60, width, 60), this);
         m_viewTotalChoose->setObjectName(QStringLiteral("viewTotalChoose"));
         m_viewTotalChoose->setBackgroundColor(QColor(230, 230, 230));
+        m_viewTotalChoose->setAutoresizingMask(FlexibleWidth | FlexibleTopMargin);
         m_btnSelectAll = new Button(QRect(20, 20, 20, 20), m_viewTotalChoose);
         m_btnSelectAll->setObjectName(QStringLiteral("btnSelectAll"));
         m_btnSelectAll->setImageNamed(QStringLiteral("ico_checkbox.png"));
@@ -211,7 +212,7 @@ int CommissionListView::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *CommissionListView::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    const int row = indexPath.row();
+    const int row = indexPath.row;
     const QJsonObject record = m_list.at(row);
     if (m_viewType == MaxCommissionListViewTypeWaiting) {
         auto *cell = static_cast<Commission_WaitForCell *>(tableView->dequeueReusableCell(kWaitingCell, indexPath));

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "brokerage/CommissionListViewDelegate.h"
 #include "brokerage/CommissionCellDelegate.h"
+#include "brokerage/CommissionListViewDelegate.h"
 #include "platform/AlertView.h"
+#include "platform/Button.h"
 #include "platform/DelegatePointer.h"
+#include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/View.h"
 #include "shell/PagedList.h"
@@ -17,8 +19,6 @@
 class MaxServerDataRequest;
 
 namespace platform {
-class Button;
-class Label;
 struct HttpResponse;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "platform/TableViewCell.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
 
 #include <QJsonObject>
 #include <QPointer>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class View;
-}
 
 // A row of the waiting commissions: a check box, the state, the customer
 // and project, the date and the amount. The ordinary layout shows the

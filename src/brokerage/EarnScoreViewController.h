@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/ScrollView.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
 
 namespace platform {
-class Button;
-class Label;
-class ScrollView;
 struct HttpResponse;
 }
 class ServerAnswer;

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "platform/Label.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
 
 class QWidget;
-
-namespace platform {
-class Label;
-}
 
 // Small pieces the commission, points and message screens share.
 class EarningsLook

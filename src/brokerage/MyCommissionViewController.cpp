@@ -77,7 +77,7 @@ void MyCommissionViewController::viewDidLoad()
         page->setDelegate(this);
         page->setTag(i);
         page->setObjectName(QStringLiteral("commissionListView_%1").arg(i));
-        page->setAutoresizingMask(View::FlexibleWidth | View::FlexibleHeight);
+        page->setAutoresizingMask(View::FlexibleWidth);
         page->setVisible(i == 0);
         m_aryViewControllers[i] = page;
     }

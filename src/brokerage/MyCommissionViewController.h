@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brokerage/CommissionListViewDelegate.h"
+#include "platform/Button.h"
 #include "platform/ViewController.h"
 #include "shell/PagedList.h"
 
@@ -12,7 +13,6 @@ class MaxServerDataRequest;
 class TabView;
 
 namespace platform {
-class Button;
 struct HttpResponse;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/TableViewCell.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
 
 #include <QPointer>
-
-namespace platform {
-class ImageView;
-class Label;
-class View;
-}
 
 // One points record on the time line: a point on the line and a white
 // panel with the source, the date and "+points".

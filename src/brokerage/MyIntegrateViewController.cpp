@@ -162,9 +162,9 @@ TableViewCell *MyIntegrateViewController::cellForRowAtIndexPath(TableView *table
 {
     auto *cell = static_cast<MyIntegrateTimeLineCell *>(tableView->dequeueReusableCell(kCell, indexPath));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    const IntegralModel &record = m_aryDatas.at(indexPath.row());
+    const IntegralModel &record = m_aryDatas.at(indexPath.row);
     cell->configCellWithType(sourceTitle(record._sourceType), record._createTime, record._integral, kRowHeight);
-    if (indexPath.row() == 0)
+    if (indexPath.row == 0)
         cell->imgPoint()->setImageNamed(QStringLiteral("timeline_point_on.png"));
     return cell;
 }

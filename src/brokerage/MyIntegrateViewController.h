@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Label.h"
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "shell/IntegralModel.h"
@@ -11,7 +12,6 @@
 class MaxServerDataRequest;
 
 namespace platform {
-class Label;
 struct HttpResponse;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "platform/TableViewCell.h"
+#include "platform/Label.h"
+#include "platform/TableView.h"
+#include "platform/View.h"
 
 #include <QJsonObject>
 #include <QPointer>
-
-namespace platform {
-class Label;
-class View;
-}
 
 // A personal message row: the text (the title of a message with a detail,
 // the content otherwise), wrapped, and the date under it; a message with a

@@ -109,18 +109,18 @@ int MyMessageViewController::numberOfRowsInSection(TableView *, int)
 TableViewCell *MyMessageViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     auto *cell = static_cast<MyMessageCell *>(tableView->dequeueReusableCell(kCell, indexPath));
-    cell->configCellWithDictionary(m_list.at(indexPath.row()));
+    cell->configCellWithDictionary(m_list.at(indexPath.row));
     return cell;
 }
 
 qreal MyMessageViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return MyMessageCell::rowHeight(m_list.at(indexPath.row()));
+    return MyMessageCell::rowHeight(m_list.at(indexPath.row));
 }
 
 void MyMessageViewController::willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath)
 {
-    if (indexPath.row() + 1 != m_list.count())
+    if (indexPath.row + 1 != m_list.count())
         return;
     if (const auto ticket = m_list.beginMore())
         getMyMessageList(*ticket);
@@ -128,7 +128,7 @@ void MyMessageViewController::willDisplayCell(TableView *, TableViewCell *, cons
 
 void MyMessageViewController::didSelectRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    const QJsonObject record = m_list.at(indexPath.row());
+    const QJsonObject record = m_list.at(indexPath.row);
     if (MyMessageCell::hasDetail(record)) {
         auto *detail = new MyMessageDetailViewController;
         detail->setDataDic(record);

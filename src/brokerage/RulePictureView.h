@@ -1,14 +1,11 @@
 #pragma once
 
+#include "platform/ImageView.h"
+#include "platform/ProgressHUD.h"
 #include "platform/ScrollView.h"
 #include "shell/MaxServerDataRequestDelegate.h"
 
 #include <QPointer>
-
-namespace platform {
-class ImageView;
-class ProgressHUD;
-}
 
 // The points-exchange rule as a picture, fitted to the view's width and
 // scrolling when it is taller. It asks the server for the picture's address

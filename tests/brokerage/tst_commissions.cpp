@@ -26,11 +26,19 @@ const QString kStoreConfirm = QStringLiteral("/broker/rest/org/sureBrokerage");
 
 QJsonObject row(const QString &id, const QJsonValue &amount, const QString &status)
 {
-    return QJsonObject{{"id", id},           {"brokerageId", "b" + id}, {"amount", amount},
-                       {"status", status},   {"clientName", "李四"},    {"buildingName", "阳光城"},
-                       {"createDate", "2014-05-06 10:11:12"},           {"createTime", "2014-06-07 08:00:00"},
-                       {"applyTime", "2014-07-01 09:00:00"},            {"financeDate", "2014-08-02 10:00:00"},
-                       {"brokerName", "王五"}};
+    QJsonObject o;
+    o.insert(QStringLiteral("id"), id);
+    o.insert(QStringLiteral("brokerageId"), QString(QStringLiteral("b") + id));
+    o.insert(QStringLiteral("amount"), amount);
+    o.insert(QStringLiteral("status"), status);
+    o.insert(QStringLiteral("clientName"), QStringLiteral("李四"));
+    o.insert(QStringLiteral("buildingName"), QStringLiteral("阳光城"));
+    o.insert(QStringLiteral("createDate"), QStringLiteral("2014-05-06 10:11:12"));
+    o.insert(QStringLiteral("createTime"), QStringLiteral("2014-06-07 08:00:00"));
+    o.insert(QStringLiteral("applyTime"), QStringLiteral("2014-07-01 09:00:00"));
+    o.insert(QStringLiteral("financeDate"), QStringLiteral("2014-08-02 10:00:00"));
+    o.insert(QStringLiteral("brokerName"), QStringLiteral("王五"));
+    return o;
 }
 
 QJsonArray rows(int count, const QString &status = QStringLiteral("30"), int first = 1)
@@ -182,7 +190,8 @@ private Q_SLOTS:
         open(0);
         QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount(kBrokerList) == 1; }));
         f.server->setAnswer(kBrokerList, brokerPage(rows(1, "60", 7), "700", 1));
-        QVERIFY(f.driver->clickText(QStringLiteral("发放中")));
+        // The indicator covers the tabs meanwhile; a reload chooses the tab.
+        screen->gotoCustomer_tab(1);
         QVERIFY(ScreenDriver::waitUntil([&] { return page(1)->rows().count() == 1; }));
         QCOMPARE(page(0)->rows().count(), 0);
         QVERIFY(ScreenDriver::waitUntil([&] { return page(0)->rows().count() == 4; }));

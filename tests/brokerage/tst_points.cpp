@@ -244,7 +244,7 @@ private Q_SLOTS:
         table->setContentOffset(QPointF(0, 0));
         ScreenDriver::processEvents(10);
         for (platform::TableViewCell *cell : table->visibleCells()) {
-            const int row = table->indexPathForCell(cell).row();
+            const int row = table->indexPathForCell(cell).row;
             QVERIFY(samePicture(static_cast<MyIntegrateTimeLineCell *>(cell)->imgPoint()->image(),
                                 row == 0 ? QStringLiteral("timeline_point_on.png") : QStringLiteral("timeline_point.png")));
         }
