@@ -42,7 +42,7 @@ QString MyMessageViewController::receiverType()
     case 2:
         return QString::number(MaxMessageReceiverTypeOrganization);
     default:
-        return QString();
+        return QStringLiteral("");
     }
 }
 

@@ -115,10 +115,7 @@ private Q_SLOTS:
     {
         EarningsFixture::signInAs("0");
         f.server->setAnswer(pagePath(1), messagePage(1, 15, 3));
-        FakeServer::Answer slow;
-        slow.body = R"({"result":0})";
-        slow.status = 500;
-        f.server->setAnswer(pagePath(2), slow);
+        f.server->setDropConnection(pagePath(2));
         host();
         QVERIFY(f.waitFor(pagePath(1)));
         QCOMPARE(f.server->requestCount(pagePath(2)), 0);

@@ -192,7 +192,8 @@ private Q_SLOTS:
         QCOMPARE(f.textOf("totalScoreLabel").toInt(), before.toInt() + 100);
 
         // The points history lists the sign-in first.
-        auto *history = MyIntegrateViewController::open(f.host);
+        auto *history = MyIntegrateViewController::open(home->viewControllers().first());
+        QVERIFY(history);
         QVERIFY(ScreenDriver::waitUntil([&] { return !history->aryDatas().isEmpty(); }));
         QCOMPARE(history->aryDatas().first()._sourceType, QStringLiteral("6"));
         QCOMPARE(f.textOf("lblTotalIntegrate"), f.textOf("totalScoreLabel"));

@@ -61,8 +61,9 @@ private Q_SLOTS:
                                           .toUtf8());
         RulePictureView *web = pushPage();
         QVERIFY(f.waitFor(kRulePic));
-        QCOMPARE(f.server->lastRequest().query.value("type"), QStringLiteral("4"));
-        QCOMPARE(f.server->lastRequest().query.value("checkAccount"), QStringLiteral("u1"));
+        const FakeServer::Request request = f.server->requests(kRulePic).value(0);
+        QCOMPARE(request.query.value("type"), QStringLiteral("4"));
+        QCOMPARE(request.query.value("checkAccount"), QStringLiteral("u1"));
         QVERIFY(f.waitFor(kPicture));
         QVERIFY(ScreenDriver::waitUntil([&] { return !web->picture()->image().isNull(); }));
         QVERIFY(ScreenDriver::waitUntil([&] { return !web->isLoading(); }));
