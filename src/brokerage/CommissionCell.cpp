@@ -86,15 +86,8 @@ void CommissionCell::configCellWithType(int type, const QJsonObject &data)
     if (m_brokerNameLabel && CommissionRecord::isSubOrganization())
         m_brokerNameLabel->setText(JsonReader::text(data, QStringLiteral("brokerName")));
 
-    const QString client = JsonReader::text(data, QStringLiteral("clientName"));
-    const QString building = JsonReader::text(data, QStringLiteral("buildingName"));
-    if (CommissionRecord::isListOnly()) {
-        m_lblType->setText(QStringLiteral("%1-%2").arg(client, building));
-        m_lblName->setText(QString());
-    } else {
-        m_lblType->setText(CommissionRecord::shownStatus(data));
-        m_lblName->setText(QStringLiteral("(%1-%2)").arg(client, building));
-    }
+    m_lblType->setText(CommissionRecord::typeLine(data));
+    m_lblName->setText(CommissionRecord::nameLine(data));
     m_strID = CommissionRecord::identifier(data);
 }
 

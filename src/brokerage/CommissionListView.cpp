@@ -324,15 +324,13 @@ void CommissionListView::givemebrokerage()
         applied.insert(id);
     }
     const QString joined = ids.join(QLatin1Char(','));
-    if (!m_serverDataRequest)
-        m_serverDataRequest = new MaxServerDataRequest(this);
-    m_serverDataRequest->setDelegate(AnswerRoute::to(this, [this, applied](const HttpResponse &response, int) {
+    MaxServerDataRequest *client = requestClient([this, applied](const HttpResponse &response, int) {
         completeApply(response, applied);
-    }));
+    });
     if (CommissionRecord::isSubOrganization())
-        m_serverDataRequest->org_applyBrokerageWithID(joined, userToken(), this);
+        client->org_applyBrokerageWithID(joined, userToken(), this);
     else
-        m_serverDataRequest->applyBrokerageWithbrokerageId(joined, userToken(), this);
+        client->applyBrokerageWithbrokerageId(joined, userToken(), this);
 }
 
 void CommissionListView::completeApply(const HttpResponse &response, const QSet<QString> &applied)
@@ -360,7 +358,8 @@ void CommissionListView::completeApply(const HttpResponse &response, const QSet<
     qint64 remaining = 0;
     for (int row = 0; row < m_list.count(); ++row)
         remaining += CommissionRecord::amountCents(m_list.at(row));
-    m_lblTotalNum_Top->setText(CommissionRecord::moneyText(remaining));
+    m_myTotalAmountsString = CommissionRecord::moneyText(remaining);
+    calculateTotalNum_Top();
     calculateTotalMoney();
     if (CommissionListViewDelegate *delegate = m_delegate.get())
         delegate->commissionListViewReloadData(MaxCommissionListViewTypeWaiting);
@@ -370,15 +369,13 @@ void CommissionListView::completeApply(const HttpResponse &response, const QSet<
 
 void CommissionListView::commissionCellConfirmPress(const QString &strID, CommissionCell *)
 {
-    if (!m_serverDataRequest)
-        m_serverDataRequest = new MaxServerDataRequest(this);
-    m_serverDataRequest->setDelegate(AnswerRoute::to(this, [this, strID](const HttpResponse &response, int) {
+    MaxServerDataRequest *client = requestClient([this, strID](const HttpResponse &response, int) {
         completeConfirm(response, strID);
-    }));
+    });
     if (CommissionRecord::isSubOrganization())
-        m_serverDataRequest->org_sureBrokerageWithID(strID, userToken(), this);
+        client->org_sureBrokerageWithID(strID, userToken(), this);
     else
-        m_serverDataRequest->updateBrokerageStateWithBrokerId(userToken(), strID, this);
+        client->updateBrokerageStateWithBrokerId(userToken(), strID, this);
 }
 
 void CommissionListView::completeConfirm(const HttpResponse &response, const QString &strID)
@@ -412,18 +409,15 @@ void CommissionListView::scrollViewDidEndDecelerating(ScrollView *scrollView)
 
 void CommissionListView::requestNextPage(const PagedList::Ticket &ticket)
 {
-    if (!m_serverDataRequest)
-        m_serverDataRequest = new MaxServerDataRequest(this);
-    m_serverDataRequest->setDelegate(AnswerRoute::to(this, [this, ticket](const HttpResponse &response, int) {
+    MaxServerDataRequest *client = requestClient([this, ticket](const HttpResponse &response, int) {
         completeNextPage(response, ticket);
-    }));
+    });
     const QString status = CommissionRecord::listStatus(m_viewType);
     const QString page = QString::number(ticket.page);
     if (CommissionRecord::isSubOrganization())
-        m_serverDataRequest->getSubOrgBrokerageListWithPageNo(page, QString::number(kPageSize), status, userToken(),
-                                                              nullptr);
+        client->getSubOrgBrokerageListWithPageNo(page, QString::number(kPageSize), status, userToken(), nullptr);
     else
-        m_serverDataRequest->brokerageListWithBrokerId(userToken(), status, page, nullptr);
+        client->brokerageListWithBrokerId(userToken(), status, page, nullptr);
 }
 
 void CommissionListView::completeNextPage(const HttpResponse &response, const PagedList::Ticket &ticket)
@@ -451,6 +445,14 @@ void CommissionListView::completeNextPage(const HttpResponse &response, const Pa
 void CommissionListView::refreshTotalCommissionNum_notification()
 {
     // The total line is refreshed with the next first page.
+}
+
+MaxServerDataRequest *CommissionListView::requestClient(AnswerRoute::Answer answer)
+{
+    if (!m_serverDataRequest)
+        m_serverDataRequest = new MaxServerDataRequest(this);
+    m_serverDataRequest->setDelegate(AnswerRoute::to(this, std::move(answer)));
+    return m_serverDataRequest;
 }
 
 void CommissionListView::showAlert(const QString &message)

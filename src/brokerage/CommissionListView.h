@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brokerage/AnswerRoute.h"
 #include "brokerage/CommissionCellDelegate.h"
 #include "brokerage/CommissionListViewDelegate.h"
 #include "platform/AlertView.h"
@@ -89,6 +90,8 @@ private:
     void completeNextPage(const platform::HttpResponse &response, const PagedList::Ticket &ticket);
     void completeApply(const platform::HttpResponse &response, const QSet<QString> &applied);
     void completeConfirm(const platform::HttpResponse &response, const QString &strID);
+    // The page's client, its next answer routed to `answer`.
+    MaxServerDataRequest *requestClient(AnswerRoute::Answer answer);
     void showAlert(const QString &message);
 
     int m_viewType;

@@ -43,6 +43,22 @@ QString CommissionRecord::shownStatus(const QJsonObject &row)
     return statusText(JsonReader::text(row, QStringLiteral("status")));
 }
 
+QString CommissionRecord::typeLine(const QJsonObject &row)
+{
+    if (isListOnly())
+        return QStringLiteral("%1-%2").arg(JsonReader::text(row, QStringLiteral("clientName")),
+                                           JsonReader::text(row, QStringLiteral("buildingName")));
+    return shownStatus(row);
+}
+
+QString CommissionRecord::nameLine(const QJsonObject &row)
+{
+    if (isListOnly())
+        return QString();
+    return QStringLiteral("(%1-%2)").arg(JsonReader::text(row, QStringLiteral("clientName")),
+                                         JsonReader::text(row, QStringLiteral("buildingName")));
+}
+
 QString CommissionRecord::dateText(const QJsonObject &row, const QString &key)
 {
     return MaxCommonHelper::convertDateTimeToDate(JsonReader::text(row, key));

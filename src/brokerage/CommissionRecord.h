@@ -37,6 +37,11 @@ public:
     // status text otherwise.
     static QString shownStatus(const QJsonObject &row);
 
+    // The two state lines of a row: the state and "(customer-project)",
+    // or for the second broker kind "customer-project" and nothing.
+    static QString typeLine(const QJsonObject &row);
+    static QString nameLine(const QJsonObject &row);
+
     // "yyyy-MM-dd HH:mm:ss" shown as "yyyy-MM-dd"; other texts unchanged.
     static QString dateText(const QJsonObject &row, const QString &key);
     // "+" followed by the amount as sent.

@@ -68,13 +68,6 @@ void Commission_WaitForCell::configCellWithData(const QJsonObject &data)
     } else {
         m_lblDateTime->setText(CommissionRecord::dateText(data, QStringLiteral("createDate")));
     }
-    const QString client = JsonReader::text(data, QStringLiteral("clientName"));
-    const QString building = JsonReader::text(data, QStringLiteral("buildingName"));
-    if (CommissionRecord::isListOnly()) {
-        m_lblType->setText(QStringLiteral("%1-%2").arg(client, building));
-        m_lblName->setText(QString());
-    } else {
-        m_lblType->setText(CommissionRecord::shownStatus(data));
-        m_lblName->setText(QStringLiteral("(%1-%2)").arg(client, building));
-    }
+    m_lblType->setText(CommissionRecord::typeLine(data));
+    m_lblName->setText(CommissionRecord::nameLine(data));
 }

@@ -182,16 +182,9 @@ void EarnScoreViewController::viewWillAppear(bool animated)
 
 void EarnScoreViewController::getBrokerScore()
 {
-    ScreenRequest::Options options;
-    options.hudView = view();
-    ScreenRequest::get(QStringLiteral("%@/%@/%@/getBrokerIntegral/%@"),
-                       {QStringLiteral("rest"), QStringLiteral("broker"), MobileData::sharedInstance().userToken()}, this,
-                       [this](const HttpResponse &response, const ServerAnswer &answer) {
-                           // A failure only takes the indicator away.
-                           if (!response.hasError())
-                               requestBrokerScoreDone(answer);
-                       },
-                       options);
+    // A failure only takes the indicator away.
+    sendBrokerRequest(QStringLiteral("%@/%@/%@/getBrokerIntegral/%@"),
+                      [this](const ServerAnswer &answer) { requestBrokerScoreDone(answer); });
 }
 
 void EarnScoreViewController::requestBrokerScoreDone(const ServerAnswer &answer)
@@ -218,16 +211,9 @@ void EarnScoreViewController::everyDaySign()
 
 void EarnScoreViewController::dayMark()
 {
-    ScreenRequest::Options options;
-    options.hudView = view();
-    ScreenRequest::get(QStringLiteral("%@/%@/%@/dayMark/%@"),
-                       {QStringLiteral("rest"), QStringLiteral("broker"), MobileData::sharedInstance().userToken()}, this,
-                       [this](const HttpResponse &response, const ServerAnswer &answer) {
-                           // After a failure the button stays as it was.
-                           if (!response.hasError())
-                               requestdayMarkDone(answer);
-                       },
-                       options);
+    // After a failure the button stays as it was.
+    sendBrokerRequest(QStringLiteral("%@/%@/%@/dayMark/%@"),
+                      [this](const ServerAnswer &answer) { requestdayMarkDone(answer); });
 }
 
 void EarnScoreViewController::requestdayMarkDone(const ServerAnswer &answer)
@@ -242,6 +228,19 @@ void EarnScoreViewController::setSignInDone()
     m_everyDaySighBtn->setTitle(QStringLiteral("已完成"));
     m_everyDaySighBtn->setTitleColor(kDoneGrey);
     m_everyDaySighBtn->setTitleColor(kDoneGrey, Button::Disabled);
+}
+
+void EarnScoreViewController::sendBrokerRequest(const QString &templ, std::function<void(const ServerAnswer &)> done)
+{
+    ScreenRequest::Options options;
+    options.hudView = view();
+    ScreenRequest::get(templ, {QStringLiteral("rest"), QStringLiteral("broker"), MobileData::sharedInstance().userToken()},
+                       this,
+                       [done = std::move(done)](const HttpResponse &response, const ServerAnswer &answer) {
+                           if (!response.hasError())
+                               done(answer);
+                       },
+                       options);
 }
 
 void EarnScoreViewController::backClicked()

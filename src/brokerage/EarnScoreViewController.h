@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 namespace platform {
 struct HttpResponse;
 }
@@ -43,6 +45,9 @@ private:
     void dayMark();
     void requestdayMarkDone(const ServerAnswer &answer);
     void setSignInDone();
+    // The account's points call `templ` ("%@/%@/%@/<call>/%@"), with the
+    // indicator over the page; `done` runs for a delivered answer.
+    void sendBrokerRequest(const QString &templ, std::function<void(const ServerAnswer &)> done);
 
     QPointer<platform::Label> m_todayScoreLabel;
     QPointer<platform::Label> m_totalScoreLabel;

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "brokerage/RulePictureView.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
-
-class RulePictureView;
 
 // "积分兑换规则" pushed on a navigation stack: the rule picture under the
 // navigation bar; its back button pops it.

@@ -37,14 +37,17 @@ MyCommissionViewController::MyCommissionViewController(QObject *parent)
 
 MyCommissionViewController::~MyCommissionViewController() = default;
 
-MyCommissionViewController *MyCommissionViewController::open(ViewController *opener, int tab)
+MyCommissionViewController *MyCommissionViewController::open(ViewController *opener, int tab,
+                                                             std::function<void()> slid)
 {
     if (!opener)
         return nullptr;
     ViewController *host = opener->parentViewController() ? opener->parentViewController() : opener;
     auto *screen = new MyCommissionViewController;
     QPointer<MyCommissionViewController> guard(screen);
-    SlideIn::show(new NavigationController(screen), host, true, [guard, tab] {
+    SlideIn::show(new NavigationController(screen), host, true, [guard, tab, slid = std::move(slid)] {
+        if (slid)
+            slid();
         if (guard)
             guard->gotoCustomer_tab(tab);
     });

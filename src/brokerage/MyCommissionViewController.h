@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class CommissionListView;
 class MaxServerDataRequest;
@@ -35,8 +36,10 @@ public:
     ~MyCommissionViewController() override;
 
     // Slides the screen in over `opener`'s parent controller (or `opener`
-    // when it has none) and selects `tab` (0 to 2) when the slide ends.
-    static MyCommissionViewController *open(platform::ViewController *opener, int tab);
+    // when it has none) and selects `tab` (0 to 2) when the slide ends;
+    // then `slid` runs (the opener enables its pressed control again).
+    static MyCommissionViewController *open(platform::ViewController *opener, int tab,
+                                            std::function<void()> slid = {});
 
     // As if the button of that tab were pressed.
     void gotoCustomer_tab(int tab);

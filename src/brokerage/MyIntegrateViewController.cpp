@@ -38,13 +38,13 @@ MyIntegrateViewController::~MyIntegrateViewController()
     }
 }
 
-MyIntegrateViewController *MyIntegrateViewController::open(ViewController *opener)
+MyIntegrateViewController *MyIntegrateViewController::open(ViewController *opener, std::function<void()> slid)
 {
     if (!opener)
         return nullptr;
     ViewController *host = opener->parentViewController() ? opener->parentViewController() : opener;
     auto *page = new MyIntegrateViewController;
-    SlideIn::show(new NavigationController(page), host, true);
+    SlideIn::show(new NavigationController(page), host, true, std::move(slid));
     return page;
 }
 

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <functional>
+
 class MaxServerDataRequest;
 
 namespace platform {
@@ -49,7 +51,9 @@ public:
     explicit MyIntegrateViewController(QObject *parent = nullptr);
     ~MyIntegrateViewController() override;
 
-    static MyIntegrateViewController *open(platform::ViewController *opener);
+    // Slides the page in over `opener`'s parent controller (or `opener`);
+    // `slid` runs when the slide ends.
+    static MyIntegrateViewController *open(platform::ViewController *opener, std::function<void()> slid = {});
 
     // The title of a points source ("%@" of "sourceType"); empty outside the table.
     static QString sourceTitle(const QString &sourceType);

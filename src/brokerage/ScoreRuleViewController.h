@@ -1,10 +1,9 @@
 #pragma once
 
+#include "brokerage/RulePictureView.h"
 #include "platform/ViewController.h"
 
 #include <QPointer>
-
-class RulePictureView;
 
 // "积分兑换规则" as a child screen with its own title bar: the rule picture
 // under the bar. Open it with open(); its back button slides it out to the

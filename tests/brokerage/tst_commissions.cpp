@@ -73,8 +73,10 @@ private:
 
     void open(int tab)
     {
-        screen = MyCommissionViewController::open(f.host, tab);
+        bool slid = false;
+        screen = MyCommissionViewController::open(f.host, tab, [&slid] { slid = true; });
         QVERIFY(screen);
+        QVERIFY(ScreenDriver::waitUntil([&] { return slid; }));
         ScreenDriver::processEvents(10);
     }
     CommissionListView *page(int tab) const { return screen ? screen->listPage(tab) : nullptr; }
