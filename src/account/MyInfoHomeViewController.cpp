@@ -3,7 +3,9 @@
 #include "account/LoginViewController.h"
 #include "account/PersonalSetMainViewController.h"
 #include "account/RealNameAuthViewController.h"
+#include "brokerage/MyCommissionViewController.h"
 #include "brokerage/MyCustomerViewController.h"
+#include "brokerage/MyIntegrateViewController.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/HttpResponse.h"
@@ -414,13 +416,28 @@ void MyInfoHomeViewController::customer_look_Press(int tag)
 
 void MyInfoHomeViewController::commissionLookPress(int tag)
 {
-    // The commission lists are not part of this build yet.
-    Q_UNUSED(tag)
+    // The three commission buttons wait until the slide has ended.
+    const QList<QPointer<platform::Button>> buttons = {m_willgetMoneyButton, m_gettingMoneyButton,
+                                                       m_havegetMoneyButton};
+    for (const QPointer<platform::Button> &button : buttons)
+        if (button)
+            button->setEnabled(false);
+    MyCommissionViewController::open(this, tag, [buttons] {
+        for (const QPointer<platform::Button> &button : buttons)
+            if (button)
+                button->setEnabled(true);
+    });
 }
 
 void MyInfoHomeViewController::MyIntegrate()
 {
-    // The points history is not part of this build yet.
+    QPointer<platform::Button> row = m_scoreButton;
+    if (row)
+        row->setEnabled(false);
+    MyIntegrateViewController::open(this, [row] {
+        if (row)
+            row->setEnabled(true);
+    });
 }
 
 void MyInfoHomeViewController::gotoDevelopingPage()

@@ -1,5 +1,6 @@
 #include "brokerage/EarnScoreViewController.h"
 
+#include "buildings/UserHelperDetailViewController.h"
 #include "brokerage/EarningsLook.h"
 #include "platform/AlertView.h"
 #include "platform/BarButtonItem.h"
@@ -255,5 +256,10 @@ void EarnScoreViewController::backClicked()
 
 void EarnScoreViewController::gotoRule()
 {
-    // The points rule page is not offered from here yet: its entry stays hidden.
+    // The points rule page (its button is built hidden).
+    if (platform::NavigationController *navigation = navigationController()) {
+        auto *rule = new UserHelperDetailViewController;
+        rule->setViewType(3);
+        navigation->pushViewController(rule, true);
+    }
 }

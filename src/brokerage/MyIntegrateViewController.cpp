@@ -1,5 +1,6 @@
 #include "brokerage/MyIntegrateViewController.h"
 
+#include "buildings/UserHelperDetailViewController.h"
 #include "brokerage/EarningsLook.h"
 #include "brokerage/MyIntegrateTimeLineCell.h"
 #include "platform/BarButtonItem.h"
@@ -183,5 +184,10 @@ void MyIntegrateViewController::backPress()
 
 void MyIntegrateViewController::rulePress()
 {
-    // The points rule page is not offered from here yet: its entry stays hidden.
+    // The points rule page (its button is built hidden).
+    if (platform::NavigationController *navigation = navigationController()) {
+        auto *rule = new UserHelperDetailViewController;
+        rule->setViewType(3);
+        navigation->pushViewController(rule, true);
+    }
 }

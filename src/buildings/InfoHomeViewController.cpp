@@ -1,6 +1,7 @@
 #include "buildings/InfoHomeViewController.h"
 
 #include "account/LoginViewController.h"
+#include "brokerage/MyMessageViewController.h"
 #include "buildings/TrendViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Device.h"
@@ -64,7 +65,14 @@ void InfoHomeViewController::viewDidLoad()
     center.addObserver(QStringLiteral("clickTrend2"), this, &InfoHomeViewController::clickTrend2);
     center.addObserver(QStringLiteral("clickTrend3"), this, &InfoHomeViewController::clickTrend3);
 
-    // The personal message list joins here as a second, hidden child page.
+    // The personal message list: a second child page, hidden until the
+    // message tab is chosen (building its view starts its first load).
+    m_myMessageVC = new MyMessageViewController(this);
+    addChildViewController(m_myMessageVC);
+    m_myMessageVC->view()->setParent(view());
+    m_myMessageVC->view()->setGeometry(0, 0, platform::Device::screenWidth(),
+                                       platform::Device::screenHeight() - platform::Device::topHeight() - 40);
+    m_myMessageVC->view()->hide();
 
     m_trendVC = new TrendViewController(this);
     addChildViewController(m_trendVC);
@@ -166,6 +174,8 @@ void InfoHomeViewController::clickTrend2()
 
 void InfoHomeViewController::selectNewsPage(Page page, const QString &category)
 {
+    if (m_myMessageVC && m_myMessageVC->isViewLoaded())
+        m_myMessageVC->view()->hide();
     if (m_trendVC) {
         m_trendVC->removeAllScrollViewData();
         m_trendVC->view()->show();
@@ -190,6 +200,10 @@ void InfoHomeViewController::clickTrend3()
         m_badgeLabel_myMessages->hide();
     if (m_trendVC && m_trendVC->isViewLoaded())
         m_trendVC->view()->hide();
+    if (m_myMessageVC) {
+        m_myMessageVC->view()->show();
+        m_myMessageVC->view()->raise();
+    }
     m_currentPage = MyMessages;
     showSelectedTitle(MyMessages);
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("loadMyMessage_notification"));

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 class MaxServerDataRequest;
+class MyMessageViewController;
 class ServerAnswer;
 
 namespace platform {
@@ -47,6 +48,7 @@ public:
     Page currentPage() const { return m_currentPage; }
     QString catagoryId() const { return m_catagoryId; }
     TrendViewController *trendVC() const { return m_trendVC; }
+    MyMessageViewController *myMessageVC() const { return m_myMessageVC; }
     // The "new" dot of the project-activity tab is shown.
     bool isActivityMarkedNew() const;
     // The unread badge on the message tab, or null.
@@ -93,4 +95,5 @@ private:
     platform::View *m_trend3 = nullptr;
     QPointer<MaxBadgeLabel> m_badgeLabel_myMessages;
     QPointer<TrendViewController> m_trendVC;
+    QPointer<MyMessageViewController> m_myMessageVC;
 };

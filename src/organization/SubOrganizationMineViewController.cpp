@@ -1,5 +1,7 @@
 #include "organization/SubOrganizationMineViewController.h"
 
+#include "brokerage/MyCommissionViewController.h"
+
 #include "organization/OrganizationAnswerRelay.h"
 #include "organization/OrganizationMyInfoViewController.h"
 #include "organization/OrganizationScreen.h"
@@ -243,8 +245,15 @@ void SubOrganizationMineViewController::singleTapsaleSuccessNumSingleClicked()
 
 void SubOrganizationMineViewController::commissionLookPress(platform::Button *sender)
 {
-    Q_UNUSED(sender)
-    // The commission screen slides in from here, on the tab of the sender's tag.
+    if (!sender)
+        return;
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+    sender->setEnabled(false);
+    QPointer<platform::Button> button(sender);
+    MyCommissionViewController::open(this, sender->tag(), [button] {
+        if (button)
+            button->setEnabled(true);
+    });
 }
 
 // --- Answers ---

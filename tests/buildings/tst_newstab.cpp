@@ -4,6 +4,7 @@
 
 #include "account/LoginViewController.h"
 #include "buildings/InfoDetailViewController.h"
+#include "brokerage/MyMessageViewController.h"
 #include "buildings/InfoHomeViewController.h"
 #include "buildings/TrendViewController.h"
 #include "platform/Label.h"
@@ -426,6 +427,11 @@ private Q_SLOTS:
         QVERIFY(!f.driver->find<MaxBadgeLabel>("unreadBadge"));
         QVERIFY(!ScreenDriver::isShown(list()->view()));
         QCOMPARE(title("我的消息")->textColor(), QColor(Qt::white));
+        // The message list shows and reloads its first page (it asked once
+        // already when the tab was built).
+        QVERIFY(tab->myMessageVC());
+        QVERIFY(ScreenDriver::isShown(tab->myMessageVC()->view()));
+        QVERIFY(f.waitFor(QStringLiteral("/broker/rest/msg/1/getMyMsg/u1"), 2));
         // Paging is the news list's: the message tab ignores it.
         const int asked = f.server->requestCount();
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("addNewInfoListData"));
@@ -436,6 +442,7 @@ private Q_SLOTS:
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("clickTrend"));
         QVERIFY(f.waitFor(kBanners.arg(1)));
         QVERIFY(ScreenDriver::isShown(list()->view()));
+        QVERIFY(!ScreenDriver::isShown(tab->myMessageVC()->view()));
         QCOMPARE(tab->currentPage(), InfoHomeViewController::BrandNews);
 
         // Shown again: the badge is asked anew.
