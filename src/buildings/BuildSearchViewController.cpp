@@ -58,6 +58,8 @@ void BuildSearchViewController::viewDidLoad()
     m_txtSearch->setReturnKeyType(platform::TextField::ReturnKeyType::Search);
     m_txtSearch->setClearButtonEnabled(true);
     m_txtSearch->setDelegate(this);
+    // The keyboard comes when the user taps the field.
+    m_txtSearch->setFocusPolicy(Qt::ClickFocus);
     auto *cancel = new platform::Button(QRect(257, topHeight + 6, 55, 32), bar);
     cancel->setObjectName(QStringLiteral("buildSearchCancel"));
     cancel->setBackgroundColor(QColor(93, 185, 56));
@@ -102,7 +104,8 @@ void BuildSearchViewController::queryBuildingWithName(const QString &name)
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
     m_answeredPage = 0;
-    m_list.restart(name);
+    // The rows stay until the first page of the new search is accepted.
+    m_submittedName = name;
     request(m_list.beginFirst());
 }
 
@@ -110,7 +113,7 @@ void BuildSearchViewController::request(const PagedList::Ticket &ticket)
 {
     m_pending = ticket;
     const QString empty = QStringLiteral("");
-    m_serverDataRequest->queryBuildingWithCity(empty, empty, m_list.selection(), empty, empty,
+    m_serverDataRequest->queryBuildingWithCity(empty, empty, m_submittedName, empty, empty,
                                                QString::number(ticket.page), view());
 }
 

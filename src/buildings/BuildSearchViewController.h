@@ -61,6 +61,9 @@ private:
     void request(const PagedList::Ticket &ticket);
 
     PagedList m_list{PagedList::Style::PathPage};
+    // The name of the search under way: further pages ask for it, whatever
+    // the field holds by then.
+    QString m_submittedName;
     // The page the server says it sent ("curPageNo").
     int m_answeredPage = 0;
     PagedList::Ticket m_pending;

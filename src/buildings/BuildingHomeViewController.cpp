@@ -171,6 +171,8 @@ void BuildingHomeViewController::buildTopBar(int topHeight, int w)
     searchField->setBackgroundColor(Qt::transparent);
     searchField->setBorderStyle(platform::TextField::BorderStyle::None);
     searchField->setDelegate(this);
+    // Only a tap opens the search; focus handed round the window never does.
+    searchField->setFocusPolicy(Qt::ClickFocus);
 
     auto *messageFrame = new platform::Button(QRect(w - 38, topHeight + 7, 30, 30), bar);
     messageFrame->setObjectName(QStringLiteral("homeMessageFrame"));

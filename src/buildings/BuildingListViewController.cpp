@@ -22,6 +22,13 @@ const QString kRowIdentifier = QStringLiteral("identifier");
 BuildingListViewController::BuildingListViewController(QObject *parent)
     : platform::ViewController(parent)
 {
+    m_list.setMoreRule([this](const PagedList &) { return isHaveNext(); });
+}
+
+bool BuildingListViewController::isHaveNext() const
+{
+    // Only an answer tells of further pages; a failed first page tells none.
+    return m_list.loadedPage() > 0 && m_list.pageCount() - m_list.loadedPage() > 0;
 }
 
 BuildingListViewController::~BuildingListViewController()
@@ -104,8 +111,12 @@ void BuildingListViewController::request(const PagedList::Ticket &ticket)
         QStringLiteral("%@/rest/building/queryBuilding/%@?isRecommand=&city=%@"),
         {ticket.page, m_list.selection()}, this,
         [this, ticket](const platform::HttpResponse &response, const ServerAnswer &answer) {
-            const bool handled = response.hasError() ? m_list.fail(ticket) : m_list.accept(ticket, answer);
-            if (handled)
+            // A failure changes no row: the table stays as it is, and the
+            // failed page is asked again the next time the load-more row
+            // comes into view (not at once, over and over).
+            if (response.hasError())
+                m_list.fail(ticket);
+            else if (m_list.accept(ticket, answer))
                 showRows();
         },
         options);
@@ -119,13 +130,13 @@ void BuildingListViewController::showRows()
 {
     m_table->reloadData();
     // Without further pages the empty load-more row lies beyond the end.
-    if (!m_list.isLoading() && !PagedList::pathPageHasMore(m_list))
+    if (!m_list.isLoading() && !isHaveNext())
         m_table->setContentSize(QSizeF(m_table->width(), m_list.count() * CustomBuildingListTableViewCell::kRowHeight));
 }
 
 QString BuildingListViewController::moreText() const
 {
-    return m_list.isLoading() || PagedList::pathPageHasMore(m_list) ? LoadMoreCell::loadingText() : QString();
+    return m_list.isLoading() || isHaveNext() ? LoadMoreCell::loadingText() : QString();
 }
 
 void BuildingListViewController::changeCity()

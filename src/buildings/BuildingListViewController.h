@@ -43,6 +43,8 @@ public:
     const PagedList &buildingList() const { return m_list; }
     platform::TableView *tableView() const { return m_table; }
     platform::Label *cityLabel() const { return m_cityLabel; }
+    // The server has told of pages after the last one received.
+    bool isHaveNext() const;
     // The load-more row's text.
     QString moreText() const;
 

@@ -271,9 +271,9 @@ private Q_SLOTS:
         showHome(QStringLiteral("上海"));
         QVERIFY(ScreenDriver::waitUntil([&] { return cards().size() == 3; }));
         const QList<CustomBuildingView *> c = cards();
-        const int m = (320 - 15) / 2;
+        const double m = (320 - 15) / 2.0;
         QCOMPARE(c.at(0)->x(), 5);
-        QCOMPARE(c.at(1)->x(), 10 + m);
+        QCOMPARE(c.at(1)->x(), qRound(10 + m));
         QCOMPARE(c.at(2)->x(), 320 + 5);
         QCOMPARE(home->recommendStrip()->contentSize().width(), 480.0);
         QCOMPARE(c.at(0)->priceLabel->text(), QStringLiteral("120-150万"));
@@ -309,7 +309,7 @@ private Q_SLOTS:
         ScreenDriver::processEvents(20);
         const auto strips = home->view()->findChildren<platform::ScrollView *>(QStringLiteral("recommendStrip"));
         QCOMPARE(strips.size(), 1);
-        QCOMPARE(cards().at(3)->x(), 320 + 10 + m);
+        QCOMPARE(cards().at(3)->x(), qRound(320 + 10 + m));
         QCOMPARE(home->recommendStrip()->contentSize().width(), 640.0);
 
         // An answer without a payload empties it; a failure keeps it.

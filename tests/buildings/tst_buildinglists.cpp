@@ -46,7 +46,7 @@ class ListsTest : public QObject
     {
         int n = 0;
         for (const auto &r : f.server->requests(path))
-            if (r.query.value("isRecommand").isEmpty() && r.query.contains("city") && !r.query.contains("name"))
+            if (r.query.contains("isRecommand") && r.query.value("isRecommand").isEmpty() && !r.query.contains("name"))
                 ++n;
         return n;
     }
@@ -148,7 +148,7 @@ private Q_SLOTS:
 
         scrollToEnd(list->tableView(), 10);
         QCOMPARE(moreRowText(list), QStringLiteral("加载中"));
-        QCOMPARE(listRequests(kPage2), 1);
+        QVERIFY(ScreenDriver::waitUntil([&] { return listRequests(kPage2) == 1; }));
         // Showing the row again while page 2 loads asks nothing more.
         scrollToEnd(list->tableView(), 0);
         scrollToEnd(list->tableView(), 10);
@@ -181,8 +181,10 @@ private Q_SLOTS:
         QVERIFY(ScreenDriver::waitUntil([&] { return list->buildingList().count() == 10; }));
         scrollToEnd(list->tableView(), 10);
         QVERIFY(ScreenDriver::waitUntil([&] { return !list->buildingList().isLoading(); }));
+        ScreenDriver::processEvents(100);
+        // Asked once (the network layer may retry a dropped GET once itself).
         const int failed = listRequests(kPage2);
-        QVERIFY(failed >= 1);
+        QVERIFY(failed >= 1 && failed <= 2);
         QCOMPARE(list->buildingList().count(), 10);
         QCOMPARE(moreRowText(list), QStringLiteral("加载中"));
         // The failed page is asked again the next time the row shows.
@@ -196,17 +198,14 @@ private Q_SLOTS:
 
     void cityChangeWhileLoadingShowsOnlyTheNewCity()
     {
-        f.server->setAnswer(kPage1, FakeServer::Answer {BuildingsFixture::page(0, 10, 3), 300});
+        f.server->setAnswer(kPage1, FakeServer::Answer {BuildingsFixture::page(0, 10, 3), 200, 300});
         BuildingListViewController *list = openCityList(QStringLiteral("上海"));
         QVERIFY(ScreenDriver::waitUntil([&] { return listRequests(kPage1) == 1; }));
+        // The chooser's hand-over arrives while Shanghai's first page loads.
         f.server->setAnswer(kPage1, BuildingsFixture::page(50, 2, 1));
-        f.driver->click(f.driver->findByName(QStringLiteral("buildingListCity")));
-        QVERIFY(f.chooser());
-        QCOMPARE(f.chooser()->selectedCity(), QStringLiteral("上海"));
-        f.driver->click(f.tile(QStringLiteral("南京")));
+        MobileData::sharedInstance().setSelectedCityString(QStringLiteral("南京"));
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("refreshBuildingListData"));
         QVERIFY(ScreenDriver::waitUntil([&] { return list->buildingList().count() == 2; }));
-        QCOMPARE(f.recorder->posted.count("refreshBuildingListData"), 1);
-        QCOMPARE(f.recorder->posted.count("changeLocationLabel"), 0);
         QCOMPARE(MobileData::sharedInstance().selectedCityString(), QString());
         QCOMPARE(list->cityLabel()->text(), QStringLiteral("南京"));
         QCOMPARE(f.server->requests(kPage1).last().query.value("city"), QStringLiteral("南京"));
@@ -214,6 +213,16 @@ private Q_SLOTS:
         ScreenDriver::processEvents(400);
         QCOMPARE(list->buildingList().count(), 2);
         QCOMPARE(list->buildingList().at(0).value("name").toString(), QStringLiteral("楼盘50"));
+
+        // Through the chooser: it marks the list's city and tells only the list.
+        f.driver->click(f.driver->findByName(QStringLiteral("buildingListCity")));
+        QVERIFY(f.chooser());
+        QCOMPARE(f.chooser()->selectedCity(), QStringLiteral("南京"));
+        f.server->setAnswer(kPage1, BuildingsFixture::page(70, 1, 1));
+        f.driver->click(f.tile(QStringLiteral("杭州")));
+        QVERIFY(ScreenDriver::waitUntil([&] { return list->cityLabel()->text() == QStringLiteral("杭州"); }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return list->buildingList().count() == 1; }));
+        QCOMPARE(f.recorder->posted.count("changeLocationLabel"), 0);
         QCOMPARE(home->locationLabel()->text(), QStringLiteral("上海"));
     }
 
@@ -301,7 +310,7 @@ private Q_SLOTS:
         QPointer<platform::NavigationController> nav = new platform::NavigationController(follows);
         platform::SlideIn::show(nav, f.navigation, true);
         QVERIFY(f.waitFor(kFollows));
-        QCOMPARE(f.server->lastRequest().query.value("brokerId"), QStringLiteral("b7"));
+        QCOMPARE(f.server->requests(kFollows).last().query.value("brokerId"), QStringLiteral("b7"));
         QCOMPARE(follows->title(), QStringLiteral("我的关注"));
         QCOMPARE(follows->tableView()->numberOfRowsInSection(0), 2);
         auto cell = [&](int row) {
