@@ -1,6 +1,7 @@
 #include "buildings/BuildSearchViewController.h"
 
 #include "buildings/CustomBuildingListTableViewCell.h"
+#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -37,8 +38,7 @@ void BuildSearchViewController::viewDidLoad()
     const int topHeight = platform::Device::topHeight();
     const int w = view()->width();
     const int h = view()->height();
-    if (auto *root = qobject_cast<platform::View *>(view()))
-        root->setBackgroundColor(QColor(245, 245, 245));
+    ScreenBackground::set(view(), QColor(245, 245, 245));
 
     auto *bar = new platform::View(QRect(0, 0, w, topHeight + 44), view());
     bar->setBackgroundPatternNamed(QStringLiteral("toptit_bg.png"));

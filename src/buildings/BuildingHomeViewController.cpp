@@ -8,6 +8,7 @@
 #include "buildings/ChangeCityViewController.h"
 #include "buildings/CustomBuildingView.h"
 #include "buildings/RemotePicture.h"
+#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/AlertView.h"
 #include "platform/Animator.h"
@@ -73,8 +74,7 @@ void BuildingHomeViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     const int topHeight = platform::Device::topHeight();
     const int w = platform::Device::screenWidth();
-    if (auto *root = qobject_cast<platform::View *>(view()))
-        root->setBackgroundColor(QColor(240, 240, 240));
+    ScreenBackground::set(view(), QColor(240, 240, 240));
 
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);

@@ -3,6 +3,7 @@
 #include "buildings/ChangeCityViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/LoadMoreCell.h"
+#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -42,8 +43,7 @@ void BuildingListViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     const int topHeight = platform::Device::topHeight();
     const int w = view()->width();
-    if (auto *root = qobject_cast<platform::View *>(view()))
-        root->setBackgroundColor(Qt::white);
+    ScreenBackground::set(view(), Qt::white);
 
     auto *bar = new platform::View(QRect(0, 0, w, topHeight + 44), view());
     bar->setBackgroundPatternNamed(QStringLiteral("toptit_bg.png"));

@@ -6,7 +6,7 @@
 namespace {
 const QColor kGreen(0, 185, 62);
 
-// Frames in the card, in tenths of a point where the layout needs halves.
+// A frame with half points, widened to whole points.
 QRect at(double x, double y, double w, double h)
 {
     return QRectF(x, y, w, h).toAlignedRect();
@@ -51,6 +51,7 @@ void CustomBuildingView::build()
     discountLabel = text(this, at(21, 111.5, 65, 11), 12, QColor(203, 93, 25));
     discountImage = new platform::ImageView(at(5, 109.5, 13, 13), this);
     priceLabel = text(this, at(89, 109.5, 63, 13), 14, kGreen);
+    priceLabel->setAdjustsFontSizeToFitWidth(true);
     int x = 5;
     for (platform::Label **tag : {&label, &label2, &label3}) {
         *tag = text(this, at(x, 139.5, 45, 14), 10, Qt::white);

@@ -1,6 +1,7 @@
 #include "buildings/MyFollowsViewController.h"
 
 #include "buildings/CustomBuildingListTableViewCell.h"
+#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/AlertView.h"
 #include "platform/BarButtonItem.h"
@@ -28,8 +29,7 @@ MyFollowsViewController::~MyFollowsViewController() = default;
 void MyFollowsViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    if (auto *root = qobject_cast<platform::View *>(view()))
-        root->setBackgroundColor(QColor(245, 245, 245));
+    ScreenBackground::set(view(), QColor(245, 245, 245));
     setTitle(QStringLiteral("我的关注"));
     navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::withImage(
         QStringLiteral("btn_back"), {30, 30}, [this] { backPress(); }));
@@ -40,7 +40,7 @@ void MyFollowsViewController::viewDidLoad()
     m_tbView->setShowsVerticalScrollIndicator(false);
     m_tbView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tbView->setBackgroundColor(Qt::transparent);
-    // Every row is drawn afresh: nothing of another project can stay on it.
+    // A reused row is filled in full: nothing of another project stays on it.
     m_tbView->registerCell(kRowIdentifier, [] { return new CustomBuildingListTableViewCell(kRowIdentifier); });
     m_tbView->setDataSource(this);
     m_tbView->setDelegate(this);

@@ -14,6 +14,7 @@
 #include "platform/SlideIn.h"
 #include "platform/TextField.h"
 #include "platform/UserDefaults.h"
+#include "shell/ShareView.h"
 #include "shell/MaxCommonHelper.h"
 #include "widgets/MaxBadgeLabel.h"
 
@@ -367,6 +368,33 @@ private Q_SLOTS:
         QVERIFY(f.waitFor(kBanners, 2));
         ScreenDriver::processEvents(50);
         QCOMPARE(home->cycleBannerView()->numberOfPages(), pictures);
+    }
+
+    void shareTileAsksTheShareThenOpensThePanel()
+    {
+        const QString entrance = QStringLiteral("/broker/rest/share/entrance");
+        f.server->setAnswer(entrance, FakeServer::Answer {R"({"result":0,"value":"暂不能分享"})", 200, 150});
+        showHome(QStringLiteral("上海"));
+        QWidget *tile = home->shareTile();
+        f.driver->click(tile);
+        // A second tap while the request runs does nothing.
+        f.driver->click(tile);
+        QVERIFY(f.waitFor(entrance));
+        ScreenDriver::processEvents(200);
+        QCOMPARE(f.server->requestCount(entrance), 1);
+        QCOMPARE(f.server->requests(entrance).first().method, QStringLiteral("POST"));
+        QCOMPARE(f.driver->topAlert().message, QStringLiteral("暂不能分享"));
+        QVERIFY(platform::View::widgetUserInteractionEnabled(tile));
+        f.driver->pressAlertButton(QStringLiteral("确认"));
+
+        // Also after a failure the tile takes taps again.
+        f.server->setDropConnection(entrance);
+        f.driver->click(tile);
+        QVERIFY(ScreenDriver::waitUntil([&] { return platform::View::widgetUserInteractionEnabled(tile); }));
+
+        f.server->setAnswer(entrance, R"({"result":1,"objValue":{"title":"好房","content":"快来看","picUrl":null}})");
+        f.driver->click(tile);
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->findAll<ShareView>().isEmpty(); }));
     }
 
     void searchFieldSlidesInASearchEachTime()
