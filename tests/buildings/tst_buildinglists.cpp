@@ -228,13 +228,19 @@ private Q_SLOTS:
 
     void backClosesTheListEvenWhileLoading()
     {
-        f.server->setAnswer(kPage1, FakeServer::Answer {BuildingsFixture::page(0, 10, 3), 200});
+        // Page 1 shows the indicator over the list; page 2 loads in the
+        // load-more row, and the back button stays within reach.
+        f.server->setAnswer(kPage1, BuildingsFixture::page(0, 10, 3));
+        f.server->setAnswer(kPage2, FakeServer::Answer {BuildingsFixture::page(10, 10, 3), 200, 300});
         QPointer<BuildingListViewController> list = openCityList(QStringLiteral("上海"));
-        QVERIFY(ScreenDriver::waitUntil([&] { return listRequests(kPage1) == 1; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return list->buildingList().count() == 10; }));
+        scrollToEnd(list->tableView(), 10);
+        QVERIFY(ScreenDriver::waitUntil([&] { return listRequests(kPage2) == 1; }));
+        QVERIFY(list->buildingList().isLoading());
         f.driver->click(f.driver->findByName(QStringLiteral("buildingListBack")));
         QCOMPARE(f.recorder->posted.last(), QStringLiteral("showSystemTabbar_notification"));
         QVERIFY(ScreenDriver::waitUntil([&] { return list.isNull(); }));
-        ScreenDriver::processEvents(300);
+        ScreenDriver::processEvents(400);
         QVERIFY(!f.navigation->findChild<BuildingListViewController *>());
     }
 
