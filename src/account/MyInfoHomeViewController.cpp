@@ -6,6 +6,7 @@
 #include "brokerage/MyCommissionViewController.h"
 #include "brokerage/MyCustomerViewController.h"
 #include "brokerage/MyIntegrateViewController.h"
+#include "buildings/MyFollowsViewController.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/HttpResponse.h"
@@ -442,7 +443,7 @@ void MyInfoHomeViewController::MyIntegrate()
 
 void MyInfoHomeViewController::gotoDevelopingPage()
 {
-    // The followed projects are not part of this build yet.
+    slideIn(new MyFollowsViewController, {m_followingButton});
 }
 
 void MyInfoHomeViewController::clickAuthenticateLabel()

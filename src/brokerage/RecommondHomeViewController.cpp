@@ -1,5 +1,7 @@
 #include "brokerage/RecommondHomeViewController.h"
 
+#include "buildings/ChangeCityViewController.h"
+
 #include "account/LoginViewController.h"
 #include "account/MaxLoginOrigin.h"
 #include "brokerage/ChooseDistrictViewController.h"
@@ -607,10 +609,18 @@ void RecommondHomeViewController::chooseCity(Button *sender)
     hideKeyBoard();
     if (!sender)
         return;
-    if (sender->tag() == kRecommendCityTag)
+    auto *chooser = new ChangeCityViewController;
+    if (sender->tag() == kRecommendCityTag) {
         m_changeCityIdentifier = kFromRecommend;
-    else if (sender->tag() == kOrderCityTag)
+        chooser->setSelectedCity(m_recommend.city->text());
+    } else if (sender->tag() == kOrderCityTag) {
         m_changeCityIdentifier = kFromOrder;
+        chooser->setSelectedCity(m_order.city->text());
+    }
+    // Any page but the home's and the project list's: the choice comes
+    // back as "changeIntentCityLabel".
+    chooser->setFromPage(QStringLiteral("fromRecommendHome"));
+    presentViewController(chooser, true);
 }
 
 void RecommondHomeViewController::changeIntentCityLabel()

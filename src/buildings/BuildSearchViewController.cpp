@@ -1,5 +1,7 @@
 #include "buildings/BuildSearchViewController.h"
 
+#include "buildings/BuildDetailNoTabViewController.h"
+#include "buildings/BuildingListItem.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
@@ -184,7 +186,7 @@ void BuildSearchViewController::didSelectRowAtIndexPath(platform::TableView *tab
                                                         const platform::IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    // The project detail of the row's "id" opens here: in a new navigation
-    // controller, this screen as its delegate, slid in as a child of this
-    // screen.
+    if (indexPath.row < 0 || indexPath.row >= m_list.count())
+        return;
+    BuildDetailNoTabViewController::openFromList(BuildingListItem::id(m_list.at(indexPath.row)), this, this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buildings/BuildingDetailViewControllerDelegate.h"
+
 #include "platform/TableView.h"
 #include "platform/Label.h"
 #include "shell/MaxServerDataRequest.h"
@@ -22,6 +24,7 @@ class Label;
 // page; slid in anew by each tap on the home tab's search field. A row
 // opens the project's detail.
 class BuildSearchViewController : public platform::ViewController,
+                                  public BuildingDetailViewControllerDelegate,
                                   public platform::TextFieldDelegate,
                                   public MaxServerDataRequestDelegate,
                                   public platform::TableViewDataSource,
@@ -35,8 +38,8 @@ public:
     // Starts a search for `name` from its first page.
     void queryBuildingWithName(const QString &name);
     void cancelPress();
-    void recommendNowBack() { cancelPress(); }
-    void orderNowBack() { cancelPress(); }
+    void recommendNowBack() override { cancelPress(); }
+    void orderNowBack() override { cancelPress(); }
 
     const PagedList &buildingList() const { return m_list; }
     platform::TextField *searchField() const { return m_txtSearch; }

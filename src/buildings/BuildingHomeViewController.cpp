@@ -1,5 +1,9 @@
 #include "buildings/BuildingHomeViewController.h"
 
+#include "brokerage/EarnScoreViewController.h"
+#include "buildings/BuildDetailNoTabViewController.h"
+#include "buildings/InfoDetailViewController.h"
+
 #include "account/LoginViewController.h"
 #include "account/MaxLoginOrigin.h"
 #include "buildings/BuildSearchViewController.h"
@@ -322,10 +326,12 @@ void BuildingHomeViewController::gotoNewsDetail(int index)
     if (index < 0 || index >= m_bannerArray.size())
         return;
     const QString newsId = JsonReader::text(m_bannerArray.at(index).toObject(), QStringLiteral("newsId"));
-    Q_UNUSED(newsId)
-    // The news detail of newsId opens here: created plainly, given the id
-    // through setSelectedNewsIndex, pushed animated on navigationController()
-    // (no tab-bar notification).
+    platform::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    auto *detail = new InfoDetailViewController;
+    detail->setSelectedNewsIndex(newsId);
+    navigation->pushViewController(detail, true);
 }
 
 void BuildingHomeViewController::scoreButtonPressed()
@@ -343,9 +349,14 @@ void BuildingHomeViewController::scoreButtonPressed()
 void BuildingHomeViewController::gotoEarnScoreView()
 {
     platform::NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("gotoEarnScoreView"));
-    // The points page opens here: scoreButton disabled (the next appearance
-    // enables it again), "hiddenSystemTabbar_notification", the page pushed
-    // animated on navigationController().
+    platform::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    // Enabled again by the next appearance.
+    if (m_scoreButton)
+        m_scoreButton->setEnabled(false);
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+    navigation->pushViewController(new EarnScoreViewController, true);
 }
 
 void BuildingHomeViewController::moneyButtonPressed()
@@ -375,9 +386,8 @@ void BuildingHomeViewController::gotoDetail(int tag)
     const QJsonObject item = m_recommendBuildingListArray.at(tag - kCardButtonTagBase).toObject();
     if (item.isEmpty())
         return;
-    // The building detail of BuildingListItem::id(item) opens here, marked
-    // as opened from the home, after "hiddenSystemTabbar_notification",
-    // pushed animated on navigationController().
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+    BuildDetailNoTabViewController::openFromHome(BuildingListItem::id(item), navigationController());
 }
 
 void BuildingHomeViewController::presentLogin(const QString &fromWhere)

@@ -1,5 +1,7 @@
 #include "buildings/BuildingListViewController.h"
 
+#include "buildings/BuildDetailNoTabViewController.h"
+#include "buildings/BuildingListItem.h"
 #include "buildings/ChangeCityViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/LoadMoreCell.h"
@@ -204,6 +206,5 @@ void BuildingListViewController::didSelectRowAtIndexPath(platform::TableView *ta
     tableView->deselectRow(indexPath, true);
     if (indexPath.row >= m_list.count())
         return;
-    // The project detail of the row's "id" opens here: in a new navigation
-    // controller, this list as its delegate, slid in as a child of this list.
+    BuildDetailNoTabViewController::openFromList(BuildingListItem::id(m_list.at(indexPath.row)), this, this);
 }

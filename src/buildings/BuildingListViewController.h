@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buildings/BuildingDetailViewControllerDelegate.h"
+
 #include "platform/TableView.h"
 #include "platform/HttpClient.h"
 #include "platform/Label.h"
@@ -17,6 +19,7 @@ class Label;
 // All projects of one city, page by page, with a city button to switch the
 // city; slid in by the home tab. A row opens the project's detail.
 class BuildingListViewController : public platform::ViewController,
+                                   public BuildingDetailViewControllerDelegate,
                                    public platform::TableViewDataSource,
                                    public platform::TableViewDelegate
 {
@@ -37,8 +40,8 @@ public:
     void backClick();
     void refreshBuildingListData();
     // The project detail hands over to the recommend tab: the list closes.
-    void recommendNowBack() { backClick(); }
-    void orderNowBack() { backClick(); }
+    void recommendNowBack() override { backClick(); }
+    void orderNowBack() override { backClick(); }
 
     const PagedList &buildingList() const { return m_list; }
     platform::TableView *tableView() const { return m_table; }

@@ -1,5 +1,7 @@
 #include "buildings/MyFollowsViewController.h"
 
+#include "buildings/BuildDetailNoTabViewController.h"
+#include "buildings/BuildingListItem.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
@@ -97,7 +99,8 @@ void MyFollowsViewController::didSelectRowAtIndexPath(platform::TableView *table
                                                       const platform::IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    // The project detail of the row's "id" opens here: in a new navigation
-    // controller, this screen as its delegate, slid in as a child of this
-    // screen's navigation controller.
+    if (indexPath.row < 0 || indexPath.row >= m_aryDatas.size())
+        return;
+    BuildDetailNoTabViewController::openFromList(BuildingListItem::id(m_aryDatas.at(indexPath.row).toObject()), this,
+                                                 navigationController());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buildings/BuildingDetailViewControllerDelegate.h"
+
 #include "platform/TableView.h"
 #include "platform/ViewController.h"
 #include "shell/MaxServerDataRequestDelegate.h"
@@ -14,6 +16,7 @@ class MaxServerDataRequest;
 // controller; its back button slides that controller out again. A row
 // opens the project's detail.
 class MyFollowsViewController : public platform::ViewController,
+                                public BuildingDetailViewControllerDelegate,
                                 public MaxServerDataRequestDelegate,
                                 public platform::TableViewDataSource,
                                 public platform::TableViewDelegate
@@ -24,8 +27,8 @@ public:
     ~MyFollowsViewController() override;
 
     void backPress();
-    void recommendNowBack() { backPress(); }
-    void orderNowBack() { backPress(); }
+    void recommendNowBack() override { backPress(); }
+    void orderNowBack() override { backPress(); }
 
     QJsonArray followedBuildings() const { return m_aryDatas; }
     platform::TableView *tableView() const { return m_tbView; }

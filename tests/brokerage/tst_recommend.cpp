@@ -8,6 +8,8 @@
 #include "brokerage/ChooseDistrictViewController.h"
 #include "brokerage/RecommendBuildingListViewController.h"
 #include "brokerage/RecommondHomeViewController.h"
+#include "buildings/ChangeCityCollCell.h"
+#include "buildings/ChangeCityViewController.h"
 #include "platform/AddressBook.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -558,14 +560,34 @@ private Q_SLOTS:
         }
         selectSegment(form);
         click(prefix(form) + QStringLiteral("CityButton"));
-        if (shown != form) {
-            // The chooser was left without a choice; the other form is shown now.
-            selectSegment(shown);
-        }
+        // The city chooser comes up, marking the form's city.
+        ChangeCityViewController *chooser = nullptr;
+        QVERIFY(ScreenDriver::waitUntil([&] {
+            chooser = qobject_cast<ChangeCityViewController *>(tabs->presentedViewController());
+            return chooser != nullptr;
+        }));
+        QVERIFY(chooser->fromPage() != ChangeCityViewController::kFromHome
+                && chooser->fromPage() != ChangeCityViewController::kFromBuildingList);
         f.server->clearRequests();
-        // The city chooser's choice.
-        MobileData::sharedInstance().setSelectedCityString(QStringLiteral("上海"));
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeIntentCityLabel"));
+        if (shown != form) {
+            // The chooser was left without a choice; the other form is shown
+            // when a choice is announced later.
+            chooser->backClicked();
+            QVERIFY(ScreenDriver::waitUntil([&] { return !tabs->presentedViewController(); }));
+            selectSegment(shown);
+            f.server->clearRequests();
+            MobileData::sharedInstance().setSelectedCityString(QStringLiteral("上海"));
+            NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeIntentCityLabel"));
+        } else {
+            // A tap on the tile of the new city.
+            QWidget *tile = nullptr;
+            for (ChangeCityCollCell *cell : f.driver->findAll<ChangeCityCollCell>())
+                if (cell->lblCityName->text() == QStringLiteral("上海"))
+                    tile = cell;
+            QVERIFY(tile);
+            f.driver->click(tile);
+            QVERIFY(ScreenDriver::waitUntil([&] { return !tabs->presentedViewController(); }));
+        }
         QVERIFY(waitIdle());
 
         const MobileData &data = MobileData::sharedInstance();

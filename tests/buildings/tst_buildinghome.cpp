@@ -5,6 +5,7 @@
 
 #include "account/LoginViewController.h"
 #include "buildings/BuildSearchViewController.h"
+#include "brokerage/EarnScoreViewController.h"
 #include "buildings/BuildingHomeViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/CustomBuildingView.h"
@@ -211,7 +212,12 @@ private Q_SLOTS:
         QVERIFY(platform::NotificationCenter::defaultCenter().hasObserver(home, QStringLiteral("gotoEarnScoreView")));
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("gotoEarnScoreView"));
         QVERIFY(!platform::NotificationCenter::defaultCenter().hasObserver(home, QStringLiteral("gotoEarnScoreView")));
+        // Signed in by then, the points page is pushed over the home.
+        QVERIFY(qobject_cast<EarnScoreViewController *>(f.navigation->topViewController()));
+        QCOMPARE(f.recorder->posted.last(), QStringLiteral("hiddenSystemTabbar_notification"));
+        QVERIFY(!home->scoreButton()->isEnabled());
         f.presented()->dismissViewController(false);
+        f.navigation->popViewController(false);
         ScreenDriver::processEvents();
 
         // "赚佣金" hands the city to the recommend tab.

@@ -431,7 +431,7 @@ private Q_SLOTS:
         // already when the tab was built).
         QVERIFY(tab->myMessageVC());
         QVERIFY(ScreenDriver::isShown(tab->myMessageVC()->view()));
-        QVERIFY(f.waitFor(QStringLiteral("/broker/rest/msg/1/getMyMsg/u1"), 2));
+        QVERIFY(f.waitFor(QStringLiteral("/broker/rest/msg/getMyMsg/1"), 2));
         // Paging is the news list's: the message tab ignores it.
         const int asked = f.server->requestCount();
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("addNewInfoListData"));
