@@ -5,6 +5,7 @@
 #include "organization/OrganizationListFeed.h"
 #include "organization/OrganizationRowDecor.h"
 #include "organization/OrganizationScreen.h"
+#include "organization/SubOrgInfoSearchViewController.h"
 #include "organization/SubOrganizationTeamCell.h"
 #include "platform/Animator.h"
 #include "platform/BarButtonItem.h"
@@ -154,9 +155,16 @@ void OrganizationTeamViewController::cellHeadImageSingleClicked(int row)
     OrganizationScreen::push(this, details);
 }
 
-void OrganizationTeamViewController::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+void OrganizationTeamViewController::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
 {
-    // The member's records open from here.
+    if (indexPath.row < 0 || indexPath.row >= m_feed->count())
+        return;
+    const QJsonObject member = m_feed->at(indexPath.row);
+    auto *records = new SubOrgInfoSearchViewController;
+    records->setTypeOfViewToShow(m_typeChooseButton->tag());
+    records->setBrokerIDString(JsonReader::text(member, QStringLiteral("brokerId")));
+    records->setTitle(JsonReader::text(member, QStringLiteral("name")));
+    OrganizationScreen::push(this, records);
 }
 
 void OrganizationTeamViewController::backPress()
