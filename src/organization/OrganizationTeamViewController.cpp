@@ -243,7 +243,8 @@ platform::TableViewCell *OrganizationTeamViewController::cellForRowAtIndexPath(p
         // The row a control belongs to is the cell's row now, not when it was drawn.
         QPointer<SubOrganizationTeamCell> owner = cell;
         const auto rowOf = [this, owner] { return owner ? m_teamTableView->indexPathForCell(owner).row : -1; };
-        platform::TapGestureRecognizer::attach(photo, this, [this, rowOf] { cellHeadImageSingleClicked(rowOf()); });
+        platform::TapGestureRecognizer::attach(photo, this, [this, rowOf] { cellHeadImageSingleClicked(rowOf()); })
+            ->setCancelsTouchesInView(true); // a photo tap does not select the row
         connect(cell->deleteButton(), &platform::Button::clicked, this, [this, rowOf] { deleteButtonPress(rowOf()); });
     }
     cell->nameLabel()->setText(JsonReader::text(member, QStringLiteral("name")));
