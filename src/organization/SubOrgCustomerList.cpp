@@ -75,11 +75,11 @@ void SubOrgCustomerList::search(const QString &timeBegin, const QString &timeEnd
 {
     if (m_pullDownMenu->isShown())
         m_pullDownMenu->dismiss();
-    m_filter.timeBegin = timeBegin;
-    m_filter.timeEnd = timeEnd;
-    m_filter.searchStr = searchStr;
+    m_filter.timeBegin = sent(timeBegin);
+    m_filter.timeEnd = sent(timeEnd);
+    m_filter.searchStr = sent(searchStr);
     const int position = m_fieldTitles.indexOf(type);
-    m_filter.type = position > 0 ? QString::number(position) : QString();
+    m_filter.type = position > 0 ? QString::number(position) : QStringLiteral("");
     m_feed->reload();
 }
 

@@ -33,15 +33,19 @@ class SubOrgCustomerList : public QObject,
 public:
     static constexpr int kPageSize = 10;
 
-    // The texts sent with each page; all empty at first.
+    // The texts sent with each page; all empty (never absent) at first.
     struct Filter
     {
-        QString timeBegin;
-        QString timeEnd;
+        QString timeBegin = QStringLiteral("");
+        QString timeEnd = QStringLiteral("");
         // The field's position as a decimal text, empty for "全部".
-        QString type;
-        QString searchStr;
+        QString type = QStringLiteral("");
+        QString searchStr = QStringLiteral("");
     };
+
+    // `text`, with an absent text as the empty one: the server gets an
+    // empty value, not a missing one.
+    static QString sent(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
     // Builds the filter at `filterTop` in `host`, the list below it down to
     // the host's bottom and the field list over them.

@@ -33,9 +33,9 @@ SubOrgInfoSearchView::SubOrgInfoSearchView(const QRect &frame, int viewType, QWi
         });
     }
     m_list->feed()->setSend([this](MaxServerDataRequest *client, const QString &pageNo) {
-        m_rankTypeString = listType(m_myViewType);
+        m_rankTypeString = SubOrgCustomerList::sent(listType(m_myViewType));
         const SubOrgCustomerList::Filter &filter = m_list->filter();
-        client->getClientListOfBrokerWithbrokerId(m_brokerIDString, filter.timeBegin, filter.timeEnd, filter.type,
+        client->getClientListOfBrokerWithbrokerId(SubOrgCustomerList::sent(m_brokerIDString), filter.timeBegin, filter.timeEnd, filter.type,
                                                   filter.searchStr, m_rankTypeString, pageNo,
                                                   QString::number(SubOrgCustomerList::kPageSize), this);
     });
