@@ -5,6 +5,7 @@
 #include "organization/OrganizationListFeed.h"
 #include "organization/OrganizationRowDecor.h"
 #include "organization/OrganizationScreen.h"
+#include "organization/SubOrgInfoSearchViewController.h"
 #include "organization/SubOrganizationTeamCell.h"
 #include "platform/Animator.h"
 #include "platform/BarButtonItem.h"
@@ -154,9 +155,16 @@ void OrganizationTeamViewController::cellHeadImageSingleClicked(int row)
     OrganizationScreen::push(this, details);
 }
 
-void OrganizationTeamViewController::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
+void OrganizationTeamViewController::didSelectRowAtIndexPath(platform::TableView *, const platform::IndexPath &indexPath)
 {
-    // The member's records open from here.
+    if (indexPath.row < 0 || indexPath.row >= m_feed->count())
+        return;
+    const QJsonObject member = m_feed->at(indexPath.row);
+    auto *records = new SubOrgInfoSearchViewController;
+    records->setTypeOfViewToShow(m_typeChooseButton->tag());
+    records->setBrokerIDString(JsonReader::text(member, QStringLiteral("brokerId")));
+    records->setTitle(JsonReader::text(member, QStringLiteral("name")));
+    OrganizationScreen::push(this, records);
 }
 
 void OrganizationTeamViewController::backPress()
@@ -235,7 +243,8 @@ platform::TableViewCell *OrganizationTeamViewController::cellForRowAtIndexPath(p
         // The row a control belongs to is the cell's row now, not when it was drawn.
         QPointer<SubOrganizationTeamCell> owner = cell;
         const auto rowOf = [this, owner] { return owner ? m_teamTableView->indexPathForCell(owner).row : -1; };
-        platform::TapGestureRecognizer::attach(photo, this, [this, rowOf] { cellHeadImageSingleClicked(rowOf()); });
+        platform::TapGestureRecognizer::attach(photo, this, [this, rowOf] { cellHeadImageSingleClicked(rowOf()); })
+            ->setCancelsTouchesInView(true); // a photo tap does not select the row
         connect(cell->deleteButton(), &platform::Button::clicked, this, [this, rowOf] { deleteButtonPress(rowOf()); });
     }
     cell->nameLabel()->setText(JsonReader::text(member, QStringLiteral("name")));

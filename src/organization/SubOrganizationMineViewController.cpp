@@ -5,6 +5,7 @@
 #include "organization/OrganizationAnswerRelay.h"
 #include "organization/OrganizationMyInfoViewController.h"
 #include "organization/OrganizationScreen.h"
+#include "organization/SubOrgMyCustomerViewController.h"
 #include "organization/OrganizationSummaryRecord.h"
 #include "organization/SubOrganizationMyRankViewController.h"
 #include "platform/Button.h"
@@ -228,19 +229,26 @@ void SubOrganizationMineViewController::myRankPress()
     OrganizationScreen::push(this, new SubOrganizationMyRankViewController);
 }
 
+void SubOrganizationMineViewController::openCustomers(int myType)
+{
+    auto *customers = new SubOrgMyCustomerViewController;
+    customers->setMyType(myType);
+    OrganizationScreen::push(this, customers);
+}
+
 void SubOrganizationMineViewController::recommendNumSingleClicked()
 {
-    // The store's recommended customers open from here.
+    openCustomers(MaxStoreCustomerListRecommend);
 }
 
 void SubOrganizationMineViewController::singleTaphouseSuccessNumSingleClicked()
 {
-    // The store's visited customers open from here.
+    openCustomers(MaxStoreCustomerListVisited);
 }
 
 void SubOrganizationMineViewController::singleTapsaleSuccessNumSingleClicked()
 {
-    // The store's sold customers open from here.
+    openCustomers(MaxStoreCustomerListSold);
 }
 
 void SubOrganizationMineViewController::commissionLookPress(platform::Button *sender)

@@ -48,6 +48,8 @@ private:
     void configControls();
     void getSubOrgDetails();
     void showSummary();
+    // Pushes the store customers of one kind (MaxStoreCustomerList).
+    void openCustomers(int myType);
 
     MaxServerDataRequest *m_serverDataRequest = nullptr;
     quint64 m_summarySerial = 0;

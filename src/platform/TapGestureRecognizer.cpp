@@ -81,6 +81,8 @@ bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
                 Action action = m_action;
                 action(this);
             }
+            if (self && m_cancelsTouchesInView)
+                return true;
         }
         break;
     }

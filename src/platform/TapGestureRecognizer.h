@@ -41,6 +41,10 @@ public:
     int numberOfTaps() const { return m_tapCount; }
     // Touches: always one with a mouse.
     int numberOfTouches() const { return 1; }
+    // When set, the release that completes a tap goes no further: a row
+    // holding the view is not selected by it. Off by default.
+    void setCancelsTouchesInView(bool cancels) { m_cancelsTouchesInView = cancels; }
+    bool cancelsTouchesInView() const { return m_cancelsTouchesInView; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     // Where the last tap happened, in `widget`'s coordinates (nullptr: the
@@ -64,6 +68,7 @@ private:
     int m_pendingTaps = 0;
     bool m_pressed = false;
     bool m_enabled = true;
+    bool m_cancelsTouchesInView = false;
 };
 
 } // namespace platform
