@@ -124,9 +124,13 @@ bool MobileData::checkHttpResponseCheckResultisFalseWithResponseData(const QByte
         return false;
     platform::NotificationCenter::defaultCenter().postNotification(
         QStringLiteral("httpResponseCheckResultFalse_notification"));
-    auto *alert = new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr,
-                                          QStringLiteral("确认"));
-    alert->show();
+    // One alert at a time: refusals that arrive while it is up add nothing.
+    static QPointer<platform::AlertView> shown;
+    if (shown && shown->isVisibleAlert())
+        return true;
+    shown = new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr,
+                                    QStringLiteral("确认"));
+    shown->show();
     return true;
 }
 
@@ -171,6 +175,20 @@ void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imag
             view->setImage(scaled);
         platform::ImageCache::shared().store(scaled, url, true);
     });
+}
+
+bool MobileData::isSendableValue(const QString &value)
+{
+    if (value.size() > kMaxSendableLength)
+        return false;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        const bool safe = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+            || u == '-' || u == '.' || u == '_' || u == '~';
+        if (!safe)
+            return false;
+    }
+    return true;
 }
 
 QString MobileData::GUIDString()
