@@ -1,6 +1,9 @@
 #include "platform/ImageCache.h"
 #include "platform/ImageScaling.h"
+#include "platform/ImageView.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,6 +55,36 @@ void BM_DiskHit(benchmark::State &state)
 }
 BENCHMARK(BM_DiskHit)->Unit(benchmark::kMillisecond);
 
+// What a disk hit costs the UI thread: asking for the picture, then taking
+// the decoded picture from the worker and handing it to a view. The reading
+// and decoding in between run on a worker thread and are not counted.
+void BM_DiskHitUiThread(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    platform::ImageCache cache(dir.path());
+    cache.store(samplePicture(640, 960), kKey, true);
+    platform::ImageView view(QRect(0, 0, 320, 480), nullptr);
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        cache.clearMemory();
+        qint64 uiNs = 0;
+        bool done = false;
+        clock.start();
+        cache.imageFromDiskAsync(kKey, nullptr, [&](const QImage &image) {
+            QElapsedTimer handOver;
+            handOver.start();
+            view.setImage(image);
+            uiNs += handOver.nsecsElapsed();
+            done = true;
+        });
+        uiNs += clock.nsecsElapsed();
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.SetIterationTime(double(uiNs) / 1e9);
+    }
+}
+BENCHMARK(BM_DiskHitUiThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_ScaleTo640(benchmark::State &state)
 {
     const QImage source = samplePicture(1280, 960);
@@ -64,4 +97,12 @@ BENCHMARK(BM_ScaleTo640)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -29,6 +29,30 @@ HttpRequest::HttpRequest(QNetworkReply *reply, const QUrl &url, int timeoutMs, Q
     deadline->start(timeoutMs);
 }
 
+void HttpRequest::setMaximumBodySize(qint64 bytes)
+{
+    m_maximumBodySize = qMax<qint64>(0, bytes);
+    if (!m_reply || m_maximumBodySize == 0)
+        return;
+    // Checked on the announced length as soon as the headers are in, and
+    // on what has arrived so far.
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (m_reply)
+            checkSize(0, m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpRequest::checkSize);
+}
+
+void HttpRequest::checkSize(qint64 received, qint64 announced)
+{
+    if (!m_reply || m_maximumBodySize == 0)
+        return;
+    if (received > m_maximumBodySize || announced > m_maximumBodySize) {
+        m_tooLarge = true;
+        m_reply->abort();
+    }
+}
+
 void HttpRequest::deadlinePassed()
 {
     if (!m_reply)
@@ -76,7 +100,10 @@ void HttpRequest::finish()
     // failures count as errors.
     const bool delivered = response.statusCode > 0
         && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied);
-    if (m_deadlinePassed) {
+    if (m_tooLarge) {
+        response.error = true;
+        response.errorString = QStringLiteral("The answer is too large.");
+    } else if (m_deadlinePassed) {
         response.error = true;
         response.timedOut = true;
         response.errorString = QStringLiteral("The request timed out.");
@@ -87,7 +114,7 @@ void HttpRequest::finish()
         response.errorString = response.timedOut ? QStringLiteral("The request timed out.")
                                                  : reply->errorString();
     }
-    if (reply->isOpen() && !m_deadlinePassed)
+    if (reply->isOpen() && !m_deadlinePassed && !m_tooLarge)
         response.body = reply->readAll();
     reply->deleteLater();
 

@@ -28,6 +28,9 @@ public:
 
     void cancel();
     bool isRunning() const { return !m_reply.isNull(); }
+    // An answer announced or arriving larger than `bytes` is cut off and
+    // reported as an error before it is held in memory (0: no limit).
+    void setMaximumBodySize(qint64 bytes);
     QUrl url() const { return m_url; }
 
 private:
@@ -36,6 +39,7 @@ private:
                 HttpCallback callback, QObject *parent);
     void finish();
     void deadlinePassed();
+    void checkSize(qint64 received, qint64 announced);
     // Stops a running transfer without reporting it.
     void abortReply();
 
@@ -45,6 +49,8 @@ private:
     bool m_hasContext = false;
     HttpCallback m_callback;
     bool m_deadlinePassed = false;
+    bool m_tooLarge = false;
+    qint64 m_maximumBodySize = 0;
 };
 
 // Asynchronous HTTP on QNetworkAccessManager. Callbacks run on the main

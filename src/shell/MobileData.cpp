@@ -146,34 +146,44 @@ void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imag
                                    const QString &placeHoldImage)
 {
     // The view shows the picture of the address it was given last: a slower
-    // download of an earlier address must not replace it.
+    // disk read or download of an earlier address must not replace it.
     static const char *const kShownAddress = "imageCacheAddress";
     if (imageView)
         imageView->setProperty(kShownAddress, url);
-    platform::ImageCache &cache = platform::ImageCache::shared();
-    const QImage stored = url.isEmpty() ? QImage() : cache.imageFromDisk(url);
-    if (!stored.isNull()) {
-        if (imageView)
-            imageView->setImage(stored);
-        return;
-    }
     QPointer<platform::ImageView> view(imageView);
-    // The address as typed may hold characters an address cannot carry
-    // (spaces, Chinese text): let QUrl encode them.
-    const QUrl address = QUrl(url, QUrl::TolerantMode);
-    // The placeholder meanwhile; a name that names no picture (the empty
-    // text included) leaves the view empty.
+    auto stillWanted = [view, url] { return view && view->property(kShownAddress).toString() == url; };
+    // The placeholder meanwhile (a reused view must not go on showing its
+    // former picture); a name that names no picture (the empty text
+    // included) leaves the view empty.
     if (imageView)
         imageView->setImageNamed(placeHoldImage);
-    // No context: the redrawn picture is stored even when the view has gone
-    // meanwhile; the view itself is only touched while it exists.
-    platform::ImageLoader::shared().load(address, nullptr, [view, url](const QImage &image, const QString &error) {
-        if (!error.isEmpty() || image.isNull() || image.width() <= 0)
+    auto download = [view, url, stillWanted] {
+        // The address as typed may hold characters an address cannot carry
+        // (spaces, Chinese text): let QUrl encode them.
+        const QUrl address = QUrl(url, QUrl::TolerantMode);
+        // No context: the redrawn picture is stored even when the view has
+        // gone meanwhile; the view itself is only touched while it exists.
+        platform::ImageLoader::shared().load(address, nullptr, [stillWanted, view, url](const QImage &image, const QString &error) {
+            if (!error.isEmpty() || image.isNull() || image.width() <= 0)
+                return;
+            const QImage scaled = platform::ImageScaling::scaledToWidth(image, 640);
+            if (stillWanted())
+                view->setImage(scaled);
+            platform::ImageCache::shared().store(scaled, url, true);
+        });
+    };
+    if (url.isEmpty()) {
+        download();
+        return;
+    }
+    // The stored picture, unchanged, read and decoded off the UI thread.
+    platform::ImageCache::shared().imageFromDiskAsync(url, nullptr, [stillWanted, view, download](const QImage &stored) {
+        if (stored.isNull()) {
+            download();
             return;
-        const QImage scaled = platform::ImageScaling::scaledToWidth(image, 640);
-        if (view && view->property(kShownAddress).toString() == url)
-            view->setImage(scaled);
-        platform::ImageCache::shared().store(scaled, url, true);
+        }
+        if (stillWanted())
+            view->setImage(stored);
     });
 }
 

@@ -153,9 +153,10 @@ public:
     // base/sys/getVersion?type=0 (no account parameters).
     QUrl getCheckVersionURL() const;
 
-    // Shows a remote picture in `imageView`: from the shared image cache's
-    // disk store when present (unchanged), otherwise the placeholder, then
-    // the download redrawn at 640 wide (height kept in proportion), shown
+    // Shows a remote picture in `imageView`: the placeholder at once, then
+    // the picture from the shared image cache's disk store when present
+    // (unchanged; read and decoded off the UI thread), otherwise the
+    // download redrawn at 640 wide (height kept in proportion), shown
     // if the view still exists and stored on disk under the address text.
     // A failed download leaves the placeholder.
     void imageCacheWithURL(const QString &url, platform::ImageView *imageView,

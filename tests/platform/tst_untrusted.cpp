@@ -1,15 +1,22 @@
+#include "support/FakeServer.h"
 #include "support/ScreenDriver.h"
 
 #include "platform/AlertView.h"
 #include "platform/HttpClient.h"
+#include "platform/ImageCache.h"
+#include "platform/ImageDecoder.h"
+#include "platform/ImageView.h"
+#include "platform/Images.h"
+#include "support/PngSample.h"
 #include "platform/Label.h"
 #include "platform/ProgressHUD.h"
 #include "platform/Toast.h"
 #include "platform/Window.h"
 
+#include <QBuffer>
 #include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -17,32 +24,6 @@ using platform::AlertView;
 using platform::Label;
 
 namespace {
-
-// Answers every request with headers promising a large body, then sends it
-// one byte every 100 ms: the connection is never silent for long.
-class TricklingServer : public QTcpServer
-{
-public:
-    TricklingServer()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    if (socket->property("answered").toBool())
-                        return;
-                    socket->readAll();
-                    socket->setProperty("answered", true);
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{");
-                    auto *drip = new QTimer(socket);
-                    QObject::connect(drip, &QTimer::timeout, socket, [socket] { socket->write(" "); });
-                    drip->start(100);
-                });
-            }
-        });
-    }
-    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/slow").arg(serverPort())); }
-};
 
 QString hugeText(bool withSpaces)
 {
@@ -52,6 +33,46 @@ QString hugeText(bool withSpaces)
     while (text.size() < (1 << 20))
         text += word;
     return text;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= uchar(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 v)
+{
+    QByteArray out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[i] = char(v >> (24 - 8 * i));
+    return out;
+}
+
+// A small, well-formed PNG whose header declares `side` × `side` pixels.
+QByteArray pngDeclaring(quint32 side)
+{
+    QByteArray png = PngSample::bytes({8, 8}, Qt::red);
+    // Signature (8), length (4), "IHDR" (4), then width and height.
+    png.replace(16, 8, QByteArray(bigEndian(side)).append(bigEndian(side)));
+    png.replace(29, 4, bigEndian(crc32(png.mid(12, 17))));
+    return png;
+}
+
+QByteArray jpegBytes()
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return out;
 }
 
 } // namespace
@@ -66,6 +87,10 @@ private Q_SLOTS:
     void hugeServerTextsAreCutShort_data();
     void hugeServerTextsAreCutShort();
     void tricklingAnswerEndsAtTheDeadline();
+    void decoderRefuses_data();
+    void decoderRefuses();
+    void refusedPictureKeepsThePlaceholder_data();
+    void refusedPictureKeepsThePlaceholder();
 };
 
 void TestUntrusted::boundedText_data()
@@ -142,12 +167,16 @@ void TestUntrusted::hugeServerTextsAreCutShort()
 
 void TestUntrusted::tricklingAnswerEndsAtTheDeadline()
 {
-    TricklingServer server;
+    FakeServer server;
+    FakeServer::Answer slow;
+    slow.body = QByteArray(100000, ' ');
+    slow.trickleMs = 100;
+    server.setAnswer(QStringLiteral("/slow"), slow);
     platform::HttpClient client;
     bool called = false;
     platform::HttpResponse answer;
     QPointer<platform::HttpRequest> request
-        = client.get(server.url(), 600, nullptr, [&](const platform::HttpResponse &response) {
+        = client.get(server.url(QStringLiteral("/slow")), 600, nullptr, [&](const platform::HttpResponse &response) {
               called = true;
               answer = response;
           });
@@ -158,6 +187,86 @@ void TestUntrusted::tricklingAnswerEndsAtTheDeadline()
     QVERIFY(answer.timedOut);
     QVERIFY(answer.body.isEmpty());
     QVERIFY(ScreenDriver::waitUntil([&] { return request.isNull(); }));
+    // The network thread lets go of the aborted connection.
+    ScreenDriver::processEvents(100);
+}
+
+void TestUntrusted::decoderRefuses_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("accepted");
+    const QByteArray png = PngSample::bytes({64, 32}, Qt::green);
+    const QByteArray jpeg = jpegBytes();
+    QTest::newRow("png") << png << true;
+    QTest::newRow("jpeg") << jpeg << true;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("html") << QByteArray("<html><body>502 Bad Gateway</body></html>") << false;
+    QTest::newRow("json") << QByteArray(R"({"result":1})") << false;
+    QTest::newRow("png cut in half") << png.left(png.size() / 2) << false;
+    QTest::newRow("png without its end") << png.left(png.size() - 12) << false;
+    QTest::newRow("jpeg cut short") << jpeg.left(jpeg.size() - 40) << false;
+    QTest::newRow("declares 100000 square") << pngDeclaring(100000) << false;
+    QTest::newRow("declares 5000 square") << pngDeclaring(5000) << false;
+    QTest::newRow("larger than the limit")
+        << png + QByteArray(platform::ImageDecoder::kMaxEncodedBytes, '\0') << false;
+}
+
+void TestUntrusted::decoderRefuses()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, accepted);
+    QString error;
+    const QImage image = platform::ImageDecoder::decode(data, &error);
+    QCOMPARE(!image.isNull(), accepted);
+    QCOMPARE(error.isEmpty(), accepted);
+}
+
+void TestUntrusted::refusedPictureKeepsThePlaceholder_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    const QByteArray png = PngSample::bytes({64, 32}, Qt::green);
+    QTest::newRow("html error page") << QByteArray("<html>500</html>") << 500;
+    QTest::newRow("not a picture") << QByteArray("<html>ok</html>") << 200;
+    QTest::newRow("cut short") << png.left(png.size() / 2) << 200;
+    QTest::newRow("decompression bomb") << pngDeclaring(60000) << 200;
+    QTest::newRow("oversized answer") << QByteArray(platform::ImageDecoder::kMaxEncodedBytes + 1024, 'x') << 200;
+}
+
+void TestUntrusted::refusedPictureKeepsThePlaceholder()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    QStandardPaths::setTestModeEnabled(true);
+    platform::ImageCache::resetShared();
+    ScreenDriver driver;
+    FakeServer server;
+    FakeServer::Answer answer;
+    answer.body = body;
+    answer.status = status;
+    answer.contentType = "image/png";
+    server.setAnswer(QStringLiteral("/pic.png"), answer);
+
+    auto *view = new platform::ImageView(QRect(0, 0, 100, 100), driver.window());
+    const QImage placeholder = platform::Images::named(QStringLiteral("default_pic")).toImage();
+    QVERIFY(!placeholder.isNull());
+    bool called = false;
+    QString error;
+    view->setImageWithURL(server.url(QStringLiteral("/pic.png")), QStringLiteral("default_pic"),
+                          [&](const QPixmap &, const QString &e) {
+                              called = true;
+                              error = e;
+                          });
+    QVERIFY(ScreenDriver::waitUntil([&] { return called; }, 8000));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(view->image().toImage(), placeholder);
+    const QString key = server.url(QStringLiteral("/pic.png")).toString(QUrl::FullyEncoded);
+    QVERIFY(platform::ImageCache::shared().image(key).isNull());
+    platform::ImageCache::resetShared();
+    // The network thread lets go of an aborted connection.
+    ScreenDriver::processEvents(100);
 }
 
 QTEST_MAIN(TestUntrusted)
