@@ -3,39 +3,14 @@
 // into a folder (first argument, "screens" by default), named after the
 // screen's class, so all screens can be looked at side by side.
 //
-// A new screen is one more line in screens() below; a screen that needs
-// values handed over from another screen sets them in its line.
+// A new screen is one more line in ScreenCatalogue.h.
 #include "DevServerClient.h"
 #include "support/ScreenDriver.h"
 
-#include "account/BindingPhoneNumViewController.h"
-#include "account/ForgetPwdFirstViewController.h"
-#include "account/ForgetPwdSecondViewController.h"
-#include "account/LoginViewController.h"
-#include "account/MyInfoHomeViewController.h"
-#include "account/RegisterViewController.h"
-#include "account/TermsOfUseViewController.h"
-#include "app/GuideViewController.h"
-#include "app/MainViewController.h"
-#include "app/WelcomeViewController.h"
-#include "brokerage/RecommondHomeViewController.h"
-#include "buildings/BuildDetailHouseTypeViewController.h"
-#include "buildings/BuildDetailMapViewController.h"
-#include "buildings/BuildDetailNoTabViewController.h"
-#include "buildings/BuildingHomeViewController.h"
-#include "buildings/HotNewsViewController.h"
-#include "buildings/InfoDetailViewController.h"
-#include "buildings/InfoHomeViewController.h"
-#include "buildings/TrendViewController.h"
-#include "buildings/UserHelperViewController.h"
-#include "organization/OrganizationMineViewController.h"
-#include "organization/OrganizationRetailStoreViewController.h"
-#include "organization/OrganizationTeamViewController.h"
-#include "organization/SubOrganizationMineViewController.h"
+#include "ScreenCatalogue.h"
 #include "platform/AlertView.h"
 #include "platform/Config.h"
 #include "platform/NavigationController.h"
-#include "platform/ProgressHUD.h"
 #include "platform/Window.h"
 #include "shell/MobileData.h"
 
@@ -46,58 +21,6 @@
 #include <functional>
 
 namespace {
-
-struct Screen
-{
-    std::function<platform::ViewController *()> make;
-    // Shown inside a navigation controller, as the application pushes it.
-    bool inNavigation = true;
-};
-
-template<typename T>
-Screen screen(bool inNavigation = true)
-{
-    return {[] { return new T; }, inNavigation};
-}
-
-QList<Screen> screens()
-{
-    return {
-        screen<WelcomeViewController>(false),
-        screen<GuideViewController>(false),
-        screen<MainViewController>(false),
-        screen<BuildingHomeViewController>(),
-        screen<InfoHomeViewController>(),
-        screen<RecommondHomeViewController>(),
-        screen<MyInfoHomeViewController>(),
-        screen<BuildDetailNoTabViewController>(),
-        screen<BuildDetailHouseTypeViewController>(),
-        screen<BuildDetailMapViewController>(),
-        screen<HotNewsViewController>(),
-        screen<InfoDetailViewController>(),
-        screen<TrendViewController>(),
-        screen<UserHelperViewController>(),
-        screen<LoginViewController>(),
-        screen<RegisterViewController>(),
-        screen<ForgetPwdFirstViewController>(),
-        screen<ForgetPwdSecondViewController>(),
-        screen<BindingPhoneNumViewController>(),
-        screen<TermsOfUseViewController>(),
-        screen<OrganizationMineViewController>(),
-        screen<OrganizationTeamViewController>(),
-        screen<OrganizationRetailStoreViewController>(),
-        screen<SubOrganizationMineViewController>(),
-    };
-}
-
-bool loadingShown(QWidget *window)
-{
-    const auto huds = window->findChildren<platform::ProgressHUD *>();
-    for (platform::ProgressHUD *hud : huds)
-        if (hud->isShowing())
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -124,14 +47,14 @@ int main(int argc, char **argv)
     platform::Window *window = driver.window();
     window->resize(320, 568);
     int failures = 0;
-    for (const Screen &entry : screens()) {
+    for (const ScreenCatalogue::Screen &entry : ScreenCatalogue::screens()) {
         platform::ViewController *controller = entry.make();
         const QString name = QString::fromLatin1(controller->metaObject()->className());
         window->setRootViewController(entry.inNavigation ? new platform::NavigationController(controller)
                                                          : controller);
         // Its requests answered and its pictures in.
         ScreenDriver::processEvents(300);
-        ScreenDriver::waitUntil([&] { return !loadingShown(window); }, 5000);
+        ScreenDriver::waitUntil([&] { return !ScreenCatalogue::loadingShown(window); }, 5000);
         ScreenDriver::processEvents(500);
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
         if (!window->grab().save(path)) {
