@@ -62,8 +62,8 @@ private Q_SLOTS:
         row("objValue array of arrays", R"({"result":1,"objValue":[[1],[2]]})");
         row("objValue object of objects", R"({"result":1,"objValue":{"rows":{"a":{}},"list":{"b":1},"id":{}}})");
         row("fields of the wrong types", R"({"result":1,"objValue":[{"id":{},"name":[],"pic":7,"price":null,"list":"x"}]})");
-        row("huge texts", QByteArray(R"({"result":0,"value":")") + huge + R"(","objValue":[{"name":")" + huge + R"("}]})");
-        row("deep nesting", QByteArray(R"({"result":1,"objValue":)") + nested(20000) + "}");
+        row("huge texts", QByteArray("{\"result\":0,\"value\":\"") + huge + "\",\"objValue\":[{\"name\":\"" + huge + "\"}]}");
+        row("deep nesting", QByteArray("{\"result\":1,\"objValue\":") + nested(20000) + "}");
         row("dropped connection", "", 200, 0, true);
         row("time-out", R"({"result":1,"objValue":[]})", 200, 2500);
     }
