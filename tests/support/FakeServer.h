@@ -49,10 +49,10 @@ public:
         int status = 200;
         int delayMs = 0;
         bool dropConnection = false;
+        QByteArray contentType = "application/json; charset=utf-8";
         // When > 0 the body is sent one byte every trickleMs milliseconds
         // (the connection is never silent for long).
         int trickleMs = 0;
-        QByteArray contentType = "application/json; charset=utf-8";
     };
 
     explicit FakeServer(QObject *parent = nullptr);
