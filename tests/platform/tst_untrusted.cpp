@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -187,8 +188,12 @@ void TestUntrusted::tricklingAnswerEndsAtTheDeadline()
     QVERIFY(answer.timedOut);
     QVERIFY(answer.body.isEmpty());
     QVERIFY(ScreenDriver::waitUntil([&] { return request.isNull(); }));
-    // The network thread lets go of the aborted connection.
-    ScreenDriver::processEvents(100);
+    // The network thread lets go of the aborted connection once the server
+    // has closed its end.
+    const auto sockets = server.findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : sockets)
+        socket->abort();
+    ScreenDriver::processEvents(300);
 }
 
 void TestUntrusted::decoderRefuses_data()
@@ -265,8 +270,12 @@ void TestUntrusted::refusedPictureKeepsThePlaceholder()
     const QString key = server.url(QStringLiteral("/pic.png")).toString(QUrl::FullyEncoded);
     QVERIFY(platform::ImageCache::shared().image(key).isNull());
     platform::ImageCache::resetShared();
-    // The network thread lets go of an aborted connection.
-    ScreenDriver::processEvents(100);
+    // The network thread lets go of the aborted connection once the server
+    // has closed its end.
+    const auto sockets = server.findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : sockets)
+        socket->abort();
+    ScreenDriver::processEvents(300);
 }
 
 QTEST_MAIN(TestUntrusted)
