@@ -1,4 +1,5 @@
-// A table view of 10,000 rows: reloading it and scrolling by one screen.
+// A table view of 1,000, 10,000 and 100,000 rows: reloading it and
+// scrolling by one screen. The cost should not depend on the row count.
 #include "platform/TableView.h"
 #include "platform/Label.h"
 
@@ -11,7 +12,11 @@ namespace {
 class Rows : public platform::TableViewDataSource
 {
 public:
-    int numberOfRowsInSection(platform::TableView *, int) override { return 10000; }
+    explicit Rows(int count)
+        : m_count(count)
+    {
+    }
+    int numberOfRowsInSection(platform::TableView *, int) override { return m_count; }
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table,
                                                    const platform::IndexPath &indexPath) override
     {
@@ -22,12 +27,16 @@ public:
         cell->detailTextLabel()->setText(QStringLiteral("详情"));
         return cell;
     }
+
+private:
+    int m_count;
 };
 
 struct Fixture
 {
-    Fixture()
-        : table(platform::TableView::Style::Plain)
+    explicit Fixture(int count)
+        : rows(count)
+        , table(platform::TableView::Style::Plain)
     {
         table.setGeometry(0, 0, 320, 568);
         table.setDataSource(&rows);
@@ -40,19 +49,19 @@ struct Fixture
 
 void BM_TableReload(benchmark::State &state)
 {
-    Fixture f;
+    Fixture f(int(state.range(0)));
     for (auto _ : state) {
         f.table.reloadData();
         benchmark::DoNotOptimize(f.table.visibleCells().size());
     }
 }
-BENCHMARK(BM_TableReload);
+BENCHMARK(BM_TableReload)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Scrolls by one screen per iteration in `frames` equal steps, wrapping
 // to the top at the end of the table.
 void scrollOneScreen(benchmark::State &state, int frames)
 {
-    Fixture f;
+    Fixture f(int(state.range(0)));
     qreal y = 0;
     const qreal maxY = f.table.maximumContentOffset().y();
     for (auto _ : state) {
@@ -70,14 +79,14 @@ void BM_TableScrollOneScreen(benchmark::State &state)
 {
     scrollOneScreen(state, 1);
 }
-BENCHMARK(BM_TableScrollOneScreen);
+BENCHMARK(BM_TableScrollOneScreen)->Arg(1000)->Arg(10000)->Arg(100000);
 
 // Scrolling by one screen in small steps, as a flick delivers it.
 void BM_TableScrollOneScreenInFrames(benchmark::State &state)
 {
     scrollOneScreen(state, 30);
 }
-BENCHMARK(BM_TableScrollOneScreenInFrames);
+BENCHMARK(BM_TableScrollOneScreenInFrames)->Arg(1000)->Arg(10000)->Arg(100000);
 
 } // namespace
 

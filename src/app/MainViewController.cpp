@@ -12,6 +12,7 @@
 #include "platform/AlertView.h"
 #include "platform/Animator.h"
 #include "platform/Device.h"
+#include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
@@ -321,14 +322,22 @@ void MainViewController::setSelectedIndex(int index)
             item->setSelected(i == index);
 }
 
-void MainViewController::presentLogin()
+platform::NavigationController *MainViewController::presentLogin()
 {
     auto *login = new LoginViewController;
     auto *navigation = new platform::NavigationController(login);
     presentViewController(navigation, true);
     // Refused while another screen is presented: nobody owns it then.
-    if (!navigation->presentingViewController())
+    if (!navigation->presentingViewController()) {
         navigation->deleteLater();
+        return nullptr;
+    }
+    return navigation;
+}
+
+bool MainViewController::accountRoadRunning() const
+{
+    return m_guestRegistration || m_silentSignIn || (m_roadLogin && m_roadLogin->presentingViewController());
 }
 
 // --- Tab notifications ---
@@ -419,22 +428,32 @@ void MainViewController::getAppInfoAfterGetDeviceToken_notification()
 
 void MainViewController::getAppInfo()
 {
-    ScreenRequest::get(QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"),
-                       {MobileData::sharedInstance().deviceToken()}, this,
-                       [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
-                           if (response.hasError())
-                               requestAddBrokerFailed();
-                           else
-                               requestAddBrokerDone(response, answer);
-                       });
+    // One registration at a time.
+    if (m_guestRegistration)
+        return;
+    // A refused registration is a failed one: it must not start the
+    // invalid-account road again.
+    ScreenRequest::Options options;
+    options.checkAccount = false;
+    m_guestRegistration = ScreenRequest::get(
+        QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"), {MobileData::sharedInstance().deviceToken()}, this,
+        [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
+            m_guestRegistration = nullptr;
+            if (response.hasError())
+                requestAddBrokerFailed();
+            else
+                requestAddBrokerDone(response, answer);
+        },
+        options);
 }
 
 void MainViewController::requestAddBrokerDone(const platform::HttpResponse &response, const ServerAnswer &answer)
 {
     Q_UNUSED(response)
-    // (The invalid-account check has already run.) An answer without a
-    // guest identifier is no registration at all.
-    if (!answer.isObject() || !answer.hasObjValue()) {
+    // An answer without a guest identifier that can be sent back, or one
+    // that refuses the account, is no registration at all.
+    if (!answer.isObject() || !answer.hasObjValue() || answer.isAccountRefused()
+        || !MobileData::isSendableValue(answer.objValueText())) {
         requestAddBrokerFailed();
         return;
     }
@@ -469,8 +488,12 @@ void MainViewController::loginButtonPressed()
     ScreenRequest::Options options;
     options.hudView = view();
     options.hudLabel = QStringLiteral("登陆中,请稍后...");
-    ScreenRequest::get(templ, {userName, password, MobileData::sharedInstance().deviceToken()}, this,
+    // A refused sign-in is a failed one (handled below), not the start of
+    // the invalid-account road.
+    options.checkAccount = false;
+    m_silentSignIn = ScreenRequest::get(templ, {userName, password, MobileData::sharedInstance().deviceToken()}, this,
                        [this, kind](const platform::HttpResponse &response, const ServerAnswer &answer) {
+                           m_silentSignIn = nullptr;
                            if (response.hasError())
                                requestLoginFailed();
                            else
@@ -486,7 +509,9 @@ void MainViewController::requestLoginDone(const platform::HttpResponse &response
     // A body that cannot be read ends the handling silently.
     if (!answer.isObject())
         return;
-    if (!answer.isAccepted()) {
+    if (!answer.isAccepted() || answer.isAccountRefused()
+        || (kind == QLatin1String("0")
+            && !MobileData::isSendableValue(JsonReader::text(answer.objValueObject(), QStringLiteral("id"))))) {
         forgetAccountAndRegisterGuest(true);
         return;
     }
@@ -537,11 +562,15 @@ void MainViewController::clearUserDefault()
 
 void MainViewController::httpResponseCheckResultFalse_notification()
 {
+    // Refusals that arrive while the road is under way are absorbed: they
+    // are answers to requests sent with the identity just forgotten.
+    if (accountRoadRunning())
+        return;
     clearUserDefault();
     if (m_builtTabSet != tabSetFor(0))
         m_rebuildForGuest = true;
     getAppInfo();
-    presentLogin();
+    m_roadLogin = presentLogin();
 }
 
 void MainViewController::requestAddGuest_notification()

@@ -19,6 +19,8 @@
 #include <QVariantMap>
 
 namespace platform {
+class HttpRequest;
+class NavigationController;
 struct HttpResponse;
 struct Notification;
 }
@@ -92,7 +94,11 @@ private:
     void requestLoginFailed();
     // The silent sign-in did not succeed: forget the account, register a guest.
     void forgetAccountAndRegisterGuest(bool showNotice);
-    void presentLogin();
+    // The sign-in screen presented, or null when presenting was refused.
+    platform::NavigationController *presentLogin();
+    // The invalid-account road is under way: its guest registration or a
+    // sign-in is running, or the sign-in screen it presented is still up.
+    bool accountRoadRunning() const;
     void releaseRootScreens();
 
     QPointer<platform::TabBarController> m_tabbar;
@@ -107,6 +113,9 @@ private:
     QPointer<platform::View> m_viewTabbar;
     QList<QPointer<MaxTabBarView>> m_aryTabBars;
     QPointer<platform::ImageView> m_loadingImageView;
+    QPointer<platform::HttpRequest> m_guestRegistration;
+    QPointer<platform::HttpRequest> m_silentSignIn;
+    QPointer<platform::NavigationController> m_roadLogin;
     bool m_isFromLoginViewAccess = false;
     bool m_isCheckLoginFalse = false;
     bool m_gotoTabObserversAdded = false;

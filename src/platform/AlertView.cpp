@@ -19,8 +19,8 @@ const QColor kRule(219, 219, 223);
 AlertView::AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
                      const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
     : WindowOverlay(QStringLiteral("platformAlert"))
-    , m_title(title)
-    , m_message(message)
+    , m_title(Label::boundedText(title, kMaxTextLength))
+    , m_message(Label::boundedText(message, kMaxTextLength))
 {
     setDelegate(delegate);
     if (!cancelButtonTitle.isNull()) {
@@ -46,14 +46,14 @@ AlertViewDelegate *AlertView::delegate() const
 
 void AlertView::setTitle(const QString &title)
 {
-    m_title = title;
+    m_title = Label::boundedText(title, kMaxTextLength);
     if (isShownOverlay())
         buildContent();
 }
 
 void AlertView::setMessage(const QString &message)
 {
-    m_message = message;
+    m_message = Label::boundedText(message, kMaxTextLength);
     if (isShownOverlay())
         buildContent();
 }
@@ -114,6 +114,10 @@ void AlertView::buildContent()
 
     int y = 20;
     const int textWidth = kCardWidth - 32;
+    // The card fits the window: a message too long for it is cut short.
+    const int buttonRows = m_buttonTitles.size() == 2 ? 1 : int(m_buttonTitles.size());
+    const int window = height() > 0 ? height() : 568;
+    int textRoom = qMax(60, window - 40 - 40 - buttonRows * kButtonHeight);
     if (!m_title.isEmpty()) {
         auto *title = new Label(card);
         title->setObjectName(QStringLiteral("alertTitle"));
@@ -121,9 +125,10 @@ void AlertView::buildContent()
         title->setNumberOfLines(0);
         title->setTextAlignment(Qt::AlignHCenter);
         title->setText(m_title);
-        const int h = Label::textSize(m_title, title->font(), QSizeF(textWidth, 0)).toSize().height();
+        const int h = Label::textSize(m_title, title->font(), QSizeF(textWidth, textRoom / 2)).toSize().height();
         title->setGeometry(16, y, textWidth, h);
         y += h + 4;
+        textRoom -= h + 4;
     }
     if (!m_message.isEmpty()) {
         auto *message = new Label(card);
@@ -132,7 +137,7 @@ void AlertView::buildContent()
         message->setNumberOfLines(0);
         message->setTextAlignment(Qt::AlignHCenter);
         message->setText(m_message);
-        const int h = Label::textSize(m_message, message->font(), QSizeF(textWidth, 0)).toSize().height();
+        const int h = Label::textSize(m_message, message->font(), QSizeF(textWidth, qMax(20, textRoom))).toSize().height();
         message->setGeometry(16, y, textWidth, h);
         y += h;
     }

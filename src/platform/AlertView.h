@@ -29,6 +29,9 @@ class AlertView : public WindowOverlay
 {
     Q_OBJECT
 public:
+    // Longest title or message kept; longer ones end in an ellipsis.
+    static constexpr int kMaxTextLength = 1000;
+
     AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
               const QString &cancelButtonTitle, const QStringList &otherButtonTitles = {});
     ~AlertView() override;

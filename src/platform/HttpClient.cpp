@@ -6,12 +6,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace platform {
 
 // ---- HttpRequest ----
 
-HttpRequest::HttpRequest(QNetworkReply *reply, const QUrl &url, QObject *context, bool hasContext,
+HttpRequest::HttpRequest(QNetworkReply *reply, const QUrl &url, int timeoutMs, QObject *context, bool hasContext,
                          HttpCallback callback, QObject *parent)
     : QObject(parent)
     , m_reply(reply)
@@ -21,6 +22,44 @@ HttpRequest::HttpRequest(QNetworkReply *reply, const QUrl &url, QObject *context
     , m_callback(std::move(callback))
 {
     connect(reply, &QNetworkReply::finished, this, &HttpRequest::finish);
+    auto *deadline = new QTimer(this);
+    deadline->setSingleShot(true);
+    deadline->setTimerType(Qt::CoarseTimer);
+    connect(deadline, &QTimer::timeout, this, &HttpRequest::deadlinePassed);
+    deadline->start(timeoutMs);
+}
+
+void HttpRequest::setMaximumBodySize(qint64 bytes)
+{
+    m_maximumBodySize = qMax<qint64>(0, bytes);
+    if (!m_reply || m_maximumBodySize == 0)
+        return;
+    // Checked on the announced length as soon as the headers are in, and
+    // on what has arrived so far.
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (m_reply)
+            checkSize(0, m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpRequest::checkSize);
+}
+
+void HttpRequest::checkSize(qint64 received, qint64 announced)
+{
+    if (!m_reply || m_maximumBodySize == 0)
+        return;
+    if (received > m_maximumBodySize || announced > m_maximumBodySize) {
+        m_tooLarge = true;
+        m_reply->abort();
+    }
+}
+
+void HttpRequest::deadlinePassed()
+{
+    if (!m_reply)
+        return;
+    // Aborting finishes the reply, which reports the time-out.
+    m_deadlinePassed = true;
+    m_reply->abort();
 }
 
 HttpRequest::~HttpRequest()
@@ -61,14 +100,21 @@ void HttpRequest::finish()
     // failures count as errors.
     const bool delivered = response.statusCode > 0
         && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied);
-    if (!delivered && error != QNetworkReply::NoError) {
+    if (m_tooLarge) {
+        response.error = true;
+        response.errorString = QStringLiteral("The answer is too large.");
+    } else if (m_deadlinePassed) {
+        response.error = true;
+        response.timedOut = true;
+        response.errorString = QStringLiteral("The request timed out.");
+    } else if (!delivered && error != QNetworkReply::NoError) {
         response.error = true;
         response.timedOut = error == QNetworkReply::OperationCanceledError
             || error == QNetworkReply::TimeoutError;
         response.errorString = response.timedOut ? QStringLiteral("The request timed out.")
                                                  : reply->errorString();
     }
-    if (reply->isOpen())
+    if (reply->isOpen() && !m_deadlinePassed && !m_tooLarge)
         response.body = reply->readAll();
     reply->deleteLater();
 
@@ -98,17 +144,23 @@ HttpClient &HttpClient::shared()
     return *client;
 }
 
-QPointer<HttpRequest> HttpClient::start(QNetworkReply *reply, const QUrl &url, QObject *context,
+static int effectiveTimeout(int timeoutMs)
+{
+    return timeoutMs > 0 ? timeoutMs : HttpClient::kDefaultTimeoutMs;
+}
+
+QPointer<HttpRequest> HttpClient::start(QNetworkReply *reply, const QUrl &url, int timeoutMs, QObject *context,
                                         HttpCallback callback)
 {
-    auto *request = new HttpRequest(reply, url, context, context != nullptr, std::move(callback), this);
+    auto *request = new HttpRequest(reply, url, effectiveTimeout(timeoutMs), context, context != nullptr,
+                                    std::move(callback), this);
     return request;
 }
 
 static QNetworkRequest makeRequest(const QUrl &url, int timeoutMs)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(timeoutMs > 0 ? timeoutMs : HttpClient::kDefaultTimeoutMs);
+    request.setTransferTimeout(effectiveTimeout(timeoutMs));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     return request;
@@ -117,7 +169,7 @@ static QNetworkRequest makeRequest(const QUrl &url, int timeoutMs)
 QPointer<HttpRequest> HttpClient::get(const QUrl &url, int timeoutMs, QObject *context, HttpCallback callback)
 {
     QNetworkReply *reply = m_manager->get(makeRequest(url, timeoutMs));
-    return start(reply, url, context, std::move(callback));
+    return start(reply, url, timeoutMs, context, std::move(callback));
 }
 
 QPointer<HttpRequest> HttpClient::postMultipart(const QUrl &url, const QString &fileField,
@@ -143,7 +195,7 @@ QPointer<HttpRequest> HttpClient::postMultipart(const QUrl &url, const QString &
 
     QNetworkReply *reply = m_manager->post(makeRequest(url, timeoutMs), multiPart);
     multiPart->setParent(reply);
-    return start(reply, url, context, std::move(callback));
+    return start(reply, url, timeoutMs, context, std::move(callback));
 }
 
 HttpResponse HttpClient::getBlocking(const QUrl &url, int timeoutMs)

@@ -17,7 +17,9 @@ using HttpCallback = std::function<void(const HttpResponse &response)>;
 
 // One running request. It deletes itself once its callback has run (or was
 // dropped); hold it in a QPointer. cancel() stops the transfer and the
-// callback is not called.
+// callback is not called. Its time-out is both the longest silence and the
+// longest the whole exchange may take from the moment it is sent: an answer
+// that trickles in ends as timed out at that deadline.
 class HttpRequest : public QObject
 {
     Q_OBJECT
@@ -26,13 +28,18 @@ public:
 
     void cancel();
     bool isRunning() const { return !m_reply.isNull(); }
+    // An answer announced or arriving larger than `bytes` is cut off and
+    // reported as an error before it is held in memory (0: no limit).
+    void setMaximumBodySize(qint64 bytes);
     QUrl url() const { return m_url; }
 
 private:
     friend class HttpClient;
-    HttpRequest(QNetworkReply *reply, const QUrl &url, QObject *context, bool hasContext,
+    HttpRequest(QNetworkReply *reply, const QUrl &url, int timeoutMs, QObject *context, bool hasContext,
                 HttpCallback callback, QObject *parent);
     void finish();
+    void deadlinePassed();
+    void checkSize(qint64 received, qint64 announced);
     // Stops a running transfer without reporting it.
     void abortReply();
 
@@ -41,6 +48,9 @@ private:
     QPointer<QObject> m_context;
     bool m_hasContext = false;
     HttpCallback m_callback;
+    bool m_deadlinePassed = false;
+    bool m_tooLarge = false;
+    qint64 m_maximumBodySize = 0;
 };
 
 // Asynchronous HTTP on QNetworkAccessManager. Callbacks run on the main
@@ -88,7 +98,8 @@ public:
     QNetworkAccessManager *networkAccessManager() const { return m_manager; }
 
 private:
-    QPointer<HttpRequest> start(QNetworkReply *reply, const QUrl &url, QObject *context, HttpCallback callback);
+    QPointer<HttpRequest> start(QNetworkReply *reply, const QUrl &url, int timeoutMs, QObject *context,
+                                HttpCallback callback);
 
     QNetworkAccessManager *m_manager = nullptr;
 };

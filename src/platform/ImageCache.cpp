@@ -1,9 +1,13 @@
 #include "platform/ImageCache.h"
 
+#include "platform/ImageDecoder.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -71,13 +75,56 @@ QImage ImageCache::imageFromDisk(const QString &key)
     const QString path = diskPathForKey(key);
     if (!QFile::exists(path))
         return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    QImage image = ImageDecoder::decodeFile(path);
     if (image.isNull())
         return {};
     m_memory.insert(key, new QImage(image), costOf(image));
     return image;
+}
+
+namespace {
+// The form the raster engine draws from without converting on every paint.
+QImage readyForDrawing(QImage image)
+{
+    const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32;
+    if (image.format() != wanted)
+        image.convertTo(wanted);
+    return image;
+}
+} // namespace
+
+void ImageCache::imageFromDiskAsync(const QString &key, QObject *context, std::function<void(const QImage &)> done)
+{
+    if (!done)
+        return;
+    QObject *app = QCoreApplication::instance();
+    if (m_folder.isEmpty() || !app) {
+        done(imageFromDisk(key));
+        return;
+    }
+    const QString path = diskPathForKey(key);
+    const std::weak_ptr<bool> alive = m_alive;
+    const QPointer<QObject> guard(context);
+    const bool hasContext = context != nullptr;
+    const QPointer<QObject> receiver(app);
+    QThreadPool::globalInstance()->start([this, key, path, alive, guard, hasContext, receiver, done = std::move(done)] {
+        const QImage image = readyForDrawing(ImageDecoder::decodeFile(path));
+        if (!receiver)
+            return;
+        QMetaObject::invokeMethod(
+            receiver.data(),
+            [this, key, image, alive, guard, hasContext, done] {
+                if (alive.expired())
+                    return;
+                if (!image.isNull())
+                    m_memory.insert(key, new QImage(image), costOf(image));
+                if (hasContext && guard.isNull())
+                    return;
+                done(image);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QImage ImageCache::image(const QString &key)

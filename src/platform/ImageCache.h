@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
+class QObject;
+
 namespace platform {
 
 // Pictures kept in memory and on disk, keyed by the address text. The disk
 // store is a folder (QStandardPaths::CacheLocation + "/images" for the
 // shared cache) holding one PNG per key, named by the SHA-1 hex of the key.
-// Main thread only.
+// Main thread only (imageFromDiskAsync does its reading and decoding on a
+// worker thread and answers on the main thread).
 class ImageCache
 {
 public:
@@ -26,6 +32,12 @@ public:
     QImage imageFromDisk(const QString &key);
     // Memory, then disk.
     QImage image(const QString &key);
+    // Disk only, without holding up the UI thread: the stored picture is
+    // read, decoded and made ready for drawing on a worker thread; `done`
+    // then runs on the main thread with it (a null image when there is none
+    // or it cannot be decoded), after it was put into memory. `done` is
+    // dropped when `context` (if given) or the cache is gone meanwhile.
+    void imageFromDiskAsync(const QString &key, QObject *context, std::function<void(const QImage &)> done);
 
     // Into memory, and onto disk when `toDisk`.
     void store(const QImage &image, const QString &key, bool toDisk = true);
@@ -40,6 +52,8 @@ public:
 private:
     QString m_folder;
     QCache<QString, QImage> m_memory;
+    // Held by the cache only: answers from worker threads check it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace platform

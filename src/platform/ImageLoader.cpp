@@ -2,11 +2,10 @@
 
 #include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
+#include "platform/ImageDecoder.h"
 #include "platform/Images.h"
 
 #include <QCoreApplication>
-#include <QImageReader>
-#include <QBuffer>
 
 namespace platform {
 
@@ -52,7 +51,7 @@ void ImageLoader::start(const QString &key, const QUrl &url, QObject *context, I
         return;
     }
     ImageCache *store = cache();
-    const QImage hit = store->image(key);
+    const QImage hit = store->imageFromMemory(key);
     if (!hit.isNull()) {
         callback(hit, QString());
         return;
@@ -65,25 +64,35 @@ void ImageLoader::start(const QString &key, const QUrl &url, QObject *context, I
         return;
     }
     m_waiting.insert(key, {std::move(waiter)});
+    // The disk store is read and decoded off the UI thread; only a miss
+    // goes to the network.
+    store->imageFromDiskAsync(key, this, [this, key, url](const QImage &stored) {
+        if (!stored.isNull())
+            finished(key, stored, QString());
+        else
+            download(key, url);
+    });
+}
+
+void ImageLoader::download(const QString &key, const QUrl &url)
+{
     ++m_downloads;
-    HttpClient::shared().get(url, m_timeoutMs, this, [this, key](const HttpResponse &response) {
+    QPointer<HttpRequest> request = HttpClient::shared().get(url, m_timeoutMs, this, [this, key](const HttpResponse &response) {
         if (response.error) {
             finished(key, QImage(), response.errorString);
             return;
         }
-        QBuffer buffer;
-        buffer.setData(response.body);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setDecideFormatFromContent(true);
-        const QImage image = reader.read();
+        QString error;
+        const QImage image = ImageDecoder::decode(response.body, &error);
         if (image.isNull()) {
-            finished(key, QImage(), QStringLiteral("The answer is not a picture."));
+            finished(key, QImage(), error);
             return;
         }
         cache()->store(image, key, true);
         finished(key, image, QString());
     });
+    if (request)
+        request->setMaximumBodySize(ImageDecoder::kMaxEncodedBytes);
 }
 
 void ImageLoader::finished(const QString &key, const QImage &image, const QString &error)

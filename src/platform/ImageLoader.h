@@ -18,8 +18,10 @@ class HttpRequest;
 // `error` is empty on success; on failure `image` is null.
 using ImageCallback = std::function<void(const QImage &image, const QString &error)>;
 
-// Remote pictures: memory cache, then disk cache, then a download, which
-// is stored in the cache (memory and disk) under the address text.
+// Remote pictures: memory cache, then disk cache (read and decoded on a
+// worker thread), then a download, which is stored in the cache (memory and
+// disk) under the address text. Answers that are not pictures, are cut
+// short, declare huge dimensions or exceed ImageDecoder's size limit fail.
 // Concurrent loads of one address share one download. Callbacks run on the
 // main thread; a callback whose context object is gone is dropped.
 class ImageLoader : public QObject
@@ -33,8 +35,9 @@ public:
 
     static ImageLoader &shared();
 
-    // A cache hit answers at once (before load returns). The cache key is
-    // the address in its encoded text form.
+    // A memory hit answers at once (before load returns); a disk hit a
+    // moment later from the event loop. The cache key is the address in its
+    // encoded text form.
     void load(const QUrl &url, QObject *context, ImageCallback callback);
     // The same, keyed by the address text exactly as given (what the
     // screens hand over); the text is parsed leniently for the download.
@@ -68,6 +71,7 @@ private:
     void startWithPlaceholder(const QString &key, const QUrl &url, QObject *view,
                               const QString &placeholderName,
                               std::function<void(const QPixmap &)> setPicture, ImageCallback completion);
+    void download(const QString &key, const QUrl &url);
     void finished(const QString &key, const QImage &image, const QString &error);
 
     ImageCache *m_cache = nullptr;

@@ -118,11 +118,13 @@ Label::Label(const QRect &frame, QWidget *parent)
 
 Label::~Label() = default;
 
-void Label::setText(const QString &text)
+void Label::setText(const QString &source)
 {
+    const QString text = boundedText(source, kMaxTextLength);
     if (m_text == text)
         return;
     m_text = text;
+    invalidateLayout();
     updateGeometry();
     update();
 }
@@ -130,6 +132,7 @@ void Label::setText(const QString &text)
 void Label::setFont(const QFont &font)
 {
     m_font = font;
+    invalidateLayout();
     QWidget::setFont(font);
     updateGeometry();
     update();
@@ -150,6 +153,7 @@ void Label::setTextAlignment(Qt::Alignment alignment)
 void Label::setNumberOfLines(int lines)
 {
     m_numberOfLines = qMax(0, lines);
+    invalidateLayout();
     updateGeometry();
     update();
 }
@@ -157,18 +161,21 @@ void Label::setNumberOfLines(int lines)
 void Label::setLineBreakMode(LineBreakMode mode)
 {
     m_lineBreakMode = mode;
+    invalidateLayout();
     update();
 }
 
 void Label::setAdjustsFontSizeToFitWidth(bool adjusts)
 {
     m_adjustsFontSize = adjusts;
+    invalidateLayout();
     update();
 }
 
 void Label::setMinimumScaleFactor(qreal factor)
 {
     m_minimumScaleFactor = qBound<qreal>(0, factor, 1);
+    invalidateLayout();
     update();
 }
 
@@ -223,6 +230,21 @@ QFont Label::effectiveFont() const
 QString Label::displayText(const QFont &font, int width) const
 {
     return layOut(m_text, font, width, m_numberOfLines, m_lineBreakMode).lines.join(QLatin1Char('\n'));
+}
+
+void Label::invalidateLayout()
+{
+    m_painted = PaintedLines();
+}
+
+QString Label::boundedText(const QString &text, int maxLength)
+{
+    if (maxLength <= 0 || text.size() <= maxLength)
+        return text;
+    int keep = maxLength - 1;
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
 }
 
 QSizeF Label::textSize(const QString &text, const QFont &font, const QSizeF &bounds, LineBreakMode mode)
@@ -302,22 +324,25 @@ void Label::paintEvent(QPaintEvent *)
     paintBackground(painter);
     if (m_text.isEmpty())
         return;
-    const QFont font = effectiveFont();
+    if (!m_painted.valid || m_painted.size != size()) {
+        const QFont font = effectiveFont();
+        const qreal lineHeight = QFontMetricsF(font).height();
+        const LineBreakMode mode = m_lineBreakMode;
+        LaidOutText laid = layOut(m_text, font, width(), m_numberOfLines, mode);
+        // Lines that do not fit the height are dropped (the last shown one
+        // truncated) like the platform does.
+        const int fitting = qMax(1, int(std::floor((height() + 0.5) / lineHeight)));
+        if (laid.lines.size() > fitting && m_numberOfLines != 1)
+            laid = layOut(m_text, font, width(), fitting, mode);
+        m_painted = {true, size(), font, laid.lines};
+    }
+    const QStringList &lines = m_painted.lines;
+    if (lines.isEmpty())
+        return;
+    const QFont &font = m_painted.font;
     painter.setFont(font);
     const QFontMetricsF fm(font);
     const qreal lineHeight = fm.height();
-    LineBreakMode mode = m_lineBreakMode;
-    const LaidOutText laid = layOut(m_text, font, width(), m_numberOfLines, mode);
-    if (laid.lines.isEmpty())
-        return;
-    // Lines that do not fit the height are dropped (the last shown one
-    // truncated) like the platform does.
-    int fitting = qMax(1, int(std::floor((height() + 0.5) / lineHeight)));
-    QStringList lines = laid.lines;
-    if (lines.size() > fitting && m_numberOfLines != 1) {
-        const LaidOutText refit = layOut(m_text, font, width(), fitting, mode);
-        lines = refit.lines;
-    }
     const qreal total = lines.size() * lineHeight;
     qreal y = (height() - total) / 2;
     const QColor color = (m_highlighted && m_highlightedTextColor.isValid()) ? m_highlightedTextColor : m_textColor;

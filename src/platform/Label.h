@@ -25,6 +25,10 @@ class Label : public View
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
 public:
+    // Longest text a label keeps; longer texts end in an ellipsis. Texts
+    // come from the server, and no screen shows more than this.
+    static constexpr int kMaxTextLength = 4000;
+
     explicit Label(QWidget *parent = nullptr);
     Label(const QRect &frame, QWidget *parent);
     ~Label() override;
@@ -64,6 +68,9 @@ public:
     // less means unbounded); like the platform's text measurement.
     static QSizeF textSize(const QString &text, const QFont &font, const QSizeF &bounds,
                            LineBreakMode mode = LineBreakMode::WordWrap);
+    // `text` cut to at most `maxLength` characters, the last one an ellipsis
+    // when cut (never splitting a surrogate pair).
+    static QString boundedText(const QString &text, int maxLength);
     // An N-point system font is a font of N pixels.
     static QFont systemFont(qreal pixelSize);
     static QFont boldSystemFont(qreal pixelSize);
@@ -76,6 +83,19 @@ protected:
 
 private:
     QString displayText(const QFont &font, int width) const;
+    // Drops the lines laid out for painting; the next paint lays out again.
+    void invalidateLayout();
+
+    // The lines of the last paint and what they were laid out for: a
+    // repaint at the same size draws them without laying out again.
+    struct PaintedLines
+    {
+        bool valid = false;
+        QSize size;
+        QFont font;
+        QStringList lines;
+    };
+    PaintedLines m_painted;
 
     QString m_text;
     QFont m_font;

@@ -83,13 +83,15 @@ void ProgressHUD::setMode(Mode mode)
 
 void ProgressHUD::setLabelText(const QString &text)
 {
-    m_labelText = text;
+    m_labelText = Label::boundedText(text, kMaxTextLength);
+    m_labelBlock = TextBlock();
     update();
 }
 
 void ProgressHUD::setDetailsLabelText(const QString &text)
 {
-    m_detailsText = text;
+    m_detailsText = Label::boundedText(text, kMaxTextLength);
+    m_detailsBlock = TextBlock();
     update();
 }
 
@@ -120,6 +122,7 @@ void ProgressHUD::setDimBackground(bool dim)
 void ProgressHUD::setLabelFont(const QFont &font)
 {
     m_labelFont = font;
+    m_labelBlock = TextBlock();
     update();
 }
 
@@ -216,6 +219,21 @@ void ProgressHUD::done()
         deleteLater();
 }
 
+const ProgressHUD::TextBlock &ProgressHUD::laidOut(TextBlock &block, const QString &text, const QFont &font,
+                                                   qreal width) const
+{
+    if (block.width == width)
+        return block;
+    block.width = width;
+    block.size = Label::textSize(text, font, QSizeF(width, 0));
+    block.text = QStaticText(text);
+    block.text.setTextFormat(Qt::PlainText);
+    block.text.setTextWidth(block.size.width());
+    block.text.setTextOption(QTextOption(Qt::AlignHCenter));
+    block.text.prepare(QTransform(), font);
+    return block;
+}
+
 QSize ProgressHUD::sizeHint() const
 {
     return boxRect().size().toSize();
@@ -228,12 +246,12 @@ QRectF ProgressHUD::boxRect() const
     if (m_mode == Mode::Indeterminate)
         content = QSizeF(kSpinnerSize, kSpinnerSize);
     if (!m_labelText.isEmpty()) {
-        const QSizeF text = Label::textSize(m_labelText, m_labelFont, QSizeF(maxText, 0));
+        const QSizeF text = laidOut(m_labelBlock, m_labelText, m_labelFont, maxText).size;
         content.setWidth(qMax(content.width(), text.width()));
         content.setHeight(content.height() + (content.height() > 0 ? kPadding : 0) + text.height());
     }
     if (!m_detailsText.isEmpty()) {
-        const QSizeF text = Label::textSize(m_detailsText, Label::boldSystemFont(12), QSizeF(maxText, 0));
+        const QSizeF text = laidOut(m_detailsBlock, m_detailsText, Label::boldSystemFont(12), maxText).size;
         content.setWidth(qMax(content.width(), text.width()));
         content.setHeight(content.height() + (content.height() > 0 ? kPadding : 0) + text.height());
     }
@@ -275,17 +293,15 @@ void ProgressHUD::paintEvent(QPaintEvent *)
     painter.setPen(Qt::white);
     if (!m_labelText.isEmpty()) {
         painter.setFont(m_labelFont);
-        const QSizeF text = Label::textSize(m_labelText, m_labelFont, QSizeF(maxText, 0));
-        painter.drawText(QRectF(cx - text.width() / 2, y, text.width(), text.height()),
-                         Qt::AlignHCenter | Qt::TextWordWrap, m_labelText);
-        y += text.height() + kPadding;
+        const TextBlock &block = laidOut(m_labelBlock, m_labelText, m_labelFont, maxText);
+        painter.drawStaticText(QPointF(cx - block.size.width() / 2, y), block.text);
+        y += block.size.height() + kPadding;
     }
     if (!m_detailsText.isEmpty()) {
         const QFont font = Label::boldSystemFont(12);
         painter.setFont(font);
-        const QSizeF text = Label::textSize(m_detailsText, font, QSizeF(maxText, 0));
-        painter.drawText(QRectF(cx - text.width() / 2, y, text.width(), text.height()),
-                         Qt::AlignHCenter | Qt::TextWordWrap, m_detailsText);
+        const TextBlock &block = laidOut(m_detailsBlock, m_detailsText, font, maxText);
+        painter.drawStaticText(QPointF(cx - block.size.width() / 2, y), block.text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/DelegatePointer.h"
 
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 
 class QTimer;
@@ -31,6 +32,8 @@ class ProgressHUD : public QWidget
     Q_OBJECT
 public:
     enum class Mode { Indeterminate, Text };
+    // Longest label or details text kept; longer ones end in an ellipsis.
+    static constexpr int kMaxTextLength = 300;
 
     // Covers `view` (it becomes the indicator's parent).
     explicit ProgressHUD(QWidget *view);
@@ -78,6 +81,17 @@ protected:
 private:
     void setOpacity(qreal opacity);
     void done();
+
+    // A text laid out once for a width and drawn as laid out on every paint.
+    struct TextBlock
+    {
+        QStaticText text;
+        QSizeF size;
+        qreal width = -1;
+    };
+    const TextBlock &laidOut(TextBlock &block, const QString &text, const QFont &font, qreal width) const;
+    mutable TextBlock m_labelBlock;
+    mutable TextBlock m_detailsBlock;
 
     QString m_labelText;
     QString m_detailsText;

@@ -124,9 +124,13 @@ bool MobileData::checkHttpResponseCheckResultisFalseWithResponseData(const QByte
         return false;
     platform::NotificationCenter::defaultCenter().postNotification(
         QStringLiteral("httpResponseCheckResultFalse_notification"));
-    auto *alert = new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr,
-                                          QStringLiteral("确认"));
-    alert->show();
+    // One alert at a time: refusals that arrive while it is up add nothing.
+    static QPointer<platform::AlertView> shown;
+    if (shown && shown->isVisibleAlert())
+        return true;
+    shown = new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr,
+                                    QStringLiteral("确认"));
+    shown->show();
     return true;
 }
 
@@ -142,35 +146,59 @@ void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imag
                                    const QString &placeHoldImage)
 {
     // The view shows the picture of the address it was given last: a slower
-    // download of an earlier address must not replace it.
+    // disk read or download of an earlier address must not replace it.
     static const char *const kShownAddress = "imageCacheAddress";
     if (imageView)
         imageView->setProperty(kShownAddress, url);
-    platform::ImageCache &cache = platform::ImageCache::shared();
-    const QImage stored = url.isEmpty() ? QImage() : cache.imageFromDisk(url);
-    if (!stored.isNull()) {
-        if (imageView)
-            imageView->setImage(stored);
-        return;
-    }
     QPointer<platform::ImageView> view(imageView);
-    // The address as typed may hold characters an address cannot carry
-    // (spaces, Chinese text): let QUrl encode them.
-    const QUrl address = QUrl(url, QUrl::TolerantMode);
-    // The placeholder meanwhile; a name that names no picture (the empty
-    // text included) leaves the view empty.
+    auto stillWanted = [view, url] { return view && view->property(kShownAddress).toString() == url; };
+    // The placeholder meanwhile (a reused view must not go on showing its
+    // former picture); a name that names no picture (the empty text
+    // included) leaves the view empty.
     if (imageView)
         imageView->setImageNamed(placeHoldImage);
-    // No context: the redrawn picture is stored even when the view has gone
-    // meanwhile; the view itself is only touched while it exists.
-    platform::ImageLoader::shared().load(address, nullptr, [view, url](const QImage &image, const QString &error) {
-        if (!error.isEmpty() || image.isNull() || image.width() <= 0)
+    auto download = [view, url, stillWanted] {
+        // The address as typed may hold characters an address cannot carry
+        // (spaces, Chinese text): let QUrl encode them.
+        const QUrl address = QUrl(url, QUrl::TolerantMode);
+        // No context: the redrawn picture is stored even when the view has
+        // gone meanwhile; the view itself is only touched while it exists.
+        platform::ImageLoader::shared().load(address, nullptr, [stillWanted, view, url](const QImage &image, const QString &error) {
+            if (!error.isEmpty() || image.isNull() || image.width() <= 0)
+                return;
+            const QImage scaled = platform::ImageScaling::scaledToWidth(image, 640);
+            if (stillWanted())
+                view->setImage(scaled);
+            platform::ImageCache::shared().store(scaled, url, true);
+        });
+    };
+    if (url.isEmpty()) {
+        download();
+        return;
+    }
+    // The stored picture, unchanged, read and decoded off the UI thread.
+    platform::ImageCache::shared().imageFromDiskAsync(url, nullptr, [stillWanted, view, download](const QImage &stored) {
+        if (stored.isNull()) {
+            download();
             return;
-        const QImage scaled = platform::ImageScaling::scaledToWidth(image, 640);
-        if (view && view->property(kShownAddress).toString() == url)
-            view->setImage(scaled);
-        platform::ImageCache::shared().store(scaled, url, true);
+        }
+        if (stillWanted())
+            view->setImage(stored);
     });
+}
+
+bool MobileData::isSendableValue(const QString &value)
+{
+    if (value.size() > kMaxSendableLength)
+        return false;
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        const bool safe = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9')
+            || u == '-' || u == '.' || u == '_' || u == '~';
+        if (!safe)
+            return false;
+    }
+    return true;
 }
 
 QString MobileData::GUIDString()

@@ -45,12 +45,15 @@ public:
     MobileData &operator=(const MobileData &) = delete;
 
     // --- Signed-in state ---
+    // The identity is sent back with every request, so only values that
+    // isSendableValue accepts are kept: any other value is stored as "" (no
+    // identity), whether it comes from an answer or from the settings file.
     QString userToken() const { return m_userToken; }
-    void setUserToken(const QString &v) { m_userToken = v; }
+    void setUserToken(const QString &v) { m_userToken = sendable(v); }
     QString telNum() const { return m_telNum; }
-    void setTelNum(const QString &v) { m_telNum = v; }
+    void setTelNum(const QString &v) { m_telNum = sendable(v); }
     QString brokerType() const { return m_brokerType; }
-    void setBrokerType(const QString &v) { m_brokerType = v; }
+    void setBrokerType(const QString &v) { m_brokerType = sendable(v); }
     // Integer reading of brokerType (absent or non-numeric reads as 0).
     int brokerTypeValue() const;
     QString deviceToken() const { return m_deviceToken; }
@@ -150,13 +153,22 @@ public:
     // base/sys/getVersion?type=0 (no account parameters).
     QUrl getCheckVersionURL() const;
 
-    // Shows a remote picture in `imageView`: from the shared image cache's
-    // disk store when present (unchanged), otherwise the placeholder, then
-    // the download redrawn at 640 wide (height kept in proportion), shown
+    // Shows a remote picture in `imageView`: the placeholder at once, then
+    // the picture from the shared image cache's disk store when present
+    // (unchanged; read and decoded off the UI thread), otherwise the
+    // download redrawn at 640 wide (height kept in proportion), shown
     // if the view still exists and stored on disk under the address text.
     // A failed download leaves the placeholder.
     void imageCacheWithURL(const QString &url, platform::ImageView *imageView,
                            const QString &placeHoldImage);
+
+    // Longest identifier or other value the client keeps and sends back.
+    static constexpr int kMaxSendableLength = 128;
+    // Whether a value the server handed out (an identifier, a phone number,
+    // a type code) may be kept and sent back: a short text of letters,
+    // digits and "-._~" only. Null and "" are accepted (no value). An answer
+    // carrying anything else is a failed answer.
+    static bool isSendableValue(const QString &value);
 
     // A new UUID in its 36-character form.
     static QString GUIDString();
@@ -173,6 +185,8 @@ public:
     int runningOperations() const;
 
 private:
+    static QString sendable(const QString &value) { return isSendableValue(value) ? value : QString(""); }
+
     QString m_userToken;
     QString m_telNum;
     QString m_brokerType;

@@ -85,9 +85,12 @@ private Q_SLOTS:
         // After the memory is cleared the disk answers.
         m_cache->clearMemory();
         QVERIFY(m_cache->imageFromMemory(key).isNull());
+        // It is read and decoded off the UI thread: the answer comes from
+        // the event loop, not before load returns.
         Loaded third;
         m_loader->load(url, this, third.callback());
-        QCOMPARE(third.calls, 1);
+        QCOMPARE(third.calls, 0);
+        QVERIFY(QTest::qWaitFor([&] { return third.calls == 1; }, 5000));
         QCOMPARE(third.image.pixelColor(5, 5), QColor(Qt::red));
         QCOMPARE(m_server->requestCount(), 1);
     }

@@ -103,14 +103,14 @@ private Q_SLOTS:
         // Absent identifier: an empty value.
         setAccount(QString(), QString(), QStringLiteral("0"));
         QCOMPARE(d.convertToNewURL(QStringLiteral("http://h/x")), QStringLiteral("http://h/x?checkAccount=&checkAccountType=0"));
-        // The identifier cannot add parameters.
+        // The identifier cannot add parameters: one that is not a plain
+        // URL-safe text is not kept at all.
         setAccount(QStringLiteral("1&checkAccountType=4#x"), QStringLiteral("139"), QStringLiteral("0"));
         const QUrl url = d.convertToNewURL(QUrl(QStringLiteral("http://h/x?a=1")));
         const QUrlQuery query(url);
         QCOMPARE(query.queryItems(QUrl::FullyDecoded).size(), 3);
-        QCOMPARE(query.queryItemValue(QStringLiteral("checkAccount"), QUrl::FullyDecoded),
-                 QStringLiteral("1&checkAccountType=4#x"));
-        QCOMPARE(query.queryItemValue(QStringLiteral("checkAccountType")), QStringLiteral("1"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("checkAccount"), QUrl::FullyDecoded), QString(""));
+        QCOMPARE(query.queryItemValue(QStringLiteral("checkAccountType")), QStringLiteral("0")); // no identity: not signed in
         QVERIFY(!url.hasFragment());
     }
 
@@ -173,7 +173,8 @@ private Q_SLOTS:
         platform::ImageCache::shared().clearMemory();
         auto *second = new platform::ImageView(f.driver->window());
         MobileData::sharedInstance().imageCacheWithURL(address, second, QString());
-        QCOMPARE(second->image().size(), QSize(640, 960));
+        // Read and decoded off the UI thread, then shown.
+        QTRY_COMPARE(second->image().size(), QSize(640, 960));
         ScreenDriver::processEvents(20);
         QCOMPARE(f.server->requestCount(QStringLiteral("/pics/a.png")), 1);
         delete view;

@@ -352,7 +352,9 @@ private Q_SLOTS:
         QTest::newRow("store") << "s1" << "" << "2" << "s1" << "3";
         QTest::newRow("unknown type") << "x1" << "139" << "5" << "x1" << "";
         QTest::newRow("no identifier") << QString() << "" << "0" << "" << "0";
-        QTest::newRow("identifier with delimiters") << "a&b=c?d" << "139" << "0" << "a&b=c?d" << "1";
+        // An identifier that is not a plain URL-safe text is not kept: the
+        // request goes out signed out rather than with extra parameters.
+        QTest::newRow("identifier with delimiters") << "a&b=c?d" << "139" << "0" << "" << "0";
     }
     void accountParameters()
     {

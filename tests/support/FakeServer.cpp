@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 QByteArray reasonPhrase(int status)
@@ -175,6 +177,22 @@ void FakeServer::respond(QTcpSocket *socket, const Answer &answer)
     out += "Content-Type: " + answer.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
+    if (answer.trickleMs > 0) {
+        socket->write(out);
+        auto *drip = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        const QByteArray body = answer.body;
+        connect(drip, &QTimer::timeout, socket, [socket, drip, sent, body] {
+            if (*sent >= body.size()) {
+                drip->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        drip->start(answer.trickleMs);
+        return;
+    }
     out += answer.body;
     socket->write(out);
     socket->disconnectFromHost();

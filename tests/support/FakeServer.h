@@ -50,6 +50,9 @@ public:
         int delayMs = 0;
         bool dropConnection = false;
         QByteArray contentType = "application/json; charset=utf-8";
+        // When > 0 the body is sent one byte every trickleMs milliseconds
+        // (the connection is never silent for long).
+        int trickleMs = 0;
     };
 
     explicit FakeServer(QObject *parent = nullptr);

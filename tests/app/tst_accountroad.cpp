@@ -1,0 +1,123 @@
+// The tab screen's invalid-account road and the identities it keeps, against
+// a server that refuses every account or hands out unusable identifiers.
+#include "StartupFixture.h"
+
+#include "platform/NavigationController.h"
+
+#include <QTest>
+
+namespace {
+
+const QString kRefusalMessage = QStringLiteral("身份验证失败,请重新登录");
+
+int refusalAlerts(const ScreenDriver &driver)
+{
+    int count = 0;
+    for (const auto &alert : driver.alerts())
+        if (alert.message == kRefusalMessage)
+            ++count;
+    return count;
+}
+
+// Every request that reached the server carried a short account parameter.
+bool everyRequestShort(const FakeServer &server)
+{
+    for (const FakeServer::Request &r : server.requests())
+        if (r.rawTarget.size() > 1000 || r.query.value(QStringLiteral("checkAccount")).size() > MobileData::kMaxSendableLength)
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestAccountRoad : public QObject
+{
+    Q_OBJECT
+    StartupFixture f;
+
+private Q_SLOTS:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void everyAnswerRefusedRunsTheRoadOnce()
+    {
+        StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), QStringLiteral("0"), QString());
+        FakeServer::Answer refused;
+        refused.body = R"({"result":1,"checkResult":0,"objValue":"guest-1","value":"x"})";
+        f.server->setDefaultAnswer(refused);
+        f.server->setAnswer(QString::fromLatin1(StartupFixture::kGuestPath), refused);
+        f.server->setAnswer(QString::fromLatin1(StartupFixture::kVersionPath), refused);
+        f.launch();
+        QVERIFY(f.waitForBuilds(1));
+        QVERIFY(ScreenDriver::waitUntil([&] { return refusalAlerts(*f.driver) == 1; }));
+        // Let the screens' requests come back refused for a while: the road
+        // is not taken again while it runs, and the refused registration is
+        // a failed one rather than a new start of the road.
+        ScreenDriver::processEvents(2500);
+        QVERIFY2(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)) <= 2,
+                 qPrintable(QString::number(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)))));
+        QCOMPARE(refusalAlerts(*f.driver), 1);
+        QVERIFY(f.main()->buildCount() <= 3);
+        QCOMPARE(MobileData::sharedInstance().userToken(), QString(""));
+    }
+
+    void unusableStoredIdentityIsDropped_data()
+    {
+        QTest::addColumn<QString>("uuid");
+        QTest::newRow("one megabyte") << QString(1 << 20, QLatin1Char('9'));
+        QTest::newRow("query in it") << QStringLiteral("x&checkAccountType=4");
+    }
+    void unusableStoredIdentityIsDropped()
+    {
+        QFETCH(QString, uuid);
+        // The settings file holds an identity no request could carry.
+        StartupFixture::storeAccount(uuid, QStringLiteral("13800000000"), QStringLiteral("0"), QString());
+        f.launch();
+        // It is not used: the client starts as a guest and works.
+        QVERIFY(ScreenDriver::waitUntil([&] { return MobileData::sharedInstance().userToken() == QStringLiteral("guest-1"); }));
+        QVERIFY(f.waitForBuilds(1));
+        ScreenDriver::processEvents(200);
+        QVERIFY(everyRequestShort(*f.server));
+    }
+
+    void unusableIdentifierInAnswersIsAFailedAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");       // "" guest registration only, "0" organisation sign-in
+        QTest::addColumn<QByteArray>("answer");
+        const QByteArray huge(1 << 20, '5');
+        QTest::newRow("guest id of a megabyte") << QString() << QByteArray(R"({"result":1,"objValue":")" + huge + R"("})");
+        QTest::newRow("guest id with a query") << QString() << QByteArray(R"({"result":1,"objValue":"a&b=c"})");
+        QTest::newRow("organisation id of a megabyte") << QStringLiteral("0")
+                                                       << QByteArray(R"({"result":1,"objValue":{"id":")" + huge + R"(","orgType":"1"}})");
+    }
+    void unusableIdentifierInAnswersIsAFailedAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, answer);
+        if (kind.isEmpty()) {
+            StartupFixture::markLaunchedBefore();
+            f.server->setAnswer(QString::fromLatin1(StartupFixture::kGuestPath), answer);
+        } else {
+            StartupFixture::storeAccount(QStringLiteral("org-1"), QString(""), QStringLiteral("1"), kind);
+            f.server->setAnswer(QString::fromLatin1(StartupFixture::kOrgLoginPath), answer);
+        }
+        f.launch();
+        QVERIFY(f.waitForBuilds(1));
+        if (kind.isEmpty()) {
+            // The registration's failure road.
+            QVERIFY(ScreenDriver::waitUntil([&] {
+                return f.driver->topAlert().message == QStringLiteral("初始化信息失败，请稍后重试");
+            }));
+            QCOMPARE(MobileData::sharedInstance().userToken(), QString(""));
+        } else {
+            // The sign-in's failure road: the account is forgotten, a guest registered.
+            QVERIFY(ScreenDriver::waitUntil([&] { return MobileData::sharedInstance().userToken() == QStringLiteral("guest-1"); }));
+        }
+        ScreenDriver::processEvents(200);
+        QVERIFY(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")).size() <= MobileData::kMaxSendableLength);
+        QVERIFY(everyRequestShort(*f.server));
+    }
+};
+
+QTEST_MAIN(TestAccountRoad)
+#include "tst_accountroad.moc"

@@ -1,0 +1,2 @@
+# The tab screen against a server that refuses every account or hands out unusable identities
+broker_test(tst_accountroad ${CMAKE_CURRENT_LIST_DIR}/tst_accountroad.cpp app)
