@@ -67,7 +67,7 @@ void BuildingActivityViewController::getCurBuildingActivityURL(PagedList::Ticket
     updateMoreCell();
     m_requestInfoList = ScreenRequest::get(
         QStringLiteral("%@/rest/news/queryBuildingNews/%@?catagoryId=%@&isHot=%@&buildings=%@"),
-        {ticket.page, QStringLiteral("3"), QString(), m_buildingId}, this,
+        {ticket.page, QStringLiteral("3"), QStringLiteral(""), m_buildingId}, this,
         [this, ticket](const HttpResponse &response, const ServerAnswer &answer) {
             if (response.hasError())
                 requestCurBuildingActivityFailed(ticket);
@@ -191,7 +191,8 @@ TableViewCell *BuildingActivityViewController::cellForRowAtIndexPath(TableView *
 
 void BuildingActivityViewController::willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath)
 {
-    if (indexPath.row != m_list.count())
+    // Further pages only: page 1 is asked when the page appears.
+    if (indexPath.row != m_list.count() || m_list.loadedPage() == 0)
         return;
     if (auto ticket = m_list.beginMore())
         getCurBuildingActivityURL(*ticket);

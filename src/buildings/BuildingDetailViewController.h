@@ -1,6 +1,10 @@
 #pragma once
 
-#include "buildings/DetailHomeViewDelegate.h"
+#include "buildings/BuildingIntroductionView.h"
+#include "buildings/DetailHomeView.h"
+#include "buildings/HouseTypePicView.h"
+#include "buildings/MapViewController.h"
+#include "buildings/TrafficView.h"
 #include "platform/MessageComposer.h"
 #include "platform/ScrollView.h"
 #include "platform/ViewController.h"
@@ -13,13 +17,8 @@
 #include <QVariant>
 
 class BuildingActivityViewController;
-class BuildingIntroductionView;
-class DetailHomeView;
-class HouseTypePicView;
-class MapViewController;
 class MaxServerDataRequest;
 class ToolViewController;
-class TrafficView;
 
 namespace platform {
 class Button;
