@@ -57,6 +57,12 @@ void SegmentedControl::setFont(const QFont &font)
     update();
 }
 
+void SegmentedControl::setTitleColor(const QColor &color, bool selected)
+{
+    (selected ? m_selectedTitleColor : m_normalTitleColor) = color;
+    update();
+}
+
 int SegmentedControl::segmentAt(const QPoint &pos) const
 {
     if (m_items.isEmpty() || !rect().contains(pos))
@@ -88,7 +94,10 @@ void SegmentedControl::paintEvent(QPaintEvent *)
             painter.fillRect(segment, fill);
             painter.restore();
         }
-        painter.setPen(selected && i == m_selected ? QColor(Qt::white) : m_tint);
+        if (selected && i == m_selected)
+            painter.setPen(m_selectedTitleColor.isValid() ? m_selectedTitleColor : QColor(Qt::white));
+        else
+            painter.setPen(m_normalTitleColor.isValid() ? m_normalTitleColor : m_tint);
         painter.drawText(segment, Qt::AlignCenter, m_items.at(i));
         if (i > 0) {
             painter.setPen(QPen(m_tint, 1));

@@ -27,6 +27,9 @@ public:
     void setTintColor(const QColor &color);
     QColor tintColor() const { return m_tint; }
     void setFont(const QFont &font);
+    // Title colours of the selected and the other segments (the platform's
+    // title text attributes); by default white on the tint and the tint.
+    void setTitleColor(const QColor &color, bool selected);
     // Momentary: the segment does not stay selected after the tap.
     void setMomentary(bool momentary) { m_momentary = momentary; }
 
@@ -46,6 +49,8 @@ private:
     int m_selected = -1;
     int m_pressed = -1;
     QColor m_tint = SystemColors::blue();
+    QColor m_selectedTitleColor;
+    QColor m_normalTitleColor;
     QFont m_font;
     bool m_momentary = false;
 };
