@@ -6,6 +6,7 @@
 #include "account/ForgetPwdFirstViewController.h"
 #include "account/KeyboardShift.h"
 #include "account/MaxLoginOrigin.h"
+#include "account/RealNameAuthViewController.h"
 #include "account/RegisterViewController.h"
 #include "platform/Button.h"
 #include "platform/Config.h"
@@ -46,12 +47,6 @@ const QString kServerRetryError = QStringLiteral("服务器连接出错，请稍
 const QString kCheckBindError = QStringLiteral("检查QQ是否绑定出错");
 constexpr int kLongPressMs = 5000;
 
-LoginViewController::RealNameAuthFactory &realNameAuthFactory()
-{
-    static LoginViewController::RealNameAuthFactory factory;
-    return factory;
-}
-
 void notice(const QString &message)
 {
     MaxCommonHelper::showTextOnlyHUDWithMessage(message);
@@ -65,11 +60,6 @@ void post(const QString &name)
 } // namespace
 
 const QString LoginViewController::kQQAppId = QStringLiteral("2483750396");
-
-void LoginViewController::setRealNameAuthFactory(RealNameAuthFactory factory)
-{
-    realNameAuthFactory() = std::move(factory);
-}
 
 QStringList LoginViewController::qqPermissions()
 {
@@ -490,15 +480,13 @@ void LoginViewController::alertViewClickedButtonAtIndex(platform::AlertView *ale
 
 void LoginViewController::openRealNameAuth()
 {
-    const RealNameAuthFactory &factory = realNameAuthFactory();
-    platform::ViewController *screen = factory ? factory(this) : nullptr;
     platform::NavigationController *host = navigationController();
-    if (!screen || !host) {
-        // No real-name screen to open: continue as if the reminder was declined.
-        delete screen;
+    if (!host) {
         doingAfterLogin();
         return;
     }
+    auto *screen = new RealNameAuthViewController;
+    screen->setDelegate(this);
     platform::SlideIn::show(new platform::NavigationController(screen), host);
 }
 

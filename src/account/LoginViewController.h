@@ -65,13 +65,6 @@ public:
     static constexpr int kReminderAlertTag = 3001;
     static const QString kQQAppId; // "2483750396" unless configured
 
-    // Creates the real-name authentication screen for "现在就去"; the screen
-    // calls willDismissRealNameAuthViewController() on `delegate` when it
-    // closes. Without a factory the reminder's "现在就去" continues as
-    // "下次再说" does.
-    using RealNameAuthFactory = std::function<platform::ViewController *(RealNameAuthViewControllerDelegate *delegate)>;
-    static void setRealNameAuthFactory(RealNameAuthFactory factory);
-
     explicit LoginViewController(QObject *parent = nullptr);
     ~LoginViewController() override;
 

@@ -215,8 +215,8 @@ void BuildDetailNoTabViewController::buildInterface()
     cycleBannerView->setObjectName(QStringLiteral("cycleBannerView"));
     cycleBannerView->setDataSource(this);
     cycleBannerView->setDelegate(this);
-    cycleBannerView->setContinuous(true);
-    cycleBannerView->setAutoPlayTimeInterval(5);
+    cycleBannerView->setLoops(true);
+    cycleBannerView->setAutoplayInterval(5);
 
     // 3. The price view with the recommend and book buttons.
     priceView = new PriceView(QRect(0, bottomOf(cycleBannerView) + 5, W, 50), scrollContentView->contentView());
@@ -439,7 +439,7 @@ void BuildDetailNoTabViewController::reloadViewData()
         aryBannerImages.append(address);
     }
     if (aryBannerImages.size() == 1)
-        cycleBannerView->setContinuous(false);
+        cycleBannerView->setLoops(false);
     cycleBannerView->reloadData();
 
     // 2.–3. Commission; organisations neither recommend nor book.

@@ -1,22 +1,71 @@
 #pragma once
 
 #include "platform/ViewController.h"
+#include "shell/MaxServerDataRequestDelegate.h"
 
-// The organisation's "mine" page.
-class OrganizationMineViewController : public platform::ViewController
+#include <QPointer>
+
+class MaxServerDataRequest;
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+}
+
+// "我的" of an organisation account: logo and full name, total commission,
+// sold units, number of stores and rank from the organisation summary,
+// which it loads on every appearance for the screens it opens (information,
+// ranking, sold units, commissions) and the stores tab it switches to.
+class OrganizationMineViewController : public platform::ViewController, public MaxServerDataRequestDelegate
 {
     Q_OBJECT
 public:
     explicit OrganizationMineViewController(QObject *parent = nullptr);
     ~OrganizationMineViewController() override;
 
-    // Which organisation page the screen shows (0: the organisation's own).
+    // Set by the tab screen (0 for an organisation); not read.
     int organizationViewType() const { return m_organizationViewType; }
     void setOrganizationViewType(int type) { m_organizationViewType = type; }
+    QString subOrganizationID() const { return m_subOrganizationID; }
+    void setSubOrganizationID(const QString &id) { m_subOrganizationID = id; }
+
+    void myRankPress();
+    void soldUnitsPress();
+    void commissionPress();
+    void headImageViewClicked();
+    void mendianPress();
+
+    void completeRequest(const platform::HttpResponse &response, int type) override;
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
+    // A counter box: the number, its caption and a button over both.
+    platform::Button *addCounter(int index, const QString &caption, const QColor &shadow,
+                                 QPointer<platform::Label> &numLabel, QPointer<platform::Label> &nameLabel);
+    void showSummary();
+
     int m_organizationViewType = 0;
+    QString m_subOrganizationID;
+    MaxServerDataRequest *m_serverDataRequest = nullptr;
+    quint64 m_summarySerial = 0;
+
+    QPointer<platform::ScrollView> m_contentScrollView;
+    QPointer<platform::ImageView> m_headImageViewBorder;
+    QPointer<platform::ImageView> m_headImageView;
+    QPointer<platform::Button> m_myRankButton;
+    QPointer<platform::Label> m_totalCommissionNameLabel;
+    QPointer<platform::Label> m_totalCommissionNumLabel;
+    QPointer<platform::Label> m_totalTransactionNameLabel;
+    QPointer<platform::Label> m_totalTransactionNumLabel;
+    QPointer<platform::Label> m_totalRetailStoreNameLabel;
+    QPointer<platform::Label> m_totalRetailStoreNumLabel;
+    QPointer<platform::Label> m_rankNumLabel;
+    QPointer<platform::Label> m_organizationNameLabel;
 };

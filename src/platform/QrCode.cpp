@@ -67,4 +67,17 @@ QImage QrCode::image(const QString &text, int pixelSize, Level level)
     return picture;
 }
 
+QImage QrCode::withCentrePicture(const QImage &code, const QImage &centre)
+{
+    if (code.isNull())
+        return {};
+    QImage composed(code.size(), QImage::Format_ARGB32_Premultiplied);
+    composed.fill(Qt::transparent);
+    QPainter painter(&composed);
+    painter.drawImage(0, 0, code);
+    if (!centre.isNull())
+        painter.drawImage((code.width() - centre.width()) / 2, (code.height() - centre.height()) / 2, centre);
+    return composed;
+}
+
 } // namespace platform

@@ -22,6 +22,12 @@ public:
     // four-module white margin; a null picture when the text cannot be
     // encoded.
     static QImage image(const QString &text, int pixelSize = 200, Level level = Level::Medium);
+
+    // The code with `centre` drawn over its middle at the centre picture's
+    // own size, at ((W - w) / 2, (H - h) / 2) in whole pixels, on a fresh
+    // premultiplied ARGB picture of the code's size. A null code gives a
+    // null picture; a null centre leaves the code as it is.
+    static QImage withCentrePicture(const QImage &code, const QImage &centre);
 };
 
 } // namespace platform

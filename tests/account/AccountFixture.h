@@ -125,7 +125,6 @@ struct AccountFixture : ShellFixture
     {
         recorder.reset();
         toastRecorder.reset();
-        LoginViewController::setRealNameAuthFactory({});
         for (const ScreenDriver::AlertInfo &alert : driver->alerts())
             if (alert.alert)
                 alert.alert->dismissWithClickedButtonIndex(0, false);

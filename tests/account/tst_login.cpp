@@ -4,6 +4,7 @@
 #include "AccountFixture.h"
 
 #include "account/MaxLoginOrigin.h"
+#include "account/RealNameAuthViewController.h"
 #include "platform/SecretStore.h"
 #include "platform/SegmentedControl.h"
 #include "platform/SlideIn.h"
@@ -26,22 +27,6 @@ QByteArray brokerRecord(const QString &extra = QString())
         .arg(extra)
         .toUtf8();
 }
-
-// A stand-in for the real-name screen: closes on demand and tells its delegate.
-class RealNameStub : public platform::ViewController
-{
-public:
-    explicit RealNameStub(RealNameAuthViewControllerDelegate *delegate)
-        : m_delegate(delegate)
-    {
-        s_last = this;
-    }
-    void close() { m_delegate->willDismissRealNameAuthViewController(); }
-    static inline QPointer<RealNameStub> s_last;
-
-private:
-    RealNameAuthViewControllerDelegate *m_delegate;
-};
 
 } // namespace
 
@@ -413,32 +398,20 @@ private Q_SLOTS:
 
     void goNowResumesOnlyWhenTheRealNameScreenCloses()
     {
-        LoginViewController::setRealNameAuthFactory(
-            [](RealNameAuthViewControllerDelegate *delegate) { return new RealNameStub(delegate); });
         f.server->setAnswer(kBrokerLogin, QByteArray(R"({"result":1,"objValue":{"id":"b1","mphone":"13800000001","brokerType":"0","approveState":0}})"));
         f.presentLogin(MaxLoginOrigin::LikeBuilding);
         signIn("13800000001", "pw");
         QVERIFY(ScreenDriver::waitUntil([this] { return !f.driver->alerts().isEmpty(); }));
         QVERIFY(f.driver->pressAlertButton("现在就去"));
-        QVERIFY(RealNameStub::s_last);
-        QVERIFY(platform::SlideIn::isSlidIn(RealNameStub::s_last->navigationController()));
-        QCOMPARE(RealNameStub::s_last->navigationController()->parentViewController(), f.navigation.data());
+        QPointer<RealNameAuthViewController> realName = f.navigation->findChild<RealNameAuthViewController *>();
+        QVERIFY(realName);
+        QVERIFY(platform::SlideIn::isSlidIn(realName->navigationController()));
+        QCOMPARE(realName->navigationController()->parentViewController(), f.navigation.data());
         QVERIFY(f.loginShown());
         QVERIFY(f.recorder->posted.isEmpty());
-        RealNameStub::s_last->close();
+        realName->backPress();
         QVERIFY(waitRouted());
         QCOMPARE(f.recorder->posted, QStringList{"requestLikeBuilding"});
-    }
-
-    void goNowWithoutRealNameScreenContinuesAsDeclined()
-    {
-        f.server->setAnswer(kBrokerLogin, QByteArray(R"({"result":1,"objValue":{"id":"b1","mphone":"13800000001","brokerType":"0"}})"));
-        f.presentLogin();
-        signIn("13800000001", "pw");
-        QVERIFY(ScreenDriver::waitUntil([this] { return !f.driver->alerts().isEmpty(); }));
-        QVERIFY(f.driver->pressAlertButton("现在就去"));
-        QVERIFY(waitRouted());
-        QCOMPARE(f.recorder->posted, QStringList{"gotoTabMine_notification"});
     }
 
     void tapOnTheBackgroundEndsEditing()

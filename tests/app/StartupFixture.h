@@ -36,6 +36,8 @@ struct StartupFixture : ShellFixture
     void setUp()
     {
         ShellFixture::setUp();
+        // A city chosen before: the home tab asks for one only on a first start.
+        MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("上海"), QStringLiteral("homeSelectedCity"));
         platform::UrlOpener::setRecording(true);
         platform::UrlOpener::clearOpenedUrls();
         server->setAnswer(QString::fromLatin1(kGuestPath), R"({"result":1,"objValue":"guest-1"})");

@@ -78,8 +78,8 @@ private Q_SLOTS:
         auto *banner = f.named<platform::CycleBannerView>("cycleBannerView");
         const QString base = f.server->baseUrl();
         QCOMPARE(banner->imageURLs(), (QStringList{base + "/pic/b1.png", base + "/pic/b2.png"}));
-        QVERIFY(banner->isContinuous());
-        QVERIFY(banner->isAutoPlaying());
+        QVERIFY(banner->loops());
+        QVERIFY(banner->isAutoplaying());
         const MobileData &data = MobileData::sharedInstance();
         QCOMPARE(data.buildingDetailBackImage(), base + "/pic/b1.png");
         QCOMPARE(data.longtitude(), QStringLiteral("120.7136"));
@@ -132,7 +132,7 @@ private Q_SLOTS:
         auto *banner = f.named<platform::CycleBannerView>("cycleBannerView");
         const bool onePhoto = record.contains("items");
         QCOMPARE(banner->numberOfPages(), onePhoto ? 1 : 0);
-        QCOMPARE(banner->isContinuous(), !onePhoto);
+        QCOMPARE(banner->loops(), !onePhoto);
         QCOMPARE(MobileData::sharedInstance().buildingDetailBackImage(),
                  onePhoto ? QStringLiteral("http://127.0.0.1:1/one.png") : QStringLiteral("before"));
         if (!onePhoto)

@@ -1,0 +1,30 @@
+#include "brokerage/EarningsLook.h"
+
+#include "platform/AlertView.h"
+#include "platform/Label.h"
+
+#include <QPalette>
+#include <QWidget>
+
+platform::Label *EarningsLook::label(const QRect &frame, QWidget *parent, qreal fontSize, const QString &objectName)
+{
+    auto *label = new platform::Label(frame, parent);
+    label->setFont(platform::Label::systemFont(fontSize));
+    label->setBackgroundColor(Qt::transparent);
+    if (!objectName.isEmpty())
+        label->setObjectName(objectName);
+    return label;
+}
+
+void EarningsLook::paint(QWidget *view, const QColor &color)
+{
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, color);
+    view->setPalette(palette);
+    view->setAutoFillBackground(true);
+}
+
+void EarningsLook::showAlert(const QString &message)
+{
+    (new platform::AlertView(QStringLiteral("提示"), message, nullptr, QStringLiteral("确认")))->show();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/Label.h"
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+// Small pieces the commission, points and message screens share.
+class EarningsLook
+{
+public:
+    // A clear label in the system font of that size.
+    static platform::Label *label(const QRect &frame, QWidget *parent, qreal fontSize,
+                                  const QString &objectName = QString());
+    // Fills a screen's own view with a colour.
+    static void paint(QWidget *view, const QColor &color);
+    // The alert "提示" with the server's or the screen's message and "确认".
+    static void showAlert(const QString &message);
+};

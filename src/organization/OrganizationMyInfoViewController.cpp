@@ -1,0 +1,205 @@
+#include "organization/OrganizationMyInfoViewController.h"
+
+#include "account/PasswordEditViewController.h"
+
+#include "organization/OrganizationInfoBoard.h"
+#include "organization/OrganizationScreen.h"
+#include "platform/BarButtonItem.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/HttpResponse.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ScrollView.h"
+#include "platform/TapGestureRecognizer.h"
+#include "shell/JsonReader.h"
+#include "shell/MaxCommonHelper.h"
+#include "shell/MaxRequestType.h"
+#include "shell/MaxServerDataRequest.h"
+#include "shell/MobileData.h"
+#include "shell/ScreenRequest.h"
+
+#include <QJsonValue>
+#include <QWidget>
+
+namespace {
+
+const QString kConnectionFailed = QStringLiteral("链接服务器出错啦");
+
+QString loginRecordText(const QString &key)
+{
+    return JsonReader::text(QJsonValue::fromVariant(MobileData::sharedInstance().organizationInfo().value(key)));
+}
+
+} // namespace
+
+OrganizationMyInfoViewController::OrganizationMyInfoViewController(QObject *parent)
+    : platform::ViewController(parent)
+{
+}
+
+OrganizationMyInfoViewController::~OrganizationMyInfoViewController() = default;
+
+void OrganizationMyInfoViewController::viewDidLoad()
+{
+    platform::ViewController::viewDidLoad();
+    const int width = view()->width();
+    m_scrollView = new platform::ScrollView(QRect(0, 0, width, view()->height()), view());
+    m_scrollView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+    m_scrollView->setBackgroundColor(QColor(236, 236, 236));
+    QWidget *content = m_scrollView->contentView();
+
+    m_board = std::make_unique<OrganizationInfoBoard>(content, width, QString());
+    platform::View *box1 = m_board->box1();
+    MobileData::sharedInstance().imageCacheWithURL(loginRecordText(QStringLiteral("companyLogo")),
+                                                   m_board->imageHead(), QStringLiteral("userimg_default.png"));
+    m_board->fill(loginRecordText);
+
+    const QRect name = m_board->nameLabel()->geometry();
+    auto *passwordLabel = new platform::Label(QRect(name.x(), name.bottom() + 1 + 10, 150, 15), box1);
+    passwordLabel->setText(QStringLiteral("修改密码"));
+    passwordLabel->setTextColor(QColor(102, 102, 102));
+    passwordLabel->setFont(platform::Label::boldSystemFont(14));
+    auto *arrow = new platform::ImageView(QRect(box1->width() - 10 - 8, (box1->height() - 16) / 2, 8, 16), box1);
+    arrow->setImageNamed(QStringLiteral("ico_readmore.png"));
+    box1->setObjectName(QStringLiteral("viewSection0"));
+    platform::TapGestureRecognizer::attach(box1, this, [this] { viewSection0Event(); });
+
+    auto *logOut = new platform::Button(QRect(10, m_board->bottom() + 20, width - 20, 40), content);
+    logOut->setObjectName(QStringLiteral("logOutButton"));
+    logOut->setTitle(QStringLiteral("退出登录"));
+    logOut->setTitleColor(Qt::white);
+    logOut->setCornerRadius(20);
+    logOut->setBorderWidth(2);
+    logOut->setBorderColor(QColor(255, 161, 120));
+    logOut->setBackgroundColor(QColor(234, 49, 30));
+    connect(logOut, &platform::Button::clicked, this, &OrganizationMyInfoViewController::logOutPress);
+    m_scrollView->setContentSize(QSizeF(width, logOut->geometry().bottom() + 1 + 20));
+
+    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setTitle(QStringLiteral("查看信息"));
+    OrganizationScreen::addBackButton(this);
+
+    m_serverDataRequest = new MaxServerDataRequest(this);
+    m_serverDataRequest->setDelegate(this);
+}
+
+// --- Actions ---
+
+void OrganizationMyInfoViewController::backPress()
+{
+    OrganizationScreen::leave(this);
+}
+
+void OrganizationMyInfoViewController::viewSection0Event()
+{
+    if (platform::NavigationController *navigation = navigationController())
+        navigation->pushViewController(new PasswordEditViewController, true);
+}
+
+void OrganizationMyInfoViewController::logOutPress()
+{
+    // Escape or closing the alert is the cancel button: "取消".
+    auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("是否退出当前账号"), this,
+                                          QStringLiteral("取消"), {QStringLiteral("确认")});
+    alert->setTag(kLogOutAlertTag);
+    alert->show();
+}
+
+// --- Sign-out ---
+
+void OrganizationMyInfoViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
+{
+    if (alertView->tag() != kLogOutAlertTag || buttonIndex != alertView->firstOtherButtonIndex())
+        return;
+    if (!m_HUD) {
+        m_HUD = new platform::ProgressHUD(view());
+        m_HUD->setDelegate(this);
+        m_HUD->setLabelText(QStringLiteral("正在退出登录,等稍后..."));
+    }
+    m_HUD->show(true);
+    m_serverDataRequest->deleteDeviceNumWithdeviceNum(MobileData::sharedInstance().userToken(),
+                                                      QStringLiteral("ios"), QStringLiteral("1"), nullptr);
+}
+
+void OrganizationMyInfoViewController::completeRequest(const platform::HttpResponse &response, int type)
+{
+    if (type != MaxRequestTypeDeleteDeviceNum)
+        return;
+    if (response.hasError()) {
+        hideHUD();
+        MaxCommonHelper::showTextOnlyHUDWithMessage(kConnectionFailed);
+        return;
+    }
+    const ServerAnswer answer(response);
+    if (!answer.isAccepted()) {
+        hideHUD();
+        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.message(), nullptr, QStringLiteral("确认"));
+        alert->show();
+        return;
+    }
+    getAppInfo();
+}
+
+void OrganizationMyInfoViewController::getAppInfo()
+{
+    ScreenRequest::Options options;
+    options.withAccount = false;
+    ScreenRequest::get(QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"),
+                       {MobileData::sharedInstance().deviceToken()}, this,
+                       [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
+                           if (response.hasError())
+                               requestAddBrokerFailed();
+                           else
+                               requestAddBrokerDone(answer);
+                       },
+                       options);
+}
+
+void OrganizationMyInfoViewController::requestAddBrokerDone(const ServerAnswer &answer)
+{
+    hideHUD();
+    const QString guestId = answer.isAccepted() ? answer.objValueText() : QString();
+    becomeGuest(guestId);
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeSystemTabbar_notification"));
+    backPress();
+}
+
+void OrganizationMyInfoViewController::requestAddBrokerFailed()
+{
+    hideHUD();
+    becomeGuest(QString());
+    MaxCommonHelper::showTextOnlyHUDWithMessage(kConnectionFailed);
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeSystemTabbar_notification"));
+    backPress();
+}
+
+void OrganizationMyInfoViewController::becomeGuest(const QString &guestId)
+{
+    MobileData &data = MobileData::sharedInstance();
+    data.setUserToken(guestId.isNull() ? QStringLiteral("") : guestId);
+    data.setTelNum(QStringLiteral(""));
+    MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral(""), QStringLiteral("uuid"));
+    MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("0"), QStringLiteral("brokerType"));
+    MaxCommonHelper::userDefaults_deleteObjectForKey(QStringLiteral("kLoginPwd"));
+    data.setBrokerType(QStringLiteral("0"));
+    data.setOrganizationInfo({});
+    data.setOrganizationMineInfo({});
+}
+
+void OrganizationMyInfoViewController::hideHUD()
+{
+    if (m_HUD)
+        m_HUD->hide(true);
+}
+
+void OrganizationMyInfoViewController::hudWasHidden(platform::ProgressHUD *hud)
+{
+    if (hud == m_HUD)
+        m_HUD = nullptr;
+    if (hud)
+        hud->deleteLater();
+}

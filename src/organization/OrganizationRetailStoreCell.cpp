@@ -1,0 +1,77 @@
+#include "organization/OrganizationRetailStoreCell.h"
+
+#include "organization/OrganizationRowDecor.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/TableView.h"
+#include "platform/Label.h"
+
+namespace {
+
+const char *const kLayoutFrame = "layoutFrame";
+
+platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QFont &font, const QColor &color)
+{
+    auto *label = new platform::Label(frame, parent);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setProperty(kLayoutFrame, frame);
+    return label;
+}
+
+} // namespace
+
+OrganizationRetailStoreCell::OrganizationRetailStoreCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(Style::Default, reuseIdentifier)
+{
+    const int w = platform::Device::screenWidth();
+    setBackgroundColor(Qt::transparent);
+    m_cellContentView = new platform::View(QRect(0, 0, w, 92), contentView());
+    m_cellContentView->setBackgroundColor(Qt::white);
+
+    m_headImageView = new platform::ImageView(QRect(12, 14, 64, 64), m_cellContentView);
+    m_headImageView->setProperty(kLayoutFrame, m_headImageView->geometry());
+    m_headImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
+
+    const QColor grey(164, 164, 164);
+    m_retailStoreNameLabel = makeLabel(QRect(100, 12, 140, 22), m_cellContentView,
+                                       platform::Label::boldSystemFont(15), QColor(27, 186, 21));
+    m_retailStorePersonNumLabel = makeLabel(QRect(190, 14, 100, 20), m_cellContentView,
+                                            platform::Label::systemFont(13), grey);
+    m_totalTransactionTitleLabel = makeLabel(QRect(100, 42, 70, 18), m_cellContentView,
+                                             platform::Label::systemFont(13), grey);
+    m_totalTransactionTitleLabel->setText(QStringLiteral("成交套数:"));
+    m_totalTransactionNumLabel = makeLabel(QRect(170, 42, 110, 18), m_cellContentView,
+                                           platform::Label::boldSystemFont(13), QColor(234, 49, 30));
+    m_totalCommissionTitleLabel = makeLabel(QRect(100, 64, 70, 18), m_cellContentView,
+                                            platform::Label::systemFont(13), grey);
+    m_totalCommissionTitleLabel->setText(QStringLiteral("佣金总额:"));
+    m_totalCommissionNumLabel = makeLabel(QRect(170, 64, 110, 18), m_cellContentView,
+                                          platform::Label::boldSystemFont(13), QColor(234, 49, 30));
+
+    // Prepared as the layout is loaded.
+    m_headImageView->setCornerRadius(3);
+    m_headImageView->setClipsToBounds(true);
+    OrganizationRowDecor::addSideTiles(this, m_cellContentView->height());
+}
+
+OrganizationRetailStoreCell::~OrganizationRetailStoreCell() = default;
+
+QRect OrganizationRetailStoreCell::layoutFrame(const QWidget *element)
+{
+    return element->property(kLayoutFrame).toRect();
+}
+
+void OrganizationRetailStoreCell::placeCountAfterName()
+{
+    platform::Label *name = m_retailStoreNameLabel;
+    const qreal textWidth = platform::Label::textSize(name->text(), name->font(),
+                                                      QSizeF(1e6, name->height()),
+                                                      platform::LineBreakMode::Clip).width();
+    QRect count = m_retailStorePersonNumLabel->geometry();
+    if (textWidth < name->width())
+        count.moveLeft(name->x() + int(textWidth) + 10);
+    else
+        count.moveLeft(layoutFrame(m_retailStorePersonNumLabel).x());
+    m_retailStorePersonNumLabel->setGeometry(count);
+}

@@ -1,0 +1,62 @@
+#include "organization/OrganizationRowDecor.h"
+
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+const char *const kMedalName = "rankMedal";
+
+// The medal keeps to the right end of its cell.
+class Medal : public platform::ImageView
+{
+public:
+    explicit Medal(QWidget *cell)
+        : platform::ImageView(QRect(cell->width() - 50, 0, 27, 45), cell)
+    {
+        setObjectName(QLatin1String(kMedalName));
+        cell->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            move(parentWidget()->width() - 50, 0);
+        return platform::ImageView::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void OrganizationRowDecor::showMedal(QWidget *cell, int row)
+{
+    static const char *const pictures[] = {"ico_gold", "ico_silver", "ico_copper"};
+    auto *medal = cell->findChild<platform::ImageView *>(QLatin1String(kMedalName), Qt::FindDirectChildrenOnly);
+    if (row < 0 || row > 2) {
+        if (medal)
+            medal->hide();
+        return;
+    }
+    if (!medal)
+        medal = new Medal(cell);
+    medal->setImageNamed(QLatin1String(pictures[row]));
+    medal->move(cell->width() - 50, 0);
+    medal->show();
+    medal->raise();
+}
+
+void OrganizationRowDecor::addSideTiles(QWidget *cell, int top)
+{
+    const QPixmap picture = platform::ImageView::imageNamed(QStringLiteral("img_side"));
+    const int w = qMax(1, picture.width() / 2);
+    const int h = qMax(1, picture.height() / 2);
+    const int screenWidth = platform::Device::screenWidth();
+    for (int x = 0; x < screenWidth; x += w) {
+        auto *tile = new platform::ImageView(QRect(x, top, w, h), cell);
+        tile->setImage(picture);
+    }
+}

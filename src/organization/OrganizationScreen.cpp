@@ -1,0 +1,43 @@
+#include "organization/OrganizationScreen.h"
+
+#include "platform/BarButtonItem.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ViewController.h"
+
+#include <QPalette>
+#include <QWidget>
+
+void OrganizationScreen::push(platform::ViewController *from, platform::ViewController *screen)
+{
+    platform::NavigationController *navigation = from->navigationController();
+    if (!navigation) {
+        delete screen;
+        return;
+    }
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+    navigation->pushViewController(screen, true);
+}
+
+void OrganizationScreen::leave(platform::ViewController *screen)
+{
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("showSystemTabbar_notification"));
+    if (platform::NavigationController *navigation = screen->navigationController())
+        navigation->popViewController(true);
+}
+
+void OrganizationScreen::addBackButton(platform::ViewController *screen, const QString &picture,
+                                       const std::function<void()> &action)
+{
+    screen->navigationItem()->setLeftBarButtonItem(
+        platform::BarButtonItem::withImage(picture, QSize(25, 25), action));
+}
+
+void OrganizationScreen::setBackgroundColor(QWidget *view, const QColor &color)
+{
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, color);
+    view->setPalette(palette);
+}

@@ -1,0 +1,35 @@
+#include "organization/OrganizationSoldUnitsCell.h"
+
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/TableView.h"
+#include "platform/Label.h"
+
+OrganizationSoldUnitsCell::OrganizationSoldUnitsCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(Style::Default, reuseIdentifier)
+{
+    const int w = platform::Device::screenWidth() - 20;
+    setBackgroundColor(Qt::transparent);
+    m_cellContentView = new platform::View(QRect(10, 5, w, 65), contentView());
+    m_cellContentView->setBackgroundColor(Qt::white);
+
+    m_imageIcon = new platform::ImageView(QRect(12, 12, 40, 40), m_cellContentView);
+    m_imageIcon->setImageNamed(QStringLiteral("userimg_default"));
+    m_imageIcon->setContentMode(platform::ContentMode::ScaleAspectFill);
+
+    m_nameLabel = new platform::Label(QRect(64, 22, 150, 20), m_cellContentView);
+    m_nameLabel->setFont(platform::Label::boldSystemFont(15));
+    m_nameLabel->setTextColor(QColor(51, 51, 51));
+
+    m_amountLabel = new platform::Label(QRect(w - 100, 22, 88, 20), m_cellContentView);
+    m_amountLabel->setFont(platform::Label::boldSystemFont(15));
+    m_amountLabel->setTextColor(QColor(27, 186, 21));
+    m_amountLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Prepared as the layout is loaded.
+    m_cellContentView->setCornerRadius(5);
+    m_imageIcon->setCircular(true);
+    m_imageIcon->setClipsToBounds(true);
+}
+
+OrganizationSoldUnitsCell::~OrganizationSoldUnitsCell() = default;

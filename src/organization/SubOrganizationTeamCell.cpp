@@ -1,0 +1,77 @@
+#include "organization/SubOrganizationTeamCell.h"
+
+#include "organization/OrganizationRowDecor.h"
+#include "platform/Button.h"
+#include "platform/Device.h"
+#include "platform/ImageView.h"
+#include "platform/TableView.h"
+#include "platform/Label.h"
+
+namespace {
+
+platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QFont &font, const QColor &color)
+{
+    auto *label = new platform::Label(frame, parent);
+    label->setFont(font);
+    label->setTextColor(color);
+    return label;
+}
+
+} // namespace
+
+SubOrganizationTeamCell::SubOrganizationTeamCell(const QString &reuseIdentifier)
+    : platform::TableViewCell(Style::Default, reuseIdentifier)
+{
+    const int w = platform::Device::screenWidth();
+    setBackgroundColor(Qt::transparent);
+    m_cellContentView = new platform::View(QRect(0, 0, w, 92), contentView());
+    m_cellContentView->setBackgroundColor(Qt::white);
+
+    m_headImageView = new platform::ImageView(QRect(12, 14, 64, 64), m_cellContentView);
+    m_headImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
+
+    const QColor grey(164, 164, 164);
+    m_nameLabel = makeLabel(QRect(90, 12, 130, 22), m_cellContentView, platform::Label::boldSystemFont(15),
+                            QColor(27, 186, 21));
+    m_titleLabel1 = makeLabel(titleLabel1Frame(), m_cellContentView, platform::Label::systemFont(13), grey);
+    m_titleLabel1->setText(QStringLiteral("成交套数:"));
+    m_totalTransactionNumLabel = makeLabel(QRect(160, 42, 90, 18), m_cellContentView,
+                                           platform::Label::boldSystemFont(13), QColor(234, 49, 30));
+    m_titleLabel2 = makeLabel(QRect(90, 64, 70, 18), m_cellContentView, platform::Label::systemFont(13), grey);
+    m_titleLabel2->setText(QStringLiteral("佣金总额:"));
+    m_totalCommissionNumLabel = makeLabel(QRect(160, 64, 90, 18), m_cellContentView,
+                                          platform::Label::boldSystemFont(13), QColor(234, 49, 30));
+
+    m_deleteButton = new platform::Button(QRect(w - 58, 60, 46, 24), m_cellContentView);
+    m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+    m_deleteButton->setTitle(QStringLiteral("删除"));
+    m_deleteButton->setTitleColor(Qt::white);
+    m_deleteButton->titleLabel()->setFont(platform::Label::systemFont(13));
+    m_deleteButton->setBackgroundColor(QColor(234, 49, 30));
+
+    // Prepared as the layout is loaded.
+    m_headImageView->setCircular(true);
+    m_headImageView->setClipsToBounds(true);
+    m_deleteButton->setCornerRadius(3);
+    OrganizationRowDecor::addSideTiles(this, m_cellContentView->height());
+}
+
+SubOrganizationTeamCell::~SubOrganizationTeamCell() = default;
+
+QRect SubOrganizationTeamCell::titleLabel1Frame()
+{
+    return QRect(90, 42, 70, 18);
+}
+
+platform::Label *SubOrganizationTeamCell::memberCountLabel()
+{
+    if (!m_memberCountLabel)
+        m_memberCountLabel = makeLabel(QRect(0, 0, 100, 20), m_cellContentView, platform::Label::systemFont(13),
+                                       QColor(164, 164, 164));
+    const qreal textWidth = platform::Label::textSize(m_nameLabel->text(), m_nameLabel->font(),
+                                                      QSizeF(1e6, m_nameLabel->height()),
+                                                      platform::LineBreakMode::Clip).width();
+    m_memberCountLabel->move(m_nameLabel->x() + int(qMin<qreal>(textWidth, m_nameLabel->width())) + 10,
+                             m_nameLabel->y() + 3);
+    return m_memberCountLabel;
+}

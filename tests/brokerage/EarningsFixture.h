@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/AlertView.h"
+#include "platform/Button.h"
+#include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ProgressHUD.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+#include "shell/ShellFixture.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QtTest>
+
+// Records the given notifications in the order they are posted.
+class PostedNames : public QObject
+{
+public:
+    explicit PostedNames(const QStringList &names)
+    {
+        for (const QString &name : names)
+            platform::NotificationCenter::defaultCenter().addObserver(
+                name, this, platform::NotificationCenter::PlainCallback([this, name] { posted.append(name); }));
+    }
+    QStringList posted;
+};
+
+// Every short notice shown (they vanish at once at instant speed).
+class NoticeRecorder : public QObject
+{
+public:
+    NoticeRecorder() { qApp->installEventFilter(this); }
+    ~NoticeRecorder() override { qApp->removeEventFilter(this); }
+    QStringList messages;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *hud = qobject_cast<platform::ProgressHUD *>(watched))
+                if (hud->mode() == platform::ProgressHUD::Mode::Text)
+                    messages.append(hud->labelText());
+        return false;
+    }
+};
+
+// A plain root screen on the window, the fake server as base address and a
+// signed-in account.
+struct EarningsFixture : ShellFixture
+{
+    QPointer<platform::ViewController> host;
+    std::unique_ptr<NoticeRecorder> notices;
+
+    void setUp()
+    {
+        ShellFixture::setUp();
+        notices = std::make_unique<NoticeRecorder>();
+        host = new platform::ViewController;
+        driver->window()->setRootViewController(host);
+        ScreenDriver::processEvents();
+    }
+
+    void tearDown()
+    {
+        clearAlerts();
+        notices.reset();
+        ShellFixture::tearDown();
+    }
+
+    // Account type "0" (broker), "2" (store) or "3" (second broker kind).
+    static void signInAs(const QString &type, const QString &id = QStringLiteral("u1"))
+    {
+        MobileData &d = MobileData::sharedInstance();
+        d.setUserToken(id);
+        d.setBrokerType(type);
+        d.setTelNum(type == QLatin1String("2") ? QString() : QStringLiteral("13800000000"));
+    }
+
+    bool waitFor(const QString &path, int count = 1, int timeoutMs = 5000)
+    {
+        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; }, timeoutMs);
+        ScreenDriver::processEvents(30);
+        return ok;
+    }
+
+    void clearAlerts()
+    {
+        if (!driver)
+            return;
+        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
+            if (alert.alert)
+                alert.alert->dismissWithClickedButtonIndex(0, false);
+        ScreenDriver::processEvents();
+    }
+
+    QStringList alertMessages() const
+    {
+        QStringList out;
+        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
+            out.append(alert.message);
+        return out;
+    }
+
+    // The text of the visible label or button named `name` under `root`.
+    QString textOf(const QString &name, QWidget *root = nullptr) const
+    {
+        QWidget *w = driver->findByName(name, root);
+        return w ? ScreenDriver::textOf(w) : QStringLiteral("<none>");
+    }
+};

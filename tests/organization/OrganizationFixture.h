@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/AlertView.h"
+#include "platform/NavigationController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ProgressHUD.h"
+#include "platform/TableView.h"
+#include "platform/ViewController.h"
+#include "platform/Window.h"
+#include "shell/ShellFixture.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtTest>
+
+// Every short notice shown (at instant animation speed they vanish at once).
+class OrganizationToasts : public QObject
+{
+public:
+    OrganizationToasts() { qApp->installEventFilter(this); }
+    ~OrganizationToasts() override { qApp->removeEventFilter(this); }
+    QStringList messages;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *hud = qobject_cast<platform::ProgressHUD *>(watched))
+                if (hud->mode() == platform::ProgressHUD::Mode::Text)
+                    messages.append(hud->labelText());
+        return false;
+    }
+};
+
+// A signed-in organisation (or store) with the screen under test as the
+// root of a navigation controller, against the fake server.
+struct OrganizationFixture : ShellFixture
+{
+    QPointer<platform::NavigationController> navigation;
+    std::unique_ptr<OrganizationToasts> toasts;
+    std::unique_ptr<QObject> observer;
+    // Notifications of interest, in order; with their objects.
+    QStringList posted;
+    QList<QVariantMap> postedObjects;
+
+    void setUp(const QString &accountType = QStringLiteral("1"))
+    {
+        ShellFixture::setUp();
+        MobileData &data = MobileData::sharedInstance();
+        data.setUserToken(QStringLiteral("org1"));
+        data.setBrokerType(accountType);
+        data.setDeviceToken(QStringLiteral("dev1"));
+        data.setServerTimeOut(QStringLiteral("30"));
+        data.setOrganizationInfo({{"orgFullName", "好房地产"}, {"companyLogo", ""}, {"orgCode", "OC-1"},
+                                  {"businessLicense", "BL-2"}, {"bankName", "招商银行"}, {"bankNo", "6225"},
+                                  {"legalName", QVariant()}});
+        toasts = std::make_unique<OrganizationToasts>();
+        observer = std::make_unique<QObject>();
+        posted.clear();
+        postedObjects.clear();
+        for (const QString name : {"hiddenSystemTabbar_notification", "showSystemTabbar_notification",
+                                   "changeTabSelected_notification", "changeSystemTabbar_notification",
+                                   "refreshTotalCommissionNum_notification"})
+            platform::NotificationCenter::defaultCenter().addObserver(
+                name, observer.get(), platform::NotificationCenter::NotificationCallback([this](const platform::Notification &n) {
+                    posted.append(n.name);
+                    postedObjects.append(n.object);
+                }));
+    }
+
+    void tearDown()
+    {
+        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
+            if (alert.alert)
+                alert.alert->dismissWithClickedButtonIndex(0, false);
+        observer.reset();
+        toasts.reset();
+        ShellFixture::tearDown();
+    }
+
+    template<typename Screen>
+    Screen *show(Screen *screen)
+    {
+        navigation = new platform::NavigationController(screen);
+        driver->window()->setRootViewController(navigation);
+        ScreenDriver::processEvents();
+        return screen;
+    }
+
+    platform::ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
+
+    // Waits for `count` requests to `path` and lets their answers be handled.
+    bool waitFor(const QString &path, int count = 1)
+    {
+        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
+        ScreenDriver::processEvents(40);
+        return ok;
+    }
+    // Waits until `condition` holds (answers are asynchronous).
+    static bool until(const std::function<bool()> &condition) { return ScreenDriver::waitUntil(condition, 3000); }
+
+    static QByteArray list(int rows, const std::function<QJsonObject(int)> &row)
+    {
+        QJsonArray array;
+        for (int i = 0; i < rows; ++i)
+            array.append(row(i));
+        return QJsonDocument(QJsonObject{{"result", 1}, {"value", ""}, {"objValue", array}}).toJson(QJsonDocument::Compact);
+    }
+
+    // The list stops at its end after a flick, as the platform reports it.
+    static void flingToEnd(platform::TableView *table)
+    {
+        table->setContentOffset(table->maximumContentOffset());
+        if (auto *delegate = table->tableDelegate())
+            delegate->scrollViewDidEndDecelerating(table);
+        ScreenDriver::processEvents();
+    }
+
+    // Shown texts of the visible rows' labels, top row first.
+    QStringList rowTexts(platform::TableView *table, int row) const
+    {
+        QStringList out;
+        platform::TableViewCell *cell = table->cellForRowAtIndexPath(platform::IndexPath(row, 0));
+        if (!cell)
+            return out;
+        for (QWidget *w : driver->findAll<QWidget>(cell)) {
+            const QString text = ScreenDriver::textOf(w);
+            if (!text.isEmpty())
+                out.append(text);
+        }
+        return out;
+    }
+};

@@ -1,0 +1,233 @@
+// Rankings, sold units and the organisation commissions.
+#include "OrganizationFixture.h"
+
+#include "organization/OrgCommisionViewController.h"
+#include "organization/OrgCommissionListView.h"
+#include "organization/OrganizationMyRankViewController.h"
+#include "organization/OrganizationRetailStoreCell.h"
+#include "organization/OrganizationSoldUnitsCell.h"
+#include "organization/OrganizationSoldUnitsViewController.h"
+#include "organization/SubOrganizationMyRankViewController.h"
+#include "organization/SubOrganizationTeamCell.h"
+#include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "widgets/TabView.h"
+
+namespace {
+
+const QString kOrgRank = QStringLiteral("/broker/rest/org/getOrgRankList");
+const QString kStoreRank = QStringLiteral("/broker/rest/org/getSubOrgRankList");
+const QString kSoldUnits = QStringLiteral("/broker/rest/org/getSubOrgRankBySaleNum");
+const QString kCommissions = QStringLiteral("/broker/rest/org/getOrgBrokerageList");
+
+QJsonObject org(int i)
+{
+    return QJsonObject{{"companyLogo", ""}, {"orgFullName", QStringLiteral("机构%1").arg(i)}, {"subOrgNum", 3},
+                       {"brokerNum", 4},    {"saleNum", 50 - i},                          {"brokerageNum", 9000}};
+}
+
+template<typename Cell>
+Cell *cellAt(platform::TableView *table, int row)
+{
+    return qobject_cast<Cell *>(table->cellForRowAtIndexPath(platform::IndexPath(row, 0)));
+}
+
+bool hasMedal(QWidget *cell)
+{
+    auto *medal = cell->findChild<platform::ImageView *>("rankMedal");
+    return medal && !medal->isHidden();
+}
+
+} // namespace
+
+class OrganizationListsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    OrganizationFixture f;
+
+    platform::TableView *table(QWidget *root = nullptr) const { return f.driver->find<platform::TableView>(QString(), root); }
+    int rows(platform::TableView *t) const { return t ? t->numberOfRowsInSection(0) : -1; }
+
+private Q_SLOTS:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    // --- Rankings ---
+
+    void organisationRankingPagesAndShowsItsRows()
+    {
+        MobileData::sharedInstance().setOrganizationMineInfo({{"orgRank", 5}});
+        f.server->setAnswer(kOrgRank, OrganizationFixture::list(20, org));
+        auto *rank = f.show(new OrganizationMyRankViewController);
+        QVERIFY(f.until([&] { return rows(rank->teamTableView()) == 20; }));
+        QCOMPARE(rank->title(), QStringLiteral("我的排名"));
+        QCOMPARE(ScreenDriver::textOf(f.driver->findByName("myRankLabel")), QStringLiteral("我的排名: 5"));
+        const FakeServer::Request first = f.server->requests(kOrgRank).value(0);
+        QCOMPARE(first.query.value("pageNo"), QStringLiteral("1"));
+        QCOMPARE(first.query.value("pageSize"), QStringLiteral("20"));
+        QCOMPARE(first.query.value("queryType"), QStringLiteral(""));
+
+        auto *top = cellAt<OrganizationRetailStoreCell>(rank->teamTableView(), 0);
+        QVERIFY(top);
+        QVERIFY(hasMedal(top));
+        QCOMPARE(top->retailStorePersonNumLabel()->text(), QStringLiteral("(3门店)"));
+        QCOMPARE(top->totalTransactionNumLabel()->text(), QStringLiteral("50"));
+        QCOMPARE(top->headImageView()->size(), QSize(65, 65));
+        QVERIFY(!hasMedal(cellAt<OrganizationRetailStoreCell>(rank->teamTableView(), 3)));
+
+        f.server->setAnswer(kOrgRank, OrganizationFixture::list(7, org));
+        OrganizationFixture::flingToEnd(rank->teamTableView());
+        QVERIFY(f.until([&] { return rows(rank->teamTableView()) == 27; }));
+        QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("2"));
+        OrganizationFixture::flingToEnd(rank->teamTableView());
+        ScreenDriver::processEvents(150);
+        QCOMPARE(f.server->requestCount(kOrgRank), 2);
+    }
+
+    void storeRankingAsksUnderTheSuperiorOrganisation()
+    {
+        MobileData::sharedInstance().setOrganizationMineInfo({{"orgRank", QVariant()}, {"spOrgID", 88}});
+        f.server->setAnswer(kStoreRank, OrganizationFixture::list(2, org));
+        auto *rank = f.show(new SubOrganizationMyRankViewController);
+        QVERIFY(f.until([&] { return rows(rank->teamTableView()) == 2; }));
+        QCOMPARE(ScreenDriver::textOf(f.driver->findByName("myRankLabel")), QStringLiteral("我的排名: "));
+        QCOMPARE(f.server->requests(kStoreRank).value(0).query.value("orgId"), QStringLiteral("88"));
+        auto *cell = cellAt<SubOrganizationTeamCell>(rank->teamTableView(), 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->nameLabel()->text(), QStringLiteral("机构1"));
+        QCOMPARE(cell->memberCountLabel()->text(), QStringLiteral("(4人)"));
+        QCOMPARE(cell->totalCommissionNumLabel()->text(), QStringLiteral("9000"));
+        QVERIFY(cell->deleteButton()->isHidden());
+        QVERIFY(hasMedal(cell));
+    }
+
+    void rankingFailuresHaveTheirOwnTexts_data()
+    {
+        QTest::addColumn<bool>("stores");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("organisations") << false << "连接服务器出错啦";
+        QTest::newRow("stores") << true << "服务器连接出错啦";
+    }
+    void rankingFailuresHaveTheirOwnTexts()
+    {
+        QFETCH(bool, stores);
+        QFETCH(QString, notice);
+        f.server->setDropConnection(stores ? kStoreRank : kOrgRank);
+        if (stores)
+            f.show(new SubOrganizationMyRankViewController);
+        else
+            f.show(new OrganizationMyRankViewController);
+        QVERIFY(f.until([&] { return f.toasts->messages.contains(notice); }));
+    }
+
+    // --- Sold units ---
+
+    void soldUnitsShowTheTotalAndPageByTen_data()
+    {
+        QTest::addColumn<QVariant>("saleNum");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("number") << QVariant(36) << "36";
+        QTest::newRow("missing") << QVariant() << "";
+    }
+    void soldUnitsShowTheTotalAndPageByTen()
+    {
+        QFETCH(QVariant, saleNum);
+        QFETCH(QString, total);
+        if (saleNum.isValid())
+            MobileData::sharedInstance().setOrganizationMineInfo({{"saleNum", saleNum}});
+        f.server->setAnswer(kSoldUnits, OrganizationFixture::list(10, org));
+        auto *sold = f.show(new OrganizationSoldUnitsViewController);
+        QVERIFY(f.until([&] { return rows(sold->teamTableView()) == 10; }));
+        QCOMPARE(ScreenDriver::textOf(f.driver->findByName("soldUnitsTotal")), total);
+        const FakeServer::Request first = f.server->requests(kSoldUnits).value(0);
+        QCOMPARE(first.query.value("pageSize"), QStringLiteral("10"));
+        QCOMPARE(first.query.value("orgId"), QStringLiteral("org1"));
+        auto *cell = cellAt<OrganizationSoldUnitsCell>(sold->teamTableView(), 0);
+        QCOMPARE(cell->nameLabel()->text(), QStringLiteral("机构0"));
+        QCOMPARE(cell->amountLabel()->text(), QStringLiteral("50"));
+
+        // A refusal shows the fixed text, not the server's.
+        f.server->setAnswer(kSoldUnits, R"({"result":0,"value":"内部错误"})");
+        OrganizationFixture::flingToEnd(sold->teamTableView());
+        QVERIFY(f.until([&] { return f.toasts->messages.contains("服务器连接出错啦"); }));
+        QVERIFY(!f.toasts->messages.contains("内部错误"));
+        QCOMPARE(rows(sold->teamTableView()), 10);
+        QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("2"));
+    }
+
+    // --- Organisation commissions ---
+
+    void commissionTabsShowTheirTotalsAndStates()
+    {
+        MobileData::sharedInstance().setOrganizationMineInfo({{"amount1", "1200"}, {"amount3", 50.5}});
+        f.server->setAnswer(kCommissions, OrganizationFixture::list(2, [](int i) {
+            return QJsonObject{{"orgName", QStringLiteral("东门店%1").arg(i)},
+                               {"amount", i == 0 ? QJsonValue(300) : QJsonValue(QString())}};
+        }));
+        auto *screen = f.show(new OrgCommisionViewController);
+        QCOMPARE(screen->title(), QStringLiteral("总佣金"));
+        const QStringList totals = {"1200", "0", "50.5"};
+        const QStringList states = {"30", "40,50,60", "100"};
+        for (int tab = 0; tab < 3; ++tab) {
+            OrgCommissionListView *page = screen->aryViewControllers().at(tab);
+            if (tab > 0)
+                f.driver->click(screen->aryTabs().at(tab)->button());
+            QVERIFY(f.waitFor(kCommissions, tab + 1));
+            QVERIFY(page->isVisible());
+            QCOMPARE(screen->selectdeIndex(), tab);
+            QCOMPARE(page->findChild<platform::Label *>("commissionTotal")->text(), totals.at(tab));
+            const FakeServer::Request request = f.server->lastRequest();
+            QCOMPARE(request.query.value("status"), states.at(tab));
+            QCOMPARE(request.query.value("spOrgId"), QStringLiteral("org1"));
+            QCOMPARE(request.query.value("pageNo"), QStringLiteral("1"));
+            QCOMPARE(request.query.value("pageSize"), QStringLiteral("20"));
+            QVERIFY(f.until([&] { return rows(page->teamTableView()) == 2; }));
+        }
+        auto *cell = cellAt<OrganizationSoldUnitsCell>(screen->aryViewControllers().at(2)->teamTableView(), 1);
+        QCOMPARE(cell->nameLabel()->text(), QStringLiteral("东门店1"));
+        QCOMPARE(cell->amountLabel()->text(), QStringLiteral("+"));
+        QCOMPARE(cellAt<OrganizationSoldUnitsCell>(screen->aryViewControllers().at(2)->teamTableView(), 0)
+                     ->amountLabel()->text(),
+                 QStringLiteral("+300"));
+    }
+
+    void pressingATabAgainReloadsItAndALateAnswerStaysWithItsTab()
+    {
+        f.server->setAnswer(kCommissions, OrganizationFixture::list(20, [](int i) {
+            return QJsonObject{{"orgName", QStringLiteral("甲%1").arg(i)}, {"amount", i}};
+        }));
+        auto *screen = f.show(new OrgCommisionViewController);
+        OrgCommissionListView *first = screen->aryViewControllers().at(0);
+        OrgCommissionListView *second = screen->aryViewControllers().at(1);
+        QVERIFY(f.until([&] { return rows(first->teamTableView()) == 20; }));
+
+        // Page 2 of the first tab is slow; meanwhile the second tab loads.
+        FakeServer::Answer slow;
+        slow.body = OrganizationFixture::list(4, [](int i) { return QJsonObject{{"orgName", QStringLiteral("迟%1").arg(i)}}; });
+        slow.delayMs = 400;
+        f.server->setAnswer(kCommissions, slow);
+        OrganizationFixture::flingToEnd(first->teamTableView());
+        QVERIFY(f.server->waitForRequests(2));
+        f.server->setAnswer(kCommissions, OrganizationFixture::list(1, [](int) { return QJsonObject{{"orgName", "乙"}}; }));
+        f.driver->click(screen->aryTabs().at(1)->button());
+        QVERIFY(f.until([&] { return rows(second->teamTableView()) == 1; }));
+        QVERIFY(f.until([&] { return rows(first->teamTableView()) == 24; }));
+        QCOMPARE(rows(second->teamTableView()), 1);
+        QVERIFY(first->isHidden());
+
+        // Pressing the selected tab again replaces its rows from page 1.
+        f.server->setAnswer(kCommissions, OrganizationFixture::list(3, [](int) { return QJsonObject{{"orgName", "丙"}}; }));
+        f.driver->click(screen->aryTabs().at(1)->button());
+        QVERIFY(f.until([&] { return rows(second->teamTableView()) == 3; }));
+        QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("1"));
+        QCOMPARE(f.server->lastRequest().query.value("status"), QStringLiteral("40,50,60"));
+        // The first tab keeps its rows until it is pressed again.
+        QCOMPARE(rows(first->teamTableView()), 24);
+    }
+};
+
+QTEST_MAIN(OrganizationListsTest)
+#include "tst_orglists.moc"

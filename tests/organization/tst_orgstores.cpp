@@ -1,0 +1,229 @@
+// The organisation's stores tab and a store's details.
+#include "OrganizationFixture.h"
+
+#include "organization/OrganizationRetailStoreCell.h"
+#include "organization/OrganizationRetailStoreLookInfoViewController.h"
+#include "organization/OrganizationRetailStoreViewController.h"
+#include "platform/ImageView.h"
+#include "platform/Label.h"
+#include "widgets/MaxTextFieldView.h"
+
+namespace {
+
+const QString kStores = QStringLiteral("/broker/rest/org/getSubOrgRankList");
+const QString kDetails = QStringLiteral("/broker/rest/org/getOrgDetails");
+
+QJsonObject store(int i)
+{
+    return QJsonObject{{"id", 100 + i},
+                       {"companyLogo", i == 1 ? QJsonValue() : QJsonValue(QString())},
+                       {"orgFullName", QStringLiteral("门店%1").arg(i)},
+                       {"brokerNum", i + 2},
+                       {"saleNum", 30 - i},
+                       {"brokerageNum", "1000"}};
+}
+
+} // namespace
+
+class OrganizationStoresTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    OrganizationFixture f;
+    QPointer<OrganizationRetailStoreViewController> stores;
+
+    void showStores(int firstPage)
+    {
+        f.server->setAnswer(kStores, OrganizationFixture::list(firstPage, store));
+        stores = f.show(new OrganizationRetailStoreViewController);
+        QVERIFY(f.waitFor(kStores));
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == firstPage; }));
+    }
+    OrganizationRetailStoreCell *cell(int row) const
+    {
+        return qobject_cast<OrganizationRetailStoreCell *>(
+            stores->teamTableView()->cellForRowAtIndexPath(platform::IndexPath(row, 0)));
+    }
+    static bool hasMedal(QWidget *cell)
+    {
+        auto *medal = cell->findChild<platform::ImageView *>("rankMedal");
+        return medal && !medal->isHidden();
+    }
+    void reappear()
+    {
+        f.navigation->pushViewController(new platform::ViewController, false);
+        f.navigation->popViewController(false);
+        ScreenDriver::processEvents();
+    }
+
+private Q_SLOTS:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void pagesByTwenty_data()
+    {
+        QTest::addColumn<int>("firstPage");
+        QTest::addColumn<bool>("asksPage2");
+        QTest::newRow("19 rows end the list") << 19 << false;
+        QTest::newRow("20 rows ask page 2") << 20 << true;
+        QTest::newRow("no rows") << 0 << false;
+    }
+    void pagesByTwenty()
+    {
+        QFETCH(int, firstPage);
+        QFETCH(bool, asksPage2);
+        showStores(firstPage);
+        const FakeServer::Request first = f.server->requests(kStores).value(0);
+        QCOMPARE(first.query.value("pageNo"), QStringLiteral("1"));
+        QCOMPARE(first.query.value("pageSize"), QStringLiteral("20"));
+        QCOMPARE(first.query.value("queryType"), QStringLiteral(""));
+        QCOMPARE(first.query.value("orgId"), QStringLiteral("org1"));
+
+        f.server->setAnswer(kStores, OrganizationFixture::list(5, store));
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        ScreenDriver::processEvents(150);
+        QCOMPARE(f.server->requestCount(kStores), asksPage2 ? 2 : 1);
+        if (!asksPage2)
+            return;
+        QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("2"));
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 25; }));
+        // A short page ends the paging.
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        ScreenDriver::processEvents(150);
+        QCOMPARE(f.server->requestCount(kStores), 2);
+    }
+
+    void scrollingWhileAPageLoadsAsksNothing()
+    {
+        showStores(20);
+        FakeServer::Answer slow;
+        slow.body = OrganizationFixture::list(20, store);
+        slow.delayMs = 300;
+        f.server->setAnswer(kStores, slow);
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 40; }));
+        QCOMPARE(f.server->requestCount(kStores), 2);
+    }
+
+    void eachAppearanceStartsAgainFromPageOne()
+    {
+        showStores(20);
+        f.server->setAnswer(kStores, OrganizationFixture::list(5, store));
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 25; }));
+
+        f.server->setAnswer(kStores, OrganizationFixture::list(20, store));
+        reappear();
+        QVERIFY(f.waitFor(kStores, 3));
+        QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("1"));
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 20; }));
+    }
+
+    void rowsShowMedalsLogoAndMemberCount()
+    {
+        showStores(4);
+        for (int row = 0; row < 4; ++row) {
+            QVERIFY(cell(row));
+            QCOMPARE(hasMedal(cell(row)), row < 3);
+        }
+        OrganizationRetailStoreCell *second = cell(1);
+        QCOMPARE(second->retailStoreNameLabel()->text(), QStringLiteral("门店1"));
+        QCOMPARE(second->retailStorePersonNumLabel()->text(), QStringLiteral("(3人)"));
+        QCOMPARE(second->totalTransactionNumLabel()->text(), QStringLiteral("29"));
+        QCOMPARE(second->totalCommissionNumLabel()->text(), QStringLiteral("1000"));
+        QVERIFY(!second->headImageView()->image().isNull());
+        // The count follows a short name.
+        QVERIFY(second->retailStorePersonNumLabel()->x() < second->retailStoreNameLabel()->geometry().right());
+    }
+
+    void aFailedPageKeepsTheRows_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("network") << true << "连接服务器出错啦";
+        QTest::newRow("refused") << false << "没有门店";
+    }
+    void aFailedPageKeepsTheRows()
+    {
+        QFETCH(bool, drop);
+        QFETCH(QString, notice);
+        showStores(20);
+        if (drop)
+            f.server->setDropConnection(kStores);
+        else
+            f.server->setAnswer(kStores, R"({"result":0,"value":"没有门店"})");
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        QVERIFY(f.until([&] { return f.toasts->messages.contains(notice); }));
+        QCOMPARE(stores->teamTableView()->numberOfRowsInSection(0), 20);
+        // The same page can be asked again.
+        f.server->removeAnswer(kStores);
+        f.server->setAnswer(kStores, OrganizationFixture::list(3, store));
+        const int sent = f.server->requestCount(kStores);
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 23; }));
+        QCOMPARE(f.server->requestCount(kStores), sent + 1);
+        QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("2"));
+    }
+
+    void aStoreOpensItsDetails()
+    {
+        f.server->setAnswer(kStores, OrganizationFixture::list(3, [](int i) {
+            QJsonObject row = store(i);
+            row.insert("companyLogo", "http://127.0.0.1:1/logo.png");
+            return row;
+        }));
+        FakeServer::Answer slow;
+        slow.body = R"({"result":1,"objValue":{"orgFullName":"东门店","orgCode":"C9","bankName":null,"bankNo":"62"}})";
+        slow.delayMs = 300;
+        f.server->setAnswer(kDetails, slow);
+        stores = f.show(new OrganizationRetailStoreViewController);
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 3; }));
+        f.posted.clear();
+        f.driver->click(cell(2));
+        QVERIFY(f.until([&] { return qobject_cast<OrganizationRetailStoreLookInfoViewController *>(f.top()); }));
+        auto *details = qobject_cast<OrganizationRetailStoreLookInfoViewController *>(f.top());
+        QCOMPARE(details->orgIDString(), QStringLiteral("102"));
+        QCOMPARE(details->orgcompanyLogo(), QStringLiteral("http://127.0.0.1:1/logo.png"));
+        QCOMPARE(f.posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
+        QCOMPARE(details->title(), QStringLiteral("查看信息"));
+
+        // Before the answer: no name, "--" in every row.
+        auto rowText = [&](const char *name) { return f.driver->find<MaxTextFieldView>(name)->detailLabel()->text(); };
+        QVERIFY(f.server->waitForRequests(2));
+        QCOMPARE(rowText("view_zuzhijigoudaima"), QStringLiteral("--"));
+        QCOMPARE(ScreenDriver::textOf(f.driver->findByName("lblName")), QStringLiteral(""));
+        QCOMPARE(f.server->requests(kDetails).value(0).query.value("id"), QStringLiteral("102"));
+
+        QVERIFY(f.until([&] { return ScreenDriver::textOf(f.driver->findByName("lblName")) == "东门店"; }));
+        QCOMPARE(rowText("view_zuzhijigoudaima"), QStringLiteral("C9"));
+        QCOMPARE(rowText("view_kaihuhang"), QStringLiteral(""));
+        QCOMPARE(rowText("view_yinhangzhanghao"), QStringLiteral("62"));
+        QCOMPARE(rowText("view_dailirenxingming"), QStringLiteral(""));
+    }
+
+    void detailsThatFailKeepTheirFirstTexts_data()
+    {
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("network") << true << "连接服务器出错啦";
+        QTest::newRow("refused") << false << "门店不存在";
+    }
+    void detailsThatFailKeepTheirFirstTexts()
+    {
+        QFETCH(bool, drop);
+        QFETCH(QString, notice);
+        if (drop)
+            f.server->setDropConnection(kDetails);
+        else
+            f.server->setAnswer(kDetails, R"({"result":0,"value":"门店不存在"})");
+        f.show(new OrganizationRetailStoreLookInfoViewController);
+        QVERIFY(f.until([&] { return f.toasts->messages.contains(notice); }));
+        QCOMPARE(f.server->requests(kDetails).value(0).query.value("id"), QStringLiteral(""));
+        QCOMPARE(f.driver->find<MaxTextFieldView>("view_farenxingming")->detailLabel()->text(), QStringLiteral("--"));
+    }
+};
+
+QTEST_MAIN(OrganizationStoresTest)
+#include "tst_orgstores.moc"
