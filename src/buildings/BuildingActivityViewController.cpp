@@ -1,5 +1,6 @@
 #include "buildings/BuildingActivityViewController.h"
 
+#include "buildings/LoadMoreCell.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageView.h"
@@ -16,7 +17,6 @@ using namespace platform;
 
 namespace {
 const QString kRowIdentifier = QStringLiteral("Cell");
-const QString kMoreIdentifier = QStringLiteral("MoreCell");
 }
 
 BuildingActivityViewController::BuildingActivityViewController(QObject *parent)
@@ -40,7 +40,7 @@ void BuildingActivityViewController::viewDidLoad()
     m_tableview->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tableview->registerCell(kRowIdentifier,
                               [] { return new TableViewCell(TableViewCell::Style::Subtitle, kRowIdentifier); });
-    m_tableview->registerCell(kMoreIdentifier, [this] { return makeMoreCell(); });
+    m_tableview->registerCell(LoadMoreCell::kIdentifier, [] { return new LoadMoreCell; });
     m_tableview->setDelegate(this);
     m_tableview->setDataSource(this);
 }
@@ -106,32 +106,10 @@ qreal BuildingActivityViewController::heightForRowAtIndexPath(TableView *, const
     return kRowHeight;
 }
 
-TableViewCell *BuildingActivityViewController::makeMoreCell()
-{
-    auto *cell = new TableViewCell(TableViewCell::Style::Default, kMoreIdentifier);
-    cell->setObjectName(QStringLiteral("moreCell"));
-    cell->textLabel()->setTextAlignment(Qt::AlignCenter);
-    cell->textLabel()->setTextColor(Qt::black);
-    cell->textLabel()->setFont(Label::fontWithName(QStringLiteral("Helvetica-Bold"), 16));
-    cell->textLabel()->setShadowColor(QColor(255, 255, 255, int(0.35 * 255)));
-    cell->textLabel()->setShadowOffset(QPointF(1, 1));
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    return cell;
-}
-
 void BuildingActivityViewController::updateMoreCell()
 {
-    if (!m_moreCell)
-        return;
-    const bool busy = m_list.isLoading() || m_list.canLoadMore();
-    m_moreCell->textLabel()->setText(busy ? QStringLiteral("加载中") : QString());
-    if (busy) {
-        auto *background = new View(QRect(0, 0, Device::screenWidth(), kRowHeight - 10), nullptr);
-        background->setBackgroundColor(QColor(239, 239, 239, int(0.35 * 255)));
-        m_moreCell->setBackgroundView(background);
-    } else {
-        m_moreCell->setBackgroundView(nullptr);
-    }
+    if (m_moreCell)
+        m_moreCell->setText(m_list.isLoading() || m_list.canLoadMore() ? LoadMoreCell::loadingText() : QString());
 }
 
 void BuildingActivityViewController::fillRow(TableViewCell *cell, const QJsonObject &item)
@@ -180,7 +158,7 @@ void BuildingActivityViewController::fillRow(TableViewCell *cell, const QJsonObj
 TableViewCell *BuildingActivityViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
     if (indexPath.row >= m_list.count()) {
-        m_moreCell = tableView->dequeueReusableCell(kMoreIdentifier, indexPath);
+        m_moreCell = static_cast<LoadMoreCell *>(tableView->dequeueReusableCell(LoadMoreCell::kIdentifier, indexPath));
         updateMoreCell();
         return m_moreCell;
     }

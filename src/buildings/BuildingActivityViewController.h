@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QVariant>
 
+class LoadMoreCell;
+
 namespace platform {
 class HttpRequest;
 }
@@ -56,12 +58,11 @@ private:
     void requestCurBuildingActivityDone(PagedList::Ticket ticket, const ServerAnswer &answer);
     void requestCurBuildingActivityFailed(PagedList::Ticket ticket);
     void deselect();
-    platform::TableViewCell *makeMoreCell();
     void fillRow(platform::TableViewCell *cell, const QJsonObject &item);
     void updateMoreCell();
 
     platform::TableView *m_tableview = nullptr;
-    QPointer<platform::TableViewCell> m_moreCell;
+    QPointer<LoadMoreCell> m_moreCell;
     PagedList m_list{PagedList::Style::PathPage};
     int m_curIndex = 1;
     QPointer<platform::HttpRequest> m_requestInfoList;

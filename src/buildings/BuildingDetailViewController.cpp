@@ -6,6 +6,7 @@
 #include "buildings/BuildingIntroductionView.h"
 #include "buildings/DetailHomeView.h"
 #include "buildings/HouseTypePicView.h"
+#include "buildings/InfoDetailViewController.h"
 #include "buildings/MapViewController.h"
 #include "buildings/ToolViewController.h"
 #include "buildings/TrafficView.h"
@@ -124,7 +125,9 @@ BuildingDetailViewController *BuildingDetailViewController::open(const QVariant 
         return nullptr;
     auto *detail = new BuildingDetailViewController;
     detail->setBuildingId(buildingId);
-    SlideIn::show(detail, host, true);
+    // A navigation controller of its own (bar hidden) carries the news of
+    // an activity.
+    SlideIn::show(new NavigationController(detail), host, true);
     return detail;
 }
 
@@ -613,6 +616,13 @@ void BuildingDetailViewController::handOver(const QString &jumpType)
 void BuildingDetailViewController::buildDetail_showBuildingInfoDetail_notification(const QVariantMap &object)
 {
     m_selectedNewsIndex = JsonReader::text(QJsonValue::fromVariant(object.value(QStringLiteral("selectedNewsIndex"))));
+    NavigationController *navigation = navigationController();
+    // Only the activities page of the detail on top opens its news.
+    if (!navigation || navigation->topViewController() != this || m_closing)
+        return;
+    auto *news = new InfoDetailViewController;
+    news->setSelectedNewsIndex(m_selectedNewsIndex);
+    navigation->pushViewController(news, true);
 }
 
 void BuildingDetailViewController::btnClick()
@@ -622,6 +632,7 @@ void BuildingDetailViewController::btnClick()
     m_closing = true;
     if (m_mapViewVC)
         m_mapViewVC->deallocMapView();
-    if (SlideIn::isSlidIn(this))
-        SlideIn::close(this, SlideIn::Exit::ToRight);
+    NavigationController *navigation = navigationController();
+    if (navigation && SlideIn::isSlidIn(navigation))
+        SlideIn::close(navigation, SlideIn::Exit::ToRight);
 }

@@ -8,6 +8,7 @@
 #include "buildings/BuildingIntroductionView.h"
 #include "buildings/DetailHomeView.h"
 #include "buildings/HouseTypePicView.h"
+#include "buildings/InfoDetailViewController.h"
 #include "buildings/MapViewController.h"
 #include "buildings/TrafficView.h"
 #include "platform/ImageView.h"
@@ -278,6 +279,10 @@ private Q_SLOTS:
         platform::NotificationCenter::defaultCenter().postNotification(
             QStringLiteral("buildDetail_showBuildingInfoDetail_notification"), {{"selectedNewsIndex", "n1"}});
         QCOMPARE(f.detail->selectedNewsIndex(), QStringLiteral("n1"));
+        QVERIFY(ScreenDriver::waitUntil([&] {
+            auto *news = qobject_cast<InfoDetailViewController *>(f.detail->navigationController()->topViewController());
+            return news && news->selectedNewsIndex() == QStringLiteral("n1");
+        }));
     }
 };
 
