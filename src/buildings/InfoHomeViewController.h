@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brokerage/MyMessageViewController.h"
 #include "buildings/TrendViewController.h"
 #include "platform/ViewController.h"
 #include "shell/MaxServerDataRequestDelegate.h"
@@ -10,7 +11,6 @@
 #include <QVariantMap>
 
 class MaxServerDataRequest;
-class MyMessageViewController;
 class ServerAnswer;
 
 namespace platform {
