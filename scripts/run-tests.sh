@@ -17,6 +17,8 @@ ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -j "$(nproc)"
 # A second, optimised build without sanitizers: reads of freed memory inside
 # Qt's own (uninstrumented) code only show up here.
 RELEASE=${RELEASE_BUILD_DIR:-build/test-release}
-cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBROKER_SANITIZE=OFF -DBROKER_TESTS=ON
+# -O1: optimised enough to show those reads, quicker to build than -O3.
+cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" \
+    -DBROKER_SANITIZE=OFF -DBROKER_TESTS=ON
 cmake --build "$RELEASE" --parallel "$(nproc)"
 ctest --test-dir "$RELEASE" --output-on-failure --timeout 300 -j "$(nproc)"
