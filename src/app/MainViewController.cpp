@@ -263,6 +263,10 @@ void MainViewController::drawTabBarControllers()
     if (isAppeared()) {
         tabbar->beginAppearanceTransition(true, false);
         tabbar->endAppearanceTransition();
+    } else if (appearance() == Appearance::Appearing) {
+        // Rebuilt while coming back (the sign-in screen is still leaving):
+        // the new tab set appears with this screen, which ends it.
+        tabbar->beginAppearanceTransition(true, false);
     }
 
     m_builtTabSet = tabSetFor(brokerType);

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void tabNotifications();
     void hideThenShowLeavesBarVisible();
     void accountChangeRebuildsWithoutSilentSignIn();
+    void tabsRebuiltWhileSignInLeavesAppear();
     void silentSignIn_data();
     void silentSignIn();
     void silentSignInSendsStoredValuesIntact();
@@ -499,6 +500,36 @@ void TestStartup::accountChangeRebuildsWithoutSilentSignIn()
     ScreenDriver::processEvents(10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(oldRecommend.isNull());
+}
+
+// An organisation's sign-in closes its screen (animated) and rebuilds the
+// tabs at once: the new tab set appears with the tab screen, so its first
+// screen asks for its data.
+void TestStartup::tabsRebuiltWhileSignInLeavesAppear()
+{
+    StartupFixture::markLaunchedBefore();
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    MainViewController *main = f.main();
+    f.driver->click(main->aryTabBars().at(3)->button());
+    LoginViewController *login = nullptr;
+    QVERIFY(ScreenDriver::waitUntil([&] { return (login = presentedLogin(main)) != nullptr; }));
+    MobileData &data = MobileData::sharedInstance();
+    data.setUserToken(QStringLiteral("org-1"));
+    data.setBrokerType(QStringLiteral("1"));
+    platform::AnimationSpeed::setFactor(1.0);
+    login->dismissViewController(true);
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeSystemTabbar_notification"));
+    QCOMPARE(main->buildCount(), 2);
+    const bool appeared = ScreenDriver::waitUntil(
+        [&] {
+            platform::ViewController *shown = main->tabbar() ? main->tabbar()->selectedViewController() : nullptr;
+            return shown && shown->isAppeared();
+        },
+        3000);
+    platform::AnimationSpeed::setFactor(0.0);
+    QVERIFY(appeared);
+    QVERIFY(main->tabbar()->isAppeared());
 }
 
 void TestStartup::silentSignIn_data()
