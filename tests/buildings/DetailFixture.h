@@ -99,7 +99,7 @@ struct DetailFixture : ShellFixture
         data.setServerTimeOut(QStringLiteral("30"));
         recorder = std::make_unique<PostRecorder>(QStringList{
             "changeTabSelected_notification", "hiddenSystemTabbar_notification", "showSystemTabbar_notification"});
-        for (const QString &name : {"b1.png", "b2.png", "h1.png"})
+        for (const QString name : {"b1.png", "b2.png", "h1.png"})
             server->setAnswer("/pic/" + name, FakeServer::Answer{PngSample::bytes({40, 30}, Qt::blue), 200, 0, false, "image/png"});
         server->setAnswer(kDetailPath, envelope(sampleRecord(server->baseUrl())));
         server->setAnswer(kIsCollectPath, envelope(0));

@@ -59,7 +59,7 @@ struct PeripheryFixture : ShellFixture
         data.setServerTimeOut(QStringLiteral("30"));
         recorder = std::make_unique<PostRecorder>(QStringList{"changeTabSelected_notification",
                                                               "buildDetail_showBuildingInfoDetail_notification"});
-        for (const QString &name : {"h1.png", "h2.png", "e1.png", "r1.png", "s1.png", "t1.png", "back.png"})
+        for (const QString name : {"h1.png", "h2.png", "e1.png", "r1.png", "s1.png", "t1.png", "back.png"})
             servePicture(name, {40, 30});
         servePicture(QStringLiteral("intro.png"), {600, 1200});
         servePicture(QStringLiteral("traffic.png"), {640, 960});
