@@ -4,6 +4,16 @@
 #include "shell/MaxCommonHelper.h"
 #include "shell/MobileData.h"
 
+bool AccountSignIn::hasUsableIdentifier(const QJsonObject &record)
+{
+    return isUsableIdentifier(JsonReader::text(record, QStringLiteral("id")));
+}
+
+bool AccountSignIn::isUsableIdentifier(const QString &identifier)
+{
+    return !identifier.isEmpty() && MobileData::isSendableValue(identifier);
+}
+
 void AccountSignIn::applyBrokerKind(const QJsonObject &record)
 {
     const QString kind = JsonReader::text(record, QStringLiteral("brokerType"));

@@ -7,6 +7,12 @@
 class AccountSignIn
 {
 public:
+    // The record's identifier ("id") is one the client can keep and send
+    // back. A sign-in answer without one is a failed answer: nothing of it
+    // is stored.
+    static bool hasUsableIdentifier(const QJsonObject &record);
+    static bool isUsableIdentifier(const QString &identifier);
+
     // Account type from an individual's record: "brokerType" "0" gives "0",
     // "1" gives "3"; any other value leaves the account type unchanged.
     static void applyBrokerKind(const QJsonObject &record);

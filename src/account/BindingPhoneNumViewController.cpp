@@ -87,7 +87,8 @@ void BindingPhoneNumViewController::completeRequest(const platform::HttpResponse
         return;
     const ServerAnswer answer(response);
     // A bound answer must carry the broker's record to sign in with.
-    if (response.hasError() || !answer.isAccepted() || !answer.objValue().isObject()) {
+    if (response.hasError() || !answer.isAccepted() || !answer.objValue().isObject()
+        || !AccountSignIn::hasUsableIdentifier(answer.objValueObject())) {
         AccountForm::showAlert(QStringLiteral("绑定手机号码出错"));
         return;
     }

@@ -387,6 +387,12 @@ void LoginViewController::requestLoginDone(const ServerAnswer &answer)
     // An accepted answer without a record cannot be read: nothing changes.
     if (!answer.objValue().isObject())
         return;
+    // An identifier the client cannot send back would leave it signed in as
+    // nobody: the sign-in failed.
+    if (!AccountSignIn::hasUsableIdentifier(answer.objValueObject())) {
+        notice(kServerError);
+        return;
+    }
     m_loginResultDic = answer.objValueObject();
     MobileData::sharedInstance().setUserToken(JsonReader::text(m_loginResultDic, QStringLiteral("id")));
     if (m_signInKind == MaxLoginKindBroker)
@@ -601,7 +607,8 @@ void LoginViewController::checkIsBindAnswered(const platform::HttpResponse &resp
     }
     const ServerAnswer answer(response);
     const qint64 result = answer.result();
-    if (answer.isObject() && result == 1 && answer.objValue().isObject()) {
+    if (answer.isObject() && result == 1 && answer.objValue().isObject()
+        && AccountSignIn::hasUsableIdentifier(answer.objValueObject())) {
         AccountSignIn::storeBroker(answer.objValueObject());
         doingAfterLogin();
         return;

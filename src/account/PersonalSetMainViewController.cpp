@@ -384,6 +384,11 @@ void PersonalSetMainViewController::requestAddBrokerDone(const platform::HttpRes
         becomeGuest(QString(""));
         return;
     }
+    // A guest identifier the client could not send back: signed out as on a failure.
+    if (!MobileData::isSendableValue(answer.objValueText())) {
+        requestAddBrokerFailed();
+        return;
+    }
     becomeGuest(answer.objValueText());
     post(QStringLiteral("gotoMyMessage_notification"));
     post(QStringLiteral("gotoTabFirst_notification"));

@@ -1,6 +1,7 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountForm.h"
+#include "account/AccountSignIn.h"
 #include "account/KeyboardShift.h"
 #include "account/SmsCodeCountdown.h"
 #include "account/TermsOfUseViewController.h"
@@ -236,6 +237,10 @@ void RegisterViewController::addBrokerAnswered(const ServerAnswer &answer)
         return;
     }
     const QString id = answer.objValueText();
+    if (!id.isEmpty() && !AccountSignIn::isUsableIdentifier(id)) {
+        MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("服务器连接出错啦"));
+        return;
+    }
     if (!id.isEmpty()) {
         MobileData::sharedInstance().setUserToken(id);
         MaxCommonHelper::userDefaults_setObjectWithObject(id, QStringLiteral("uuid"));
@@ -275,7 +280,9 @@ void RegisterViewController::getAppInfo()
 void RegisterViewController::requestAddBrokerDone(const ServerAnswer &answer)
 {
     // Only an accepted answer's identifier becomes the guest identity.
-    if (answer.isAccepted() && answer.hasObjValue()) {
+    // An identifier the client could not send back is no identity either.
+    if (answer.isAccepted() && answer.hasObjValue()
+        && (answer.objValueText().isEmpty() || AccountSignIn::isUsableIdentifier(answer.objValueText()))) {
         const QString id = answer.objValueText();
         MaxCommonHelper::userDefaults_setObjectWithObject(id, QStringLiteral("uuid"));
         MobileData::sharedInstance().setUserToken(id);

@@ -161,6 +161,11 @@ void OrganizationMyInfoViewController::getAppInfo()
 
 void OrganizationMyInfoViewController::requestAddBrokerDone(const ServerAnswer &answer)
 {
+    // A guest identifier the client could not send back: signed out as on a failure.
+    if (answer.isAccepted() && !MobileData::isSendableValue(answer.objValueText())) {
+        requestAddBrokerFailed();
+        return;
+    }
     hideHUD();
     const QString guestId = answer.isAccepted() ? answer.objValueText() : QString();
     becomeGuest(guestId);

@@ -2,6 +2,7 @@
 
 #include "platform/AlertView.h"
 #include "platform/Config.h"
+#include "platform/DeadlineNetworkAccessManager.h"
 #include "platform/UrlOpener.h"
 
 #include <QClipboard>
@@ -9,7 +10,6 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QOAuth2AuthorizationCodeFlow>
@@ -55,7 +55,7 @@ void showAuthorizationAddress(const QUrl &url)
 
 QQAuthNetworkClient::QQAuthNetworkClient(const QString &appId, QObject *parent)
     : QQAuthClient(appId, parent)
-    , m_network(new QNetworkAccessManager(this))
+    , m_network(new DeadlineNetworkAccessManager(this))
     , m_listenTimer(new QTimer(this))
 {
     m_listenTimer->setSingleShot(true);
@@ -108,6 +108,8 @@ bool QQAuthNetworkClient::authorize(const QStringList &permissions, bool inSafar
     }
 
     auto *flow = new QOAuth2AuthorizationCodeFlow(this);
+    // The token exchange has the same overall deadline as every request.
+    m_network->setDeadline(Config::instance().serverTimeOut() * 1000);
     flow->setNetworkAccessManager(m_network);
     flow->setClientIdentifier(appId());
     flow->setAuthorizationUrl(authorizeUrl());
@@ -177,7 +179,7 @@ bool QQAuthNetworkClient::getUserInfo()
 
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-    request.setTransferTimeout(Config::instance().serverTimeOut() * 1000);
+    m_network->setDeadline(Config::instance().serverTimeOut() * 1000);
     QNetworkReply *reply = m_network->get(request);
     m_userInfoReply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { userInfoFinished(reply); });
@@ -189,8 +191,10 @@ void QQAuthNetworkClient::userInfoFinished(QNetworkReply *reply)
     reply->deleteLater();
     if (m_userInfoReply == reply)
         m_userInfoReply = nullptr;
-    if (reply->error() != QNetworkReply::NoError
-        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0) {
+    // No answer at all, or one cut off at its deadline: the network failed.
+    if (reply->error() == QNetworkReply::OperationCanceledError
+        || (reply->error() != QNetworkReply::NoError
+            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 0)) {
         Q_EMIT userInfoReceived(-1, QStringLiteral("网络连接失败，请稍后重试"), {});
         return;
     }

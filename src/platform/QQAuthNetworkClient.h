@@ -5,13 +5,15 @@
 #include <QPointer>
 #include <QUrl>
 
-class QNetworkAccessManager;
+
 class QNetworkReply;
 class QOAuth2AuthorizationCodeFlow;
 class QOAuthHttpServerReplyHandler;
 class QTimer;
 
 namespace platform {
+
+class DeadlineNetworkAccessManager;
 
 // Configuration keys of the QQ sign-in provider (see Config).
 namespace QQAuthConfigKey {
@@ -60,7 +62,7 @@ private:
     void finishAuthorization(bool granted, bool cancelled);
     void userInfoFinished(QNetworkReply *reply);
 
-    QNetworkAccessManager *m_network = nullptr;
+    DeadlineNetworkAccessManager *m_network = nullptr;
     QPointer<QOAuth2AuthorizationCodeFlow> m_flow;
     QPointer<QOAuthHttpServerReplyHandler> m_handler;
     QPointer<QNetworkReply> m_userInfoReply;

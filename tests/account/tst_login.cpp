@@ -149,6 +149,13 @@ private Q_SLOTS:
         QTest::newRow("no value") << QByteArray(R"({"result":0})") << "服务器连接出错啦";
         QTest::newRow("null value") << QByteArray(R"({"result":"0","value":null})") << "服务器连接出错啦";
         QTest::newRow("not json") << QByteArray("<html>oops</html>") << "服务器连接出错啦";
+        // Accepted, but with an identifier the client could never send back.
+        QTest::newRow("identifier not sendable")
+            << QByteArray(R"({"result":1,"objValue":{"id":"b1&x=1","brokerType":"0","isAgreed":1}})") << "服务器连接出错啦";
+        QTest::newRow("identifier of 1 MB")
+            << (R"({"result":1,"objValue":{"id":")" + QByteArray(1 << 20, 'a') + R"(","brokerType":"0"}})")
+            << "服务器连接出错啦";
+        QTest::newRow("no identifier") << QByteArray(R"({"result":1,"objValue":{"brokerType":"0"}})") << "服务器连接出错啦";
     }
     void refusedSignInShowsTheServersText()
     {

@@ -167,6 +167,9 @@ private Q_SLOTS:
         QTest::newRow("unregistration failed") << kDeleteDevice << QByteArray() << true << true << "";
         QTest::newRow("guest without identifier") << kAddGuest << QByteArray(R"({"result":1,"objValue":null})") << false << false << "";
         QTest::newRow("guest failed") << kAddGuest << QByteArray() << true << false << "链接服务器出错啦";
+        QTest::newRow("guest identifier not sendable") << kAddGuest
+                                                       << QByteArray(R"({"result":1,"objValue":"g 9/<x>"})") << false
+                                                       << false << "链接服务器出错啦";
     }
     void signOutRefusedOrFailed()
     {

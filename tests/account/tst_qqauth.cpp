@@ -7,9 +7,11 @@
 #include "platform/Config.h"
 #include "platform/QQAuthNetworkClient.h"
 #include "platform/UrlOpener.h"
+#include "support/FakeServer.h"
 #include "support/ScreenDriver.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -168,6 +170,35 @@ private Q_SLOTS:
         QVERIFY(info.wait(5000));
         QCOMPARE(info.at(0).at(0).toInt(), 0);
         QCOMPARE(info.at(0).at(2).toMap().value("nickname").toString(), QStringLiteral("QQ用户2345"));
+    }
+
+    // An answer trickling in a byte at a time ends at the request's
+    // deadline, not when the provider stops sending.
+    void trickledUserInformationEndsAtTheDeadline()
+    {
+        platform::Config::instance().setValue(platform::ConfigKey::ServerTimeOut, 1);
+        platform::QQAuthNetworkClient client(QStringLiteral("2483750396"));
+        QSignalSpy succeeded(&client, &platform::QQAuthClient::loginSucceeded);
+        QVERIFY(client.authorize({QStringLiteral("get_user_info")}, false));
+        QVERIFY(ScreenDriver::waitUntil([] { return !platform::UrlOpener::openedUrls().isEmpty(); }));
+        const QUrl authorize = platform::UrlOpener::openedUrls().constFirst();
+        open(continueLink(open(providerUrl("/qq/authorize/approve", authorize, "12345")).body));
+        QVERIFY(ScreenDriver::waitUntil([&] { return succeeded.count() == 1; }));
+
+        FakeServer slow;
+        FakeServer::Answer trickle;
+        trickle.body = QByteArray(300, ' ') + R"({"ret":0,"nickname":"n"})";
+        trickle.trickleMs = 100; // about 30 s in all, never silent for long
+        slow.setAnswer(QStringLiteral("/qq/userinfo"), trickle);
+        platform::Config::instance().setValue(platform::QQAuthConfigKey::UserInfoUrl, QString(slow.baseUrl() + "/qq/userinfo"));
+        QSignalSpy info(&client, &platform::QQAuthClient::userInfoReceived);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(client.getUserInfo());
+        QVERIFY(ScreenDriver::waitUntil([&] { return info.count() == 1; }, 10000));
+        QVERIFY(clock.elapsed() < 10000);
+        QCOMPARE(info.at(0).at(0).toInt(), -1);
+        QCOMPARE(info.at(0).at(1).toString(), QStringLiteral("网络连接失败，请稍后重试"));
     }
 
     void deniedAuthorisationIsACancel()

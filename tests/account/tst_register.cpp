@@ -244,6 +244,22 @@ private Q_SLOTS:
         QVERIFY(f.loginShown());
     }
 
+    void registrationWithAnUnsendableIdentifierFails()
+    {
+        MobileData::sharedInstance().setUserToken(QStringLiteral("g1"));
+        f.server->setAnswer(kCheckCode, kCodeOk);
+        f.server->setAnswer(kAddBroker, R"({"result":1,"value":"注册成功","objValue":"10091&admin=1"})");
+        openRegistration();
+        fill(kPhone, "123456", "n", "p", "p", true);
+        f.driver->click(button(QStringLiteral("registerButton")));
+        QVERIFY(ScreenDriver::waitUntil([this] { return !f.toasts.isEmpty(); }));
+        QCOMPARE(f.toasts, QStringList{"服务器连接出错啦"});
+        QVERIFY(f.driver->alerts().isEmpty());
+        QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("g1"));
+        // Nothing typed is lost: the form is still up with its values.
+        QCOMPARE(f.navigation->viewControllers().size(), 2);
+    }
+
     void registrationWithoutIdentifierRegistersAGuestFirst()
     {
         f.server->setAnswer(kCheckCode, kCodeOk);
@@ -308,17 +324,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::newRow("accepted") << QByteArray(R"({"result":1,"objValue":"g5"})") << "g5";
         QTest::newRow("refused") << QByteArray(R"({"result":0,"value":"busy","objValue":"err"})") << "";
+        QTest::newRow("not sendable") << QByteArray(R"({"result":1,"objValue":"g5?a=b"})") << "";
     }
     void guestRegistrationOnOpenTakesOnlyAnAcceptedIdentity()
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, token);
         MobileData::sharedInstance().setUserToken(QStringLiteral(""));
+        MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral(""), QStringLiteral("uuid"));
         f.server->setAnswer(kAddGuest, body);
         openRegistration();
         QVERIFY(ScreenDriver::waitUntil([this] { return f.server->requestCount(kAddGuest) == 1; }));
         ScreenDriver::processEvents(100);
         QCOMPARE(MobileData::sharedInstance().userToken(), token);
+        QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey(QStringLiteral("uuid")), token);
     }
 
     void termsPageShowsTheStatement()
