@@ -16,7 +16,7 @@ QColor colourOf(const QString &name, int shift = 0)
     return QColor::fromHsv(int(h % 360), 90 + int(h / 360 % 80), 170 + int(h / 7 % 60));
 }
 
-QSize sizeOf(const QString &kind, const QString &name)
+QSize pictureSizeOf(const QString &kind, const QString &name)
 {
     if (kind == QLatin1String("head") || kind == QLatin1String("client") || kind == QLatin1String("org")
         || kind == QLatin1String("logo") || kind == QLatin1String("upload"))
@@ -82,7 +82,7 @@ bool PictureFactory::isKnownKind(const QString &kind)
 
 QImage PictureFactory::draw(const QString &kind, const QString &name)
 {
-    const QSize size = sizeOf(kind, name);
+    const QSize size = pictureSizeOf(kind, name);
     QImage image(size, QImage::Format_RGB32);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

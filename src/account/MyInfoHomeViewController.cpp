@@ -31,7 +31,7 @@ const QString kDefaultHead = QStringLiteral("userimg_default.png");
 constexpr int kBandHeight = 214;
 constexpr int kCommissionHeight = 50;
 constexpr int kCustomerHeight = 55;
-constexpr int kRowHeight = 44;
+constexpr int kMenuRowHeight = 44;
 constexpr int kGap = 8;
 
 platform::Label *addLabel(QWidget *parent, const QRect &frame, const QString &name, const QFont &font,
@@ -81,11 +81,11 @@ void MyInfoHomeViewController::viewDidLoad()
     buildCustomerStrip(customerTop);
 
     const int width = platform::Device::screenWidth() - 20;
-    m_jifenFrame = QRect(10, customerTop + kCustomerHeight + kGap, width, kRowHeight);
-    m_guanzhuFrame = QRect(10, m_jifenFrame.bottom() + 1 + kGap, width, kRowHeight);
+    m_jifenFrame = QRect(10, customerTop + kCustomerHeight + kGap, width, kMenuRowHeight);
+    m_guanzhuFrame = QRect(10, m_jifenFrame.bottom() + 1 + kGap, width, kMenuRowHeight);
     m_scoreButton = addRow(m_jifenFrame, QStringLiteral("ico_integral.png"), QStringLiteral("我的积分"));
     m_scoreButton->setObjectName(QStringLiteral("scoreButton"));
-    m_myScoreSubLabel = addLabel(m_scoreButton, QRect(width - 150, 0, 125, kRowHeight), QStringLiteral("myScoreSubLabel"),
+    m_myScoreSubLabel = addLabel(m_scoreButton, QRect(width - 150, 0, 125, kMenuRowHeight), QStringLiteral("myScoreSubLabel"),
                                  platform::Label::systemFont(14), QColor(150, 150, 150), Qt::AlignRight | Qt::AlignVCenter);
     connect(m_scoreButton, &platform::Button::clicked, this, &MyInfoHomeViewController::MyIntegrate);
     m_followingButton = addRow(m_guanzhuFrame, QStringLiteral("ico_fav.png"), QStringLiteral("我的关注"));

@@ -8,7 +8,7 @@
 #include "shell/ContactHelper.h"
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("contactCell");
+const QString kContactCellIdentifier = QStringLiteral("contactCell");
 } // namespace
 
 PersonalContactViewController::PersonalContactViewController(QObject *parent)
@@ -29,8 +29,8 @@ void PersonalContactViewController::viewDidLoad()
     }));
     m_tbView = new platform::TableView(view()->rect(), platform::TableView::Style::Plain, view());
     m_tbView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
-    m_tbView->registerCell(kCellIdentifier, [] {
-        auto *cell = new platform::TableViewCell(platform::TableViewCell::Style::Subtitle, kCellIdentifier);
+    m_tbView->registerCell(kContactCellIdentifier, [] {
+        auto *cell = new platform::TableViewCell(platform::TableViewCell::Style::Subtitle, kContactCellIdentifier);
         cell->setAccessoryType(platform::TableViewCell::AccessoryType::DisclosureIndicator);
         cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
         return cell;
@@ -59,7 +59,7 @@ int PersonalContactViewController::numberOfRowsInSection(platform::TableView *ta
 platform::TableViewCell *PersonalContactViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                                 const platform::IndexPath &indexPath)
 {
-    platform::TableViewCell *cell = tableView->dequeueReusableCell(kCellIdentifier, indexPath);
+    platform::TableViewCell *cell = tableView->dequeueReusableCell(kContactCellIdentifier, indexPath);
     const QVariantMap &entry = m_aryDatas.at(indexPath.row);
     cell->textLabel()->setText(entry.value(QStringLiteral("name")).toString());
     cell->detailTextLabel()->setText(entry.value(QStringLiteral("phone")).toString());

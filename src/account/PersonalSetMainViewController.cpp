@@ -27,9 +27,9 @@
 
 namespace {
 
-const QString kDefaultHead = QStringLiteral("userimg_default.png");
-const QString kTakePhoto = QStringLiteral("拍照");
-const QString kChoosePhoto = QStringLiteral("选择本地照片");
+const QString kDefaultHeadPicture = QStringLiteral("userimg_default.png");
+const QString kHeadTakePhoto = QStringLiteral("拍照");
+const QString kHeadChoosePhoto = QStringLiteral("选择本地照片");
 
 // The picture as PNG, or as JPEG at full quality when PNG gives nothing.
 QByteArray encodePicture(const QImage &picture)
@@ -45,7 +45,7 @@ QByteArray encodePicture(const QImage &picture)
     return data;
 }
 
-void post(const QString &name)
+void postSettingsNotification(const QString &name)
 {
     platform::NotificationCenter::defaultCenter().postNotification(name);
 }
@@ -172,11 +172,11 @@ void PersonalSetMainViewController::showHeadPicture()
     MobileData &data = MobileData::sharedInstance();
     const QString photo = data.brokerInfoModel()._photosrc;
     if (!photo.isEmpty())
-        data.imageCacheWithURL(photo, m_imageHead, kDefaultHead);
+        data.imageCacheWithURL(photo, m_imageHead, kDefaultHeadPicture);
     else if (!data.headImage().isNull() && data.changedHeadPic())
         m_imageHead->setImage(data.headImage());
     else
-        m_imageHead->setImageNamed(kDefaultHead);
+        m_imageHead->setImageNamed(kDefaultHeadPicture);
 }
 
 void PersonalSetMainViewController::viewWillAppear(bool animated)
@@ -237,7 +237,7 @@ void PersonalSetMainViewController::viewSection0Event()
 {
     if (m_sheet || m_uploading)
         return;
-    auto *sheet = new platform::ActionSheet(QString(), this, QStringLiteral("取消"), QString(), {kTakePhoto, kChoosePhoto});
+    auto *sheet = new platform::ActionSheet(QString(), this, QStringLiteral("取消"), QString(), {kHeadTakePhoto, kHeadChoosePhoto});
     m_sheet = sheet;
     sheet->showInView(navigationController() ? navigationController()->view() : view());
 }
@@ -245,10 +245,10 @@ void PersonalSetMainViewController::viewSection0Event()
 void PersonalSetMainViewController::actionSheetClickedButtonAtIndex(platform::ActionSheet *actionSheet, int buttonIndex)
 {
     const QString title = actionSheet->buttonTitleAtIndex(buttonIndex);
-    if (title != kTakePhoto && title != kChoosePhoto)
+    if (title != kHeadTakePhoto && title != kHeadChoosePhoto)
         return;
     using Source = platform::ImagePicker::SourceType;
-    const bool camera = title == kTakePhoto && platform::ImagePicker::isSourceTypeAvailable(Source::Camera);
+    const bool camera = title == kHeadTakePhoto && platform::ImagePicker::isSourceTypeAvailable(Source::Camera);
     platform::ImagePicker *picker = platform::ImagePicker::create(this);
     picker->setSourceType(camera ? Source::Camera : Source::PhotoLibrary);
     picker->setAllowsEditing(true);
@@ -390,8 +390,8 @@ void PersonalSetMainViewController::requestAddBrokerDone(const platform::HttpRes
         return;
     }
     becomeGuest(answer.objValueText());
-    post(QStringLiteral("gotoMyMessage_notification"));
-    post(QStringLiteral("gotoTabFirst_notification"));
+    postSettingsNotification(QStringLiteral("gotoMyMessage_notification"));
+    postSettingsNotification(QStringLiteral("gotoTabFirst_notification"));
     dismissViewController(true);
 }
 

@@ -27,13 +27,13 @@
 
 namespace {
 
-constexpr int kRowHeight = 40;
+constexpr int kFormRowHeight = 40;
 constexpr int kRowGap = 10;
 constexpr int kBarHeight = 60;
 // The keyboard the form keeps its edited row clear of.
 constexpr int kKeyboardHeight = 216;
-const QString kTakePhoto = QStringLiteral("拍照");
-const QString kChoosePhoto = QStringLiteral("选择本地照片");
+const QString kCardTakePhoto = QStringLiteral("拍照");
+const QString kCardChoosePhoto = QStringLiteral("选择本地照片");
 
 int rowWidth()
 {
@@ -119,20 +119,20 @@ int RealNameAuthViewController::buildForm()
     // Notice.
     auto *tipIcon = new platform::ImageView(QRect(10, top + 12, 16, 16), content);
     tipIcon->setImageNamed(QStringLiteral("ico_tips_red.png"));
-    auto *tip = new platform::Label(QRect(30, top, width - 20, kRowHeight), content);
+    auto *tip = new platform::Label(QRect(30, top, width - 20, kFormRowHeight), content);
     tip->setFont(platform::Label::systemFont(12));
     tip->setTextColor(QColor(242, 90, 37));
     tip->setText(QStringLiteral("友情提示：只有通过实名认证才能提取佣金"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
 
     addHeading(top, QStringLiteral("个人信息"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewRealName = addInput(top, QStringLiteral("sm_ico_name.png"), QStringLiteral("请输入真实姓名"),
                               QStringLiteral("view_realName"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewBirthday = addChoice(top, QStringLiteral("sm_ico_birth.png"), QStringLiteral("生日"), QString(),
                                kBirthdayRowTag, QStringLiteral("view_Birthday"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewGender = addInput(top, QStringLiteral("sm_ico_gender.png"), QStringLiteral("性别"),
                             QStringLiteral("view_Gender"));
     m_viewGender->textField()->setReadOnly(true);
@@ -143,39 +143,39 @@ int RealNameAuthViewController::buildForm()
     m_genderSegment->setTintColor(QColor(41, 184, 40));
     m_genderSegment->setSelectedSegmentIndex(-1);
     connect(m_genderSegment, &platform::SegmentedControl::valueChanged, this, &RealNameAuthViewController::genderChange);
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewJob = addChoice(top, QStringLiteral("my_ico_job"), QStringLiteral("职业"), QStringLiteral("请选择"),
                           kProfessionRowTag, QStringLiteral("view_job"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
 
     addHeading(top, QStringLiteral("联系方式"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewWeixinhao = addContact(top, QStringLiteral("my_ico_weixin"), QStringLiteral("微信号"), kWeixinRowTag,
                                  QStringLiteral("view_weixinhao"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewQQhao = addContact(top, QStringLiteral("my_ico_qq"), QStringLiteral("QQ号"), kQQRowTag,
                              QStringLiteral("view_QQhao"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewEmail = addContact(top, QStringLiteral("my_ico_email"), QStringLiteral("邮箱"), kEmailRowTag,
                              QStringLiteral("view_email"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
 
     addHeading(top, QStringLiteral("银行账号信息"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewBankName = addInput(top, QStringLiteral("sm_ico_bankname.png"), QStringLiteral("请输入开户银行"),
                               QStringLiteral("view_BankName"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewBankNO = addInput(top, QStringLiteral("sm_ico_cardno.png"), QStringLiteral("请输入开户行账号"),
                             QStringLiteral("view_BankNO"));
     m_viewBankNO->textField()->setKeyboardType(platform::TextField::KeyboardType::NumberPad);
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
 
     addHeading(top, QStringLiteral("身份证信息"));
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     m_viewIDNO = addInput(top, QStringLiteral("sm_ico_idno.png"), QStringLiteral("请输入身份证号码"),
                           QStringLiteral("view_IDNO"));
     m_viewIDNO->textField()->setKeyboardType(platform::TextField::KeyboardType::NumbersAndPunctuation);
-    top += kRowHeight + kRowGap;
+    top += kFormRowHeight + kRowGap;
     top = addPhotoRow(top, MaxIdCardImageTagFront);
     top = addPhotoRow(top, MaxIdCardImageTagBack);
 
@@ -208,7 +208,7 @@ int RealNameAuthViewController::buildForm()
 
 platform::Label *RealNameAuthViewController::addHeading(int top, const QString &text)
 {
-    auto *heading = new platform::Label(QRect(10, top, rowWidth(), kRowHeight), m_myScrollView->contentView());
+    auto *heading = new platform::Label(QRect(10, top, rowWidth(), kFormRowHeight), m_myScrollView->contentView());
     heading->setFont(platform::Label::boldSystemFont(14));
     heading->setTextColor(QColor(130, 130, 130));
     heading->setText(text);
@@ -218,7 +218,7 @@ platform::Label *RealNameAuthViewController::addHeading(int top, const QString &
 MaxTextFieldView *RealNameAuthViewController::addInput(int top, const QString &icon, const QString &placeholder,
                                                       const QString &name)
 {
-    MaxTextFieldView *row = AccountForm::addInputRow(m_myScrollView->contentView(), QRect(10, top, rowWidth(), kRowHeight),
+    MaxTextFieldView *row = AccountForm::addInputRow(m_myScrollView->contentView(), QRect(10, top, rowWidth(), kFormRowHeight),
                                                      icon, placeholder, false, this);
     row->setObjectName(name);
     return row;
@@ -227,7 +227,7 @@ MaxTextFieldView *RealNameAuthViewController::addInput(int top, const QString &i
 MaxTextFieldView *RealNameAuthViewController::addChoice(int top, const QString &icon, const QString &label,
                                                        const QString &detail, int tag, const QString &name)
 {
-    MaxTextFieldView *row = MaxTextFieldView::withIconAndDetail(QRect(10, top, rowWidth(), kRowHeight), icon, label,
+    MaxTextFieldView *row = MaxTextFieldView::withIconAndDetail(QRect(10, top, rowWidth(), kFormRowHeight), icon, label,
                                                                 detail, m_myScrollView->contentView());
     row->setObjectName(name);
     row->setTag(tag);
@@ -239,7 +239,7 @@ MaxTextFieldView *RealNameAuthViewController::addChoice(int top, const QString &
 MaxTextFieldView *RealNameAuthViewController::addContact(int top, const QString &icon, const QString &label, int tag,
                                                         const QString &name)
 {
-    MaxTextFieldView *row = MaxTextFieldView::withIconAndValue(QRect(10, top, rowWidth(), kRowHeight), icon, label,
+    MaxTextFieldView *row = MaxTextFieldView::withIconAndValue(QRect(10, top, rowWidth(), kFormRowHeight), icon, label,
                                                                QStringLiteral("未设置"), m_myScrollView->contentView());
     row->setObjectName(name);
     row->setTag(tag);
@@ -425,17 +425,17 @@ void RealNameAuthViewController::userHelperDetailViewControllerBackButtonWillPre
 void RealNameAuthViewController::idCardImagePress(int tag)
 {
     m_isLeftImage = tag;
-    auto *sheet = new platform::ActionSheet(QString(), this, QStringLiteral("取消"), QString(), {kTakePhoto, kChoosePhoto});
+    auto *sheet = new platform::ActionSheet(QString(), this, QStringLiteral("取消"), QString(), {kCardTakePhoto, kCardChoosePhoto});
     sheet->showInView(navigationController() ? navigationController()->view() : view());
 }
 
 void RealNameAuthViewController::actionSheetClickedButtonAtIndex(platform::ActionSheet *actionSheet, int buttonIndex)
 {
     const QString title = actionSheet->buttonTitleAtIndex(buttonIndex);
-    if (title != kTakePhoto && title != kChoosePhoto)
+    if (title != kCardTakePhoto && title != kCardChoosePhoto)
         return;
     using Source = platform::ImagePicker::SourceType;
-    const bool camera = title == kTakePhoto && platform::ImagePicker::isSourceTypeAvailable(Source::Camera);
+    const bool camera = title == kCardTakePhoto && platform::ImagePicker::isSourceTypeAvailable(Source::Camera);
     platform::ImagePicker *picker = platform::ImagePicker::create(this);
     picker->setSourceType(camera ? Source::Camera : Source::PhotoLibrary);
     picker->setAllowsEditing(true);

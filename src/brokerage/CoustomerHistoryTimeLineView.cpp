@@ -19,7 +19,7 @@ const QColor kTheme = QColor::fromRgbF(0.207f, 0.776f, 0.811f);
 constexpr int kHeadHeight = 115;
 constexpr int kTableTop = 155;
 
-platform::Label *makeLabel(QWidget *parent, const QRect &frame, const QString &text, const QFont &font,
+platform::Label *makeTimeLineLabel(QWidget *parent, const QRect &frame, const QString &text, const QFont &font,
                            const QColor &color)
 {
     auto *label = new platform::Label(parent);
@@ -50,21 +50,21 @@ CoustomerHistoryTimeLineView::CoustomerHistoryTimeLineView(const QRect &frame, C
     m_imageHead->setBackgroundColor(kTheme);
     m_imageHead->setCornerRadius(30);
     m_imageHead->setClipsToBounds(true);
-    m_lblYiChengjiao = makeLabel(m_viewHead, QRect(5, 80, 80, 22), QString(), platform::Label::boldSystemFont(14), kTheme);
+    m_lblYiChengjiao = makeTimeLineLabel(m_viewHead, QRect(5, 80, 80, 22), QString(), platform::Label::boldSystemFont(14), kTheme);
     m_lblYiChengjiao->setObjectName(QStringLiteral("lblYiChengjiao"));
     m_lblYiChengjiao->setTextAlignment(Qt::AlignCenter);
-    m_lblNameAndPhoneNum = makeLabel(m_viewHead, QRect(88, 12, w - 98, 24), QString(),
+    m_lblNameAndPhoneNum = makeTimeLineLabel(m_viewHead, QRect(88, 12, w - 98, 24), QString(),
                                      platform::Label::boldSystemFont(17), kTheme);
     m_lblNameAndPhoneNum->setObjectName(QStringLiteral("lblNameAndPhoneNum"));
     const QFont small = platform::Label::systemFont(14);
-    makeLabel(m_viewHead, QRect(88, 42, 86, 20), QStringLiteral("推荐楼盘："), small, grey);
-    m_lblTuiJianGouMai = makeLabel(m_viewHead, QRect(174, 42, w - 184, 20), QString(), small, Qt::black);
+    makeTimeLineLabel(m_viewHead, QRect(88, 42, 86, 20), QStringLiteral("推荐楼盘："), small, grey);
+    m_lblTuiJianGouMai = makeTimeLineLabel(m_viewHead, QRect(174, 42, w - 184, 20), QString(), small, Qt::black);
     m_lblTuiJianGouMai->setObjectName(QStringLiteral("lblTuiJianGouMai"));
-    makeLabel(m_viewHead, QRect(88, 62, 86, 20), QStringLiteral("平均佣金："), small, grey);
-    m_lblPingJunYongJin = makeLabel(m_viewHead, QRect(174, 62, w - 184, 20), QString(), small, QColor(252, 92, 111));
+    makeTimeLineLabel(m_viewHead, QRect(88, 62, 86, 20), QStringLiteral("平均佣金："), small, grey);
+    m_lblPingJunYongJin = makeTimeLineLabel(m_viewHead, QRect(174, 62, w - 184, 20), QString(), small, QColor(252, 92, 111));
     m_lblPingJunYongJin->setObjectName(QStringLiteral("lblPingJunYongJin"));
-    makeLabel(m_viewHead, QRect(88, 82, 86, 20), QStringLiteral("剩余保护期："), small, grey);
-    m_lblShengYuYouXiaoQi = makeLabel(m_viewHead, QRect(174, 82, w - 184, 20), QStringLiteral("--"), small, Qt::black);
+    makeTimeLineLabel(m_viewHead, QRect(88, 82, 86, 20), QStringLiteral("剩余保护期："), small, grey);
+    m_lblShengYuYouXiaoQi = makeTimeLineLabel(m_viewHead, QRect(174, 82, w - 184, 20), QStringLiteral("--"), small, Qt::black);
     m_lblShengYuYouXiaoQi->setObjectName(QStringLiteral("lblShengYuYouXiaoQi"));
 
     // The side strip under the header, the picture repeated at its own size.
@@ -77,7 +77,7 @@ CoustomerHistoryTimeLineView::CoustomerHistoryTimeLineView(const QRect &frame, C
         copy->setImage(side);
     }
 
-    makeLabel(this, QRect(12, 123, w, 20), QStringLiteral("客户记录"), platform::Label::systemFont(15),
+    makeTimeLineLabel(this, QRect(12, 123, w, 20), QStringLiteral("客户记录"), platform::Label::systemFont(15),
               QColor::fromRgbF(0.502f, 0.502f, 0.502f));
 
     // The important toggle, right of the record caption.
@@ -91,7 +91,7 @@ CoustomerHistoryTimeLineView::CoustomerHistoryTimeLineView(const QRect &frame, C
     m_btnImportCustomer->setContentHorizontalAlignment(Qt::AlignLeft);
     m_btnImportCustomer->setContentEdgeInsets(QMargins(8, 0, 0, 0));
     m_btnImportCustomer->setTag(CustomerImportantMark::MaxCollectTagNotCollected);
-    m_lblImportCustomer = makeLabel(m_btnImportCustomer, QRect(28, 0, 86, 28), QStringLiteral("标为重要客户"),
+    m_lblImportCustomer = makeTimeLineLabel(m_btnImportCustomer, QRect(28, 0, 86, 28), QStringLiteral("标为重要客户"),
                                     platform::Label::systemFont(13), Qt::white);
     m_lblImportCustomer->setObjectName(QStringLiteral("lblImportCustomer"));
     connect(m_btnImportCustomer, &platform::Button::clicked, this, &CoustomerHistoryTimeLineView::importCustomerPressed);

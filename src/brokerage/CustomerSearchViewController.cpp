@@ -20,8 +20,8 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("CustomerSearchCell");
-constexpr int kRowHeight = 80;
+const QString kSearchCellIdentifier = QStringLiteral("CustomerSearchCell");
+constexpr int kResultRowHeight = 80;
 
 } // namespace
 
@@ -87,7 +87,7 @@ void CustomerSearchViewController::viewDidLoad()
     m_tbViewResult->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
     m_tbViewResult->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tbViewResult->setBackgroundColor(Qt::transparent);
-    m_tbViewResult->registerCell(kCellIdentifier, [] { return new CustomerSearchCell(kCellIdentifier); });
+    m_tbViewResult->registerCell(kSearchCellIdentifier, [] { return new CustomerSearchCell(kSearchCellIdentifier); });
     m_tbViewResult->setDataSource(this);
     m_tbViewResult->setDelegate(this);
 
@@ -143,13 +143,13 @@ int CustomerSearchViewController::numberOfRowsInSection(platform::TableView *, i
 
 qreal CustomerSearchViewController::heightForRowAtIndexPath(platform::TableView *, const platform::IndexPath &)
 {
-    return kRowHeight;
+    return kResultRowHeight;
 }
 
 platform::TableViewCell *CustomerSearchViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                            const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<CustomerSearchCell *>(tableView->dequeueReusableCell(kCellIdentifier, indexPath));
+    auto *cell = static_cast<CustomerSearchCell *>(tableView->dequeueReusableCell(kSearchCellIdentifier, indexPath));
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     const QJsonObject row = m_aryData.at(indexPath.row).toObject();
     const QList<QColor> &colors = ImportCustomerView::aryHeadColors();

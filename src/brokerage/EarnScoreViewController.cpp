@@ -23,7 +23,7 @@ using namespace platform;
 
 namespace {
 
-const QColor kOrange(255, 87, 18);
+const QColor kScoreOrange(255, 87, 18);
 const QColor kDoneGrey(204, 204, 204);
 const QColor kSeparator(0, 0, 0, 38);
 
@@ -153,7 +153,7 @@ void EarnScoreViewController::initActionView()
             const QFont font = Label::systemFont(13);
             const int w = int(Label::textSize(parts[p], font, QSizeF(0, 0)).width()) + 1;
             Label *part = EarningsLook::label(QRect(x, 32, w, 14), panel, 13);
-            part->setTextColor(p == 1 ? kOrange : QColor(102, 102, 102));
+            part->setTextColor(p == 1 ? kScoreOrange : QColor(102, 102, 102));
             part->setText(parts[p]);
             x += w;
         }
@@ -167,7 +167,7 @@ void EarnScoreViewController::initActionView()
             setSignInDone();
         } else {
             Label *empty = EarningsLook::label(action, panel, 13);
-            empty->setTextColor(kOrange);
+            empty->setTextColor(kScoreOrange);
             empty->setTextAlignment(Qt::AlignCenter);
         }
         m_scrollView->addSubview(panel);
@@ -200,8 +200,8 @@ void EarnScoreViewController::requestBrokerScoreDone(const ServerAnswer &answer)
     if (JsonReader::text(points, QStringLiteral("isMark")) == QLatin1String("0")) {
         m_everyDaySighBtn->setEnabled(true);
         m_everyDaySighBtn->setTitle(QStringLiteral("签到"));
-        m_everyDaySighBtn->setTitleColor(kOrange);
-        m_everyDaySighBtn->setTitleColor(kOrange, Button::Disabled);
+        m_everyDaySighBtn->setTitleColor(kScoreOrange);
+        m_everyDaySighBtn->setTitleColor(kScoreOrange, Button::Disabled);
     }
 }
 

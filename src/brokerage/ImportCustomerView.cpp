@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("Cells");
+const QString kImportCellIdentifier = QStringLiteral("Cells");
 constexpr int kTileWidth = 150;
 constexpr int kTileHeight = 140;
 const QColor kSeparatorColor(241, 241, 241);
@@ -32,7 +32,7 @@ ImportCustomerView::ImportCustomerView(const QRect &frame, QWidget *parent)
     m_collectionView->setMinimumInteritemSpacing(1);
     m_collectionView->setSectionInset(QMarginsF(9.25, 1, 9.25, 0));
     m_collectionView->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    m_collectionView->registerCell(kCellIdentifier, [] { return new ImportCustomerCollCell(kCellIdentifier); });
+    m_collectionView->registerCell(kImportCellIdentifier, [] { return new ImportCustomerCollCell(kImportCellIdentifier); });
     m_collectionView->setDataSource(this);
     m_collectionView->setDelegate(this);
 }
@@ -89,7 +89,7 @@ int ImportCustomerView::numberOfItemsInSection(platform::CollectionView *, int)
 platform::CollectionViewCell *ImportCustomerView::cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                                          const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<ImportCustomerCollCell *>(collectionView->dequeueReusableCell(kCellIdentifier, indexPath));
+    auto *cell = static_cast<ImportCustomerCollCell *>(collectionView->dequeueReusableCell(kImportCellIdentifier, indexPath));
     const CustomerModel customer = m_aryCustomers.value(indexPath.row);
     const QColor color = aryHeadColors().at(indexPath.row % aryHeadColors().size());
 

@@ -21,7 +21,7 @@
 namespace {
 
 // The screen less the bars.
-int pageHeight()
+int detailPageHeight()
 {
     return platform::Device::screenHeight() - 64;
 }
@@ -38,7 +38,7 @@ MyCustomerDetailViewController::~MyCustomerDetailViewController() = default;
 void MyCustomerDetailViewController::viewDidLoad()
 {
     QWidget *root = view();
-    m_viewHistory = new platform::View(QRect(0, 0, root->width(), pageHeight()), root);
+    m_viewHistory = new platform::View(QRect(0, 0, root->width(), detailPageHeight()), root);
     m_viewHistory->setBackgroundColor(QColor::fromRgbF(0.933f, 0.933f, 0.933f));
     m_myScrollView = new platform::ScrollView(m_viewHistory->rect(), m_viewHistory);
     m_myScrollView->setObjectName(QStringLiteral("detailPages"));
@@ -104,7 +104,7 @@ void MyCustomerDetailViewController::buildPages()
         ? QStringLiteral("ico_girl.png")
         : QStringLiteral("ico_boy.png");
     for (int i = 0; i < n; ++i) {
-        auto *page = new CoustomerHistoryTimeLineView(QRect(i * pageWidth, 0, pageWidth, pageHeight()), m_mark);
+        auto *page = new CoustomerHistoryTimeLineView(QRect(i * pageWidth, 0, pageWidth, detailPageHeight()), m_mark);
         page->setObjectName(QStringLiteral("customerPage%1").arg(i));
         m_myScrollView->addSubview(page);
         page->show();

@@ -23,7 +23,7 @@
 using namespace platform;
 
 namespace {
-const QString kCell = QStringLiteral("myCell");
+const QString kIntegrateCell = QStringLiteral("myCell");
 }
 
 MyIntegrateViewController::MyIntegrateViewController(QObject *parent)
@@ -123,7 +123,7 @@ void MyIntegrateViewController::viewDidLoad()
     m_tbView->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_tbView->setBackgroundColor(Qt::transparent);
     m_tbView->setAllowsSelection(false);
-    m_tbView->registerCell(kCell, [] { return new MyIntegrateTimeLineCell(kCell); });
+    m_tbView->registerCell(kIntegrateCell, [] { return new MyIntegrateTimeLineCell(kIntegrateCell); });
     m_tbView->setDataSource(this);
     m_tbView->setDelegate(this);
 
@@ -161,7 +161,7 @@ int MyIntegrateViewController::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *MyIntegrateViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    auto *cell = static_cast<MyIntegrateTimeLineCell *>(tableView->dequeueReusableCell(kCell, indexPath));
+    auto *cell = static_cast<MyIntegrateTimeLineCell *>(tableView->dequeueReusableCell(kIntegrateCell, indexPath));
     cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
     const IntegralModel &record = m_aryDatas.at(indexPath.row);
     cell->configCellWithType(sourceTitle(record._sourceType), record._createTime, record._integral, kRowHeight);

@@ -13,7 +13,7 @@
 using namespace platform;
 
 namespace {
-const QString kCell = QStringLiteral("cell");
+const QString kMessageCell = QStringLiteral("cell");
 }
 
 MyMessageViewController::MyMessageViewController(QObject *parent)
@@ -55,7 +55,7 @@ void MyMessageViewController::viewDidLoad()
     m_tableview->setObjectName(QStringLiteral("tableview"));
     m_tableview->setBackgroundColor(Qt::transparent);
     m_tableview->setSeparatorStyle(TableView::SeparatorStyle::SingleLine);
-    m_tableview->registerCell(kCell, [] { return new MyMessageCell(kCell); });
+    m_tableview->registerCell(kMessageCell, [] { return new MyMessageCell(kMessageCell); });
     m_tableview->setDelegate(this);
     m_tableview->setDataSource(this);
 
@@ -108,7 +108,7 @@ int MyMessageViewController::numberOfRowsInSection(TableView *, int)
 
 TableViewCell *MyMessageViewController::cellForRowAtIndexPath(TableView *tableView, const IndexPath &indexPath)
 {
-    auto *cell = static_cast<MyMessageCell *>(tableView->dequeueReusableCell(kCell, indexPath));
+    auto *cell = static_cast<MyMessageCell *>(tableView->dequeueReusableCell(kMessageCell, indexPath));
     cell->configCellWithDictionary(m_list.at(indexPath.row));
     return cell;
 }

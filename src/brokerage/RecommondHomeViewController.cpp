@@ -41,7 +41,7 @@ const QString kContactRecommend = QStringLiteral("recommend");
 const QString kContactOrder = QStringLiteral("order");
 const QString kAreaTitle = QStringLiteral("区");
 
-constexpr int kRowHeight = 40;
+constexpr int kFieldRowHeight = 40;
 constexpr int kRowStep = 43;
 constexpr int kFirstRowTop = 11;
 constexpr int kInputLeft = 114;
@@ -61,11 +61,6 @@ ScreenRequest::Options silentProgress(QWidget *view, bool withAccount)
 }
 
 // A record's value as the text the server would read back.
-QString recordText(const QVariantMap &record, const QString &key)
-{
-    return JsonReader::text(QJsonValue::fromVariant(record.value(key)));
-}
-
 } // namespace
 
 RecommondHomeViewController::RecommondHomeViewController(QObject *parent)
@@ -164,7 +159,7 @@ void RecommondHomeViewController::initOrderView()
 View *RecommondHomeViewController::addRow(View *panel, int index, const QString &icon, const QString &title)
 {
     const int rowWidth = platform::Device::screenWidth() - 20;
-    auto *row = new View(QRect(10, kFirstRowTop + kRowStep * index, rowWidth, kRowHeight), panel);
+    auto *row = new View(QRect(10, kFirstRowTop + kRowStep * index, rowWidth, kFieldRowHeight), panel);
     row->setBackgroundColor(Qt::white);
     row->setBorderWidth(1);
     row->setBorderColor(QColor(240, 240, 240));
@@ -172,7 +167,7 @@ View *RecommondHomeViewController::addRow(View *panel, int index, const QString 
     auto *iconView = new platform::ImageView(row);
     iconView->setGeometry(8, 12, 16, 16);
     iconView->setImageNamed(icon);
-    auto *titleLabel = new Label(QRect(29, 0, 80, kRowHeight), row);
+    auto *titleLabel = new Label(QRect(29, 0, 80, kFieldRowHeight), row);
     titleLabel->setTextColor(QColor(89, 189, 83));
     titleLabel->setFont(Label::systemFont(15));
     titleLabel->setText(title);
@@ -206,7 +201,7 @@ void RecommondHomeViewController::buildForm(Form &f, FormKind kind)
 
     // 1. Name, with the address-book buttons at the right end.
     View *row = addRow(f.panel, index++, QStringLiteral("ico_user"), QStringLiteral("被推荐人"));
-    f.name = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 32, kRowHeight), QStringLiteral("姓名（必填）"));
+    f.name = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 32, kFieldRowHeight), QStringLiteral("姓名（必填）"));
     f.name->setObjectName(prefix + QStringLiteral("NameText"));
     auto *contactButton = new Button(QRect(rowWidth - 32, 5, 30, 30), row);
     contactButton->setObjectName(prefix + QStringLiteral("ContactButton"));
@@ -217,14 +212,14 @@ void RecommondHomeViewController::buildForm(Form &f, FormKind kind)
 
     // 2. Phone.
     row = addRow(f.panel, index++, QStringLiteral("ico_phone"), QStringLiteral("联系方式"));
-    f.phone = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 10, kRowHeight), QStringLiteral("联系方式（必填）"));
+    f.phone = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 10, kFieldRowHeight), QStringLiteral("联系方式（必填）"));
     f.phone->setObjectName(prefix + QStringLiteral("ContactNumText"));
     f.phone->setKeyboardType(TextField::KeyboardType::PhonePad);
 
     // 3. City "市" and district "区".
     row = addRow(f.panel, index++, QStringLiteral("ico_location"), QStringLiteral("意向城市"));
     const int cityWidth = order ? 70 : 50;
-    auto *cityButton = new Button(QRect(kInputLeft - 10, 0, cityWidth, kRowHeight), row);
+    auto *cityButton = new Button(QRect(kInputLeft - 10, 0, cityWidth, kFieldRowHeight), row);
     cityButton->setObjectName(prefix + QStringLiteral("CityButton"));
     cityButton->setTag(order ? kOrderCityTag : kRecommendCityTag);
     f.city = new Label(cityButton->rect(), cityButton);
@@ -236,12 +231,12 @@ void RecommondHomeViewController::buildForm(Form &f, FormKind kind)
     f.city->setText(MobileData::sharedInstance().homeSelectedCity());
     connect(cityButton, &Button::clicked, this, [this, cityButton] { chooseCity(cityButton); });
     int x = cityButton->geometry().right() + 1;
-    auto *cityUnit = new Label(QRect(x + 2, 0, 16, kRowHeight), row);
+    auto *cityUnit = new Label(QRect(x + 2, 0, 16, kFieldRowHeight), row);
     cityUnit->setFont(Label::systemFont(15));
     cityUnit->setText(QStringLiteral("市"));
     x += 18;
     const int areaWidth = rowWidth - x - 24;
-    auto *areaButton = new Button(QRect(x, 0, areaWidth, kRowHeight), row);
+    auto *areaButton = new Button(QRect(x, 0, areaWidth, kFieldRowHeight), row);
     areaButton->setObjectName(prefix + QStringLiteral("AreaButton"));
     areaButton->setTag(order ? kOrderAreaTag : kRecommendAreaTag);
     f.area = addField(areaButton, areaButton->rect(), QStringLiteral("选择"));
@@ -251,14 +246,14 @@ void RecommondHomeViewController::buildForm(Form &f, FormKind kind)
     f.area->setTextColor(kFieldGrey);
     f.area->setUserInteractionEnabled(false);
     connect(areaButton, &Button::clicked, this, [this, areaButton] { chooseArea(areaButton); });
-    f.areaTitle = new Label(QRect(x + areaWidth + 2, 0, 20, kRowHeight), row);
+    f.areaTitle = new Label(QRect(x + areaWidth + 2, 0, 20, kFieldRowHeight), row);
     f.areaTitle->setObjectName(QStringLiteral("areaTitle_") + prefix);
     f.areaTitle->setFont(Label::systemFont(15));
     f.areaTitle->setText(kAreaTitle);
 
     // 4. Project: the whole row opens the project picker.
     row = addRow(f.panel, index++, QStringLiteral("ico_building"), QStringLiteral("意向楼盘"));
-    f.building = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 34, kRowHeight), QStringLiteral("请选择楼盘"));
+    f.building = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 34, kFieldRowHeight), QStringLiteral("请选择楼盘"));
     f.building->setObjectName(prefix + QStringLiteral("BuildingName"));
     f.building->setUserInteractionEnabled(false);
     auto *houseButton = new Button(QRect(rowWidth - 30, 8, 24, 24), row);
@@ -271,7 +266,7 @@ void RecommondHomeViewController::buildForm(Form &f, FormKind kind)
     // 5. Viewing date (booking only).
     if (order) {
         row = addRow(f.panel, index++, QStringLiteral("ico_cal"), QStringLiteral("看房日期"));
-        auto *dateButton = new Button(QRect(kInputLeft, 0, rowWidth - kInputLeft - 10, kRowHeight), row);
+        auto *dateButton = new Button(QRect(kInputLeft, 0, rowWidth - kInputLeft - 10, kFieldRowHeight), row);
         dateButton->setObjectName(QStringLiteral("selectDateButton"));
         f.date = addField(dateButton, dateButton->rect(), QStringLiteral("选择日期"));
         f.date->setObjectName(QStringLiteral("selectedDateLabel"));
@@ -281,7 +276,7 @@ void RecommondHomeViewController::buildForm(Form &f, FormKind kind)
 
     // Remarks.
     row = addRow(f.panel, index++, QStringLiteral("ico_note"), QStringLiteral("备注"));
-    f.remarks = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 10, kRowHeight), QStringLiteral("填写内容（选填）"));
+    f.remarks = addField(row, QRect(kInputLeft, 0, rowWidth - kInputLeft - 10, kFieldRowHeight), QStringLiteral("填写内容（选填）"));
     f.remarks->setObjectName(prefix + QStringLiteral("RemarksText"));
     f.remarks->setDelegate(this);
 
@@ -421,7 +416,7 @@ void RecommondHomeViewController::requestOrder()
 void RecommondHomeViewController::sendForm(FormKind kind)
 {
     Form &f = form(kind);
-    const QString buildingId = recordText(f.buildingRecord, QStringLiteral("id"));
+    const QString buildingId = JsonReader::text(f.buildingRecord, QStringLiteral("id"));
     const QString brokerId = MobileData::sharedInstance().userToken();
     auto done = [this, kind](const platform::HttpResponse &response, const ServerAnswer &answer) {
         formRequestDone(kind, response, answer);
@@ -506,7 +501,7 @@ void RecommondHomeViewController::textFieldDidEndEditing(TextField *textField)
 void RecommondHomeViewController::changeRecommondHomeTab_notification(const QVariantMap &object)
 {
     view();
-    const QString jumpType = recordText(object, QStringLiteral("jumpType"));
+    const QString jumpType = JsonReader::text(object, QStringLiteral("jumpType"));
     FormKind kind;
     if (jumpType == QLatin1String("jumpType_recommend")) {
         kind = RecommendForm;
@@ -519,11 +514,11 @@ void RecommondHomeViewController::changeRecommondHomeTab_notification(const QVar
         return;
     }
     Form &f = form(kind);
-    f.city->setText(recordText(object, QStringLiteral("city")));
-    f.area->setText(recordText(object, QStringLiteral("area")));
+    f.city->setText(JsonReader::text(object, QStringLiteral("city")));
+    f.area->setText(JsonReader::text(object, QStringLiteral("area")));
     // The project detail stored the project it hands over.
-    setBuildingName(f, recordText(object, QStringLiteral("name")), MobileData::sharedInstance().selectedBuilding());
-    m_buildingId = recordText(object, QStringLiteral("buildingId"));
+    setBuildingName(f, JsonReader::text(object, QStringLiteral("name")), MobileData::sharedInstance().selectedBuilding());
+    m_buildingId = JsonReader::text(object, QStringLiteral("buildingId"));
     controlPressed();
 }
 
@@ -718,7 +713,7 @@ void RecommondHomeViewController::addBuilding()
 void RecommondHomeViewController::refreshBuildingName()
 {
     const QVariantMap record = MobileData::sharedInstance().selectedBuilding();
-    setBuildingName(form(buildingForm()), recordText(record, QStringLiteral("name")), record);
+    setBuildingName(form(buildingForm()), JsonReader::text(record, QStringLiteral("name")), record);
     RecommendBuildingListViewController::setActiveBuildingPicker(nullptr);
 }
 

@@ -42,10 +42,10 @@ namespace {
 const QString kLikeBuildingTagKey = QStringLiteral("likeBuildingTag");
 const QString kSourceTypeBannerPhoto = QStringLiteral("2");
 const QString kSourceTypeHouseType = QStringLiteral("3");
-const QColor kGreen(27, 186, 21);
+const QColor kDetailGreen(27, 186, 21);
 const QColor kCountColor(255, 87, 18);
 constexpr int kBlockX = 5;
-constexpr int kRowHeight = 18;
+constexpr int kInfoRowHeight = 18;
 constexpr int kFoldHeight = 20;
 constexpr int kFoldMs = 300;
 constexpr int kTrafficFoldedHeight = 80;
@@ -79,7 +79,7 @@ const QStringList &infoRowNames()
     return names;
 }
 
-Label *makeLabel(const QRect &frame, QWidget *parent, const QString &name, qreal fontSize,
+Label *makeDetailLabel(const QRect &frame, QWidget *parent, const QString &name, qreal fontSize,
                  const QColor &color = QColor(51, 51, 51))
 {
     auto *label = new Label(frame, parent);
@@ -177,7 +177,7 @@ View *BuildDetailNoTabViewController::makeBlock(const QString &name, const QStri
     *content = new View(QRect(0, 0, w, height), block);
     (*content)->setBackgroundColor(Qt::transparent);
     if (!caption.isEmpty()) {
-        Label *title = makeLabel(QRect(10, 8, w - 20, 20), *content, name + QStringLiteral("_caption"), 15, kGreen);
+        Label *title = makeDetailLabel(QRect(10, 8, w - 20, 20), *content, name + QStringLiteral("_caption"), 15, kDetailGreen);
         title->setText(caption);
     }
     return block;
@@ -231,31 +231,31 @@ void BuildDetailNoTabViewController::buildInterface()
     buildNameView = makeBlock(QStringLiteral("buildNameView"), QString(), bottomOf(priceView) + 5, 124, &nameContent);
     buildInfoContentView = nameContent;
     const int bw = buildNameView->width();
-    buildNameView_name = makeLabel(QRect(10, 8, 150, 22), nameContent, QStringLiteral("buildNameView_name"), 17, kGreen);
+    buildNameView_name = makeDetailLabel(QRect(10, 8, 150, 22), nameContent, QStringLiteral("buildNameView_name"), 17, kDetailGreen);
     buildNameView_name->setFont(Label::boldSystemFont(17));
-    buildNameView_area = makeLabel(QRect(170, 8, 120, 22), nameContent, QStringLiteral("buildNameView_area"), 14,
+    buildNameView_area = makeDetailLabel(QRect(170, 8, 120, 22), nameContent, QStringLiteral("buildNameView_area"), 14,
                                    QColor(102, 102, 102));
-    buildNameView_subtitle = makeLabel(QRect(10, 34, bw - 20, kRowHeight), nameContent,
+    buildNameView_subtitle = makeDetailLabel(QRect(10, 34, bw - 20, kInfoRowHeight), nameContent,
                                        QStringLiteral("buildNameView_subtitle"), 13, QColor(102, 102, 102));
-    buildNameView_huiPrice = makeLabel(QRect(10, 54, bw - 20, kRowHeight), nameContent,
+    buildNameView_huiPrice = makeDetailLabel(QRect(10, 54, bw - 20, kInfoRowHeight), nameContent,
                                        QStringLiteral("buildNameView_huiPrice"), 13, QColor(235, 92, 33));
-    buildNameView_averagePrice_title = makeLabel(QRect(10, 76, 40, kRowHeight), nameContent,
+    buildNameView_averagePrice_title = makeDetailLabel(QRect(10, 76, 40, kInfoRowHeight), nameContent,
                                                  QStringLiteral("buildNameView_averagePrice_title"), 13);
-    buildNameView_averagePrice = makeLabel(QRect(50, 76, 120, kRowHeight), nameContent,
+    buildNameView_averagePrice = makeDetailLabel(QRect(50, 76, 120, kInfoRowHeight), nameContent,
                                            QStringLiteral("buildNameView_averagePrice"), 13, QColor(251, 69, 30));
-    Label *recommendCaption = makeLabel(QRect(175, 76, 50, kRowHeight), nameContent, QString(), 12,
+    Label *recommendCaption = makeDetailLabel(QRect(175, 76, 50, kInfoRowHeight), nameContent, QString(), 12,
                                         QColor(153, 153, 153));
     recommendCaption->setText(QStringLiteral("成功推荐"));
-    buildNameView_recommendNum = new BuildDetailCountLabel(QRect(227, 76, bw - 232, kRowHeight), nameContent);
+    buildNameView_recommendNum = new BuildDetailCountLabel(QRect(227, 76, bw - 232, kInfoRowHeight), nameContent);
     buildNameView_recommendNum->setObjectName(QStringLiteral("buildNameView_recommendNum"));
     buildNameView_recommendNum->setFont(Label::systemFont(13));
-    Label *orderCaption = makeLabel(QRect(175, 98, 50, kRowHeight), nameContent, QString(), 12,
+    Label *orderCaption = makeDetailLabel(QRect(175, 98, 50, kInfoRowHeight), nameContent, QString(), 12,
                                     QColor(153, 153, 153));
     orderCaption->setText(QStringLiteral("已预约"));
-    buildNameView_orderedNum = new BuildDetailCountLabel(QRect(227, 98, bw - 232, kRowHeight), nameContent);
+    buildNameView_orderedNum = new BuildDetailCountLabel(QRect(227, 98, bw - 232, kInfoRowHeight), nameContent);
     buildNameView_orderedNum->setObjectName(QStringLiteral("buildNameView_orderedNum"));
     buildNameView_orderedNum->setFont(Label::systemFont(13));
-    buildNameView_discountTime = makeLabel(QRect(10, 98, 160, kRowHeight), nameContent,
+    buildNameView_discountTime = makeDetailLabel(QRect(10, 98, 160, kInfoRowHeight), nameContent,
                                            QStringLiteral("buildNameView_discountTime"), 12, QColor(153, 153, 153));
     const QPixmap rule = Images::named(QStringLiteral("bg_linebottom.png"));
     const int ruleWidth = qMax(1, qRound(rule.deviceIndependentSize().width()));
@@ -272,14 +272,14 @@ void BuildDetailNoTabViewController::buildInterface()
     buildIntroduceContentView = infoContent;
     int rowY = 34;
     for (int i = 0; i < infoRowKeys().size(); ++i) {
-        Label *title = makeLabel(QRect(10, rowY, 70, kRowHeight), infoContent, infoRowNames().at(i) + QStringLiteral("_title"),
+        Label *title = makeDetailLabel(QRect(10, rowY, 70, kInfoRowHeight), infoContent, infoRowNames().at(i) + QStringLiteral("_title"),
                                  13, QColor(153, 153, 153));
         title->setText(infoRowKeys().at(i).second);
-        Label *value = makeLabel(QRect(82, rowY, bw - 92, kRowHeight), infoContent, infoRowNames().at(i), 13);
+        Label *value = makeDetailLabel(QRect(82, rowY, bw - 92, kInfoRowHeight), infoContent, infoRowNames().at(i), 13);
         value->setNumberOfLines(0);
         value->setLineBreakMode(LineBreakMode::WordWrap);
         m_infoRows.append(qMakePair(title, value));
-        rowY += kRowHeight + 5;
+        rowY += kInfoRowHeight + 5;
     }
     btnContraction = makeFoldButton(infoContent, &buildInfoViewFoldImage, QStringLiteral("btnContraction"));
     btnContraction->move(0, bottomOf(m_infoRows.last().second));
@@ -296,13 +296,13 @@ void BuildDetailNoTabViewController::buildInterface()
     btnLookMap = new Button(smallMapView->geometry(), mapContent);
     btnLookMap->setObjectName(QStringLiteral("btnLookMap"));
     connect(btnLookMap, &Button::clicked, this, [this] { btnLookMapPress(btnLookMap); });
-    addressLabel = makeLabel(QRect(10, 160, bw - 20, 32), mapContent, QStringLiteral("addressLabel"), 13);
+    addressLabel = makeDetailLabel(QRect(10, 160, bw - 20, 32), mapContent, QStringLiteral("addressLabel"), 13);
     addressLabel->setNumberOfLines(2);
     addressLabel->setLineBreakMode(LineBreakMode::WordWrap);
 
     trafficView = makeBlock(QStringLiteral("trafficView"), QStringLiteral("交通配套"), bottomOf(mapView) + 10, 80,
                             &trafficContentView);
-    trafficView_trafficCfg = makeLabel(QRect(10, 34, bw - 20, 20), trafficContentView,
+    trafficView_trafficCfg = makeDetailLabel(QRect(10, 34, bw - 20, 20), trafficContentView,
                                        QStringLiteral("trafficView_trafficCfg"), 14);
     trafficView_trafficCfg->setNumberOfLines(0);
     trafficView_trafficCfg->setLineBreakMode(LineBreakMode::WordWrap);
@@ -329,7 +329,7 @@ void BuildDetailNoTabViewController::buildInterface()
     auto *hotline = new View(QRect(0, H - 114, W, 50), view());
     hotline->setObjectName(QStringLiteral("hotlineBar"));
     hotline->setBackgroundColor(QColor(72, 72, 72));
-    lblPhoneNum = makeLabel(QRect(W / 2 - 65, 0, 180, 50), hotline, QStringLiteral("lblPhoneNum"), 15, Qt::white);
+    lblPhoneNum = makeDetailLabel(QRect(W / 2 - 65, 0, 180, 50), hotline, QStringLiteral("lblPhoneNum"), 15, Qt::white);
     lblPhoneNum->setText(QStringLiteral("案场热线:"));
     phoneButton = new Button(QRect(lblPhoneNum->x() - 45, 5, 40, 40), hotline);
     phoneButton->setObjectName(QStringLiteral("btnPhone"));
@@ -498,7 +498,7 @@ void BuildDetailNoTabViewController::layoutInfoRows()
         value->setText(detailText(infoRowKeys().at(i).first));
         const QFont font = i == 1 ? Label::systemFont(14) : value->font();
         const QSizeF needed = Label::textSize(value->text(), font, QSizeF(value->width(), 0), value->lineBreakMode());
-        value->setGeometry(value->x(), y, value->width(), qMax(kRowHeight, int(std::ceil(needed.height()))));
+        value->setGeometry(value->x(), y, value->width(), qMax(kInfoRowHeight, int(std::ceil(needed.height()))));
         title->move(title->x(), y);
         y = bottomOf(value) + 5;
     }
@@ -569,15 +569,15 @@ void BuildDetailNoTabViewController::init_houseTypeContentScrollView()
             QString());
         auto *caption = new View(QRect(0, side - 14, side, 14), picture);
         caption->setBackgroundColor(QColor(0, 0, 0, int(0.8 * 255)));
-        Label *area = makeLabel(QRect(), caption, QStringLiteral("houseTypeArea"), 10, Qt::white);
+        Label *area = makeDetailLabel(QRect(), caption, QStringLiteral("houseTypeArea"), 10, Qt::white);
         area->setText(JsonReader::text(entry, QStringLiteral("houseTypeArea")));
         const int areaWidth = int(std::ceil(Label::textSize(area->text(), area->font(), QSizeF(0, 14)).width()));
         area->setGeometry(side - areaWidth, 0, areaWidth, 14);
         area->setTextAlignment(Qt::AlignRight);
-        Label *kind = makeLabel(QRect(2, 0, qMax(0, side - areaWidth - 4), 14), caption, QStringLiteral("houseType"), 10,
+        Label *kind = makeDetailLabel(QRect(2, 0, qMax(0, side - areaWidth - 4), 14), caption, QStringLiteral("houseType"), 10,
                                 Qt::white);
         kind->setText(JsonReader::text(entry, QStringLiteral("houseType")));
-        Label *desc = makeLabel(QRect(0, side, side, tileHeight - side), tile, QStringLiteral("houseTypeDesc"), 12,
+        Label *desc = makeDetailLabel(QRect(0, side, side, tileHeight - side), tile, QStringLiteral("houseTypeDesc"), 12,
                                 Qt::black);
         desc->setTextAlignment(Qt::AlignHCenter);
         desc->setText(JsonReader::text(entry, QStringLiteral("houseTypeDesc")));

@@ -22,7 +22,7 @@
 
 
 namespace {
-const QString kRowIdentifier = QStringLiteral("resultCell");
+const QString kResultRowIdentifier = QStringLiteral("resultCell");
 }
 
 BuildSearchViewController::BuildSearchViewController(QObject *parent)
@@ -83,8 +83,8 @@ void BuildSearchViewController::viewDidLoad()
     m_tbView_searchResult->setObjectName(QStringLiteral("buildSearchTable"));
     m_tbView_searchResult->setBackgroundColor(Qt::transparent);
     m_tbView_searchResult->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-    m_tbView_searchResult->registerCell(kRowIdentifier,
-                                        [] { return new CustomBuildingListTableViewCell(kRowIdentifier); });
+    m_tbView_searchResult->registerCell(kResultRowIdentifier,
+                                        [] { return new CustomBuildingListTableViewCell(kResultRowIdentifier); });
     m_tbView_searchResult->setDataSource(this);
     m_tbView_searchResult->setDelegate(this);
     m_tbView_searchResult->hide();
@@ -172,7 +172,7 @@ int BuildSearchViewController::numberOfRowsInSection(platform::TableView *, int)
 platform::TableViewCell *BuildSearchViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                          const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<CustomBuildingListTableViewCell *>(tableView->dequeueReusableCell(kRowIdentifier, indexPath));
+    auto *cell = static_cast<CustomBuildingListTableViewCell *>(tableView->dequeueReusableCell(kResultRowIdentifier, indexPath));
     cell->configCellWithItem(m_list.at(indexPath.row), CustomBuildingListTableViewCell::Thumbnail::Picsrc);
     return cell;
 }

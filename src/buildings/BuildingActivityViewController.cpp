@@ -16,7 +16,7 @@
 using namespace platform;
 
 namespace {
-const QString kRowIdentifier = QStringLiteral("Cell");
+const QString kActivityRowIdentifier = QStringLiteral("Cell");
 }
 
 BuildingActivityViewController::BuildingActivityViewController(QObject *parent)
@@ -38,8 +38,8 @@ void BuildingActivityViewController::viewDidLoad()
                                 view());
     m_tableview->setObjectName(QStringLiteral("tableview"));
     m_tableview->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableview->registerCell(kRowIdentifier,
-                              [] { return new TableViewCell(TableViewCell::Style::Subtitle, kRowIdentifier); });
+    m_tableview->registerCell(kActivityRowIdentifier,
+                              [] { return new TableViewCell(TableViewCell::Style::Subtitle, kActivityRowIdentifier); });
     m_tableview->registerCell(LoadMoreCell::kIdentifier, [] { return new LoadMoreCell; });
     m_tableview->setDelegate(this);
     m_tableview->setDataSource(this);
@@ -162,7 +162,7 @@ TableViewCell *BuildingActivityViewController::cellForRowAtIndexPath(TableView *
         updateMoreCell();
         return m_moreCell;
     }
-    TableViewCell *cell = tableView->dequeueReusableCell(kRowIdentifier, indexPath);
+    TableViewCell *cell = tableView->dequeueReusableCell(kActivityRowIdentifier, indexPath);
     fillRow(cell, m_list.at(indexPath.row));
     return cell;
 }

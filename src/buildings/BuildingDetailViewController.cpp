@@ -36,7 +36,7 @@ using namespace platform;
 
 namespace {
 
-const QString kLikeBuildingTagKey = QStringLiteral("likeBuildingTag");
+const QString kLikeTagKey = QStringLiteral("likeBuildingTag");
 const QColor kBarGreen(0, 186, 68);
 constexpr int kArrowMs = 100;
 constexpr int kNextOffset = 100;
@@ -494,7 +494,7 @@ void BuildingDetailViewController::addFavBuilding(Button *sender)
     // only guess the change to ask for.
     if (!sender || !m_followKnown)
         return;
-    MaxCommonHelper::userDefaults_setObjectWithObject(QString::number(sender->tag()), kLikeBuildingTagKey);
+    MaxCommonHelper::userDefaults_setObjectWithObject(QString::number(sender->tag()), kLikeTagKey);
     const MobileData &data = MobileData::sharedInstance();
     if (!data.userToken().isEmpty() && !data.telNum().isEmpty()) {
         sendFollowChange(sender->tag());
@@ -512,7 +512,7 @@ void BuildingDetailViewController::requestLikeBuilding()
     if (!m_awaitingSignIn)
         return;
     m_awaitingSignIn = false;
-    sendFollowChange(int(JsonReader::leadingInteger(MaxCommonHelper::userDefaults_getStringForKey(kLikeBuildingTagKey))));
+    sendFollowChange(int(JsonReader::leadingInteger(MaxCommonHelper::userDefaults_getStringForKey(kLikeTagKey))));
 }
 
 void BuildingDetailViewController::sendFollowChange(int tag)

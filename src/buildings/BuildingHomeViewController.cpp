@@ -49,7 +49,7 @@ void showAlert(const QString &message)
     (new platform::AlertView(QStringLiteral("提示"), message, nullptr, QStringLiteral("确认")))->show();
 }
 
-void post(const QString &name, const QVariantMap &object = {})
+void postHomeNotification(const QString &name, const QVariantMap &object = {})
 {
     if (object.isEmpty())
         platform::NotificationCenter::defaultCenter().postNotification(name);
@@ -308,7 +308,7 @@ bool BuildingHomeViewController::textFieldShouldBeginEditing(platform::TextField
     if (!host)
         return false;
     auto *search = new BuildSearchViewController;
-    post(QStringLiteral("hiddenSystemTabbar_notification"));
+    postHomeNotification(QStringLiteral("hiddenSystemTabbar_notification"));
     platform::SlideIn::show(search, host, true);
     return false;
 }
@@ -316,7 +316,7 @@ bool BuildingHomeViewController::textFieldShouldBeginEditing(platform::TextField
 void BuildingHomeViewController::gotoMyMessage()
 {
     if (MobileData::sharedInstance().isLogin())
-        post(QStringLiteral("gotoMyMessage_notification"), {{QStringLiteral("type"), QStringLiteral("m")}});
+        postHomeNotification(QStringLiteral("gotoMyMessage_notification"), {{QStringLiteral("type"), QStringLiteral("m")}});
     else
         presentLogin(MaxLoginOrigin::MyMessage);
 }
@@ -361,7 +361,7 @@ void BuildingHomeViewController::gotoEarnScoreView()
 
 void BuildingHomeViewController::moneyButtonPressed()
 {
-    post(QStringLiteral("changeTabSelected_notification"),
+    postHomeNotification(QStringLiteral("changeTabSelected_notification"),
          {{QStringLiteral("jumpType"), QStringLiteral("jumpType_recommend")},
           {QStringLiteral("city"), m_locationLabel->text()}});
 }
@@ -373,7 +373,7 @@ void BuildingHomeViewController::moreBuildingButtonPressed()
         return;
     auto *list = new BuildingListViewController;
     list->setSelectedCityStr(m_locationLabel->text());
-    post(QStringLiteral("hiddenSystemTabbar_notification"));
+    postHomeNotification(QStringLiteral("hiddenSystemTabbar_notification"));
     QPointer<BuildingListViewController> shown(list);
     platform::SlideIn::show(list, host, true, [shown] {
         if (shown)

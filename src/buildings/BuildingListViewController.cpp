@@ -19,7 +19,7 @@
 #include "shell/ScreenRequest.h"
 
 namespace {
-const QString kRowIdentifier = QStringLiteral("identifier");
+const QString kBuildingRowIdentifier = QStringLiteral("identifier");
 }
 
 BuildingListViewController::BuildingListViewController(QObject *parent)
@@ -75,7 +75,7 @@ void BuildingListViewController::viewDidLoad()
     m_table->setObjectName(QStringLiteral("buildingListTable"));
     m_table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_table->setBackgroundColor(QColor(245, 245, 245));
-    m_table->registerCell(kRowIdentifier, [] { return new CustomBuildingListTableViewCell(kRowIdentifier); });
+    m_table->registerCell(kBuildingRowIdentifier, [] { return new CustomBuildingListTableViewCell(kBuildingRowIdentifier); });
     m_table->registerCell(LoadMoreCell::kIdentifier, [] { return new LoadMoreCell; });
     m_table->setDataSource(this);
     m_table->setDelegate(this);
@@ -180,7 +180,7 @@ platform::TableViewCell *BuildingListViewController::cellForRowAtIndexPath(platf
         more->setText(moreText());
         return more;
     }
-    auto *cell = static_cast<CustomBuildingListTableViewCell *>(tableView->dequeueReusableCell(kRowIdentifier, indexPath));
+    auto *cell = static_cast<CustomBuildingListTableViewCell *>(tableView->dequeueReusableCell(kBuildingRowIdentifier, indexPath));
     cell->backView->setCornerRadius(5);
     cell->configCellWithItem(m_list.at(indexPath.row), CustomBuildingListTableViewCell::Thumbnail::Picsrc);
     return cell;

@@ -11,7 +11,7 @@
 #include "shell/MobileData.h"
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("Cells");
+const QString kCityCellIdentifier = QStringLiteral("Cells");
 const QColor kGreenA(69, 204, 115);
 const QColor kGreenB(24, 160, 100);
 const QColor kGreenC(22, 135, 112);
@@ -69,7 +69,7 @@ void ChangeCityViewController::viewDidLoad()
     m_colView->setMinimumLineSpacing(5);
     m_colView->setMinimumInteritemSpacing(5);
     m_colView->setSectionInset(QMarginsF(12.5, 10, 12.5, 10));
-    m_colView->registerCell(kCellIdentifier, [] { return new ChangeCityCollCell(kCellIdentifier); });
+    m_colView->registerCell(kCityCellIdentifier, [] { return new ChangeCityCollCell(kCityCellIdentifier); });
     m_colView->setDataSource(this);
     m_colView->setDelegate(this);
 
@@ -117,7 +117,7 @@ int ChangeCityViewController::numberOfItemsInSection(platform::CollectionView *,
 platform::CollectionViewCell *ChangeCityViewController::cellForItemAtIndexPath(platform::CollectionView *collectionView,
                                                                               const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<ChangeCityCollCell *>(collectionView->dequeueReusableCell(kCellIdentifier, indexPath));
+    auto *cell = static_cast<ChangeCityCollCell *>(collectionView->dequeueReusableCell(kCityCellIdentifier, indexPath));
     const City &city = m_cityArray.at(indexPath.row);
     const bool marked = city.cityName == m_selectedCity;
     cell->configCellWithCityName(city.cityName, city.strCitySubname,

@@ -8,7 +8,7 @@
 #include "shell/JsonReader.h"
 
 namespace {
-const QColor kGreen(27, 186, 21);
+const QColor kRowGreen(27, 186, 21);
 }
 
 CustomBuildingListTableViewCell::CustomBuildingListTableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -33,11 +33,11 @@ CustomBuildingListTableViewCell::CustomBuildingListTableViewCell(const QString &
         return l;
     };
     buildingName = label(QRect(112, 6, 140, 18), 15, true);
-    buildingName->setTextColor(kGreen);
+    buildingName->setTextColor(kRowGreen);
     location = label(QRect(250, 6, 55, 18), 12);
     location->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     buildingAttri = label(QRect(112, 26, 193, 15), 12);
-    buildingAttri->setTextColor(kGreen);
+    buildingAttri->setTextColor(kRowGreen);
     discountImage = new platform::ImageView(QRect(112, 45, 13, 13), backView);
     discount = label(QRect(128, 44, 80, 15), 12);
     discount->setTextColor(QColor(203, 93, 25));
@@ -61,11 +61,11 @@ CustomBuildingListTableViewCell::~CustomBuildingListTableViewCell() = default;
 void CustomBuildingListTableViewCell::configCellWithItem(const QJsonObject &item, Thumbnail thumbnail)
 {
     for (platform::Label *tag : {label1, label2, label3})
-        tag->setBackgroundColor(kGreen);
+        tag->setBackgroundColor(kRowGreen);
     buildingName->setText(JsonReader::text(item, QStringLiteral("name")));
-    buildingName->setTextColor(kGreen);
+    buildingName->setTextColor(kRowGreen);
     location->setText(BuildingListItem::areaText(item));
-    location->setTextColor(kGreen);
+    location->setTextColor(kRowGreen);
     recommendView->setVisible(BuildingListItem::isRecommended(item));
 
     const QString discountText = JsonReader::text(item, QStringLiteral("discount"));
@@ -79,11 +79,11 @@ void CustomBuildingListTableViewCell::configCellWithItem(const QJsonObject &item
                         QString());
 
     buildingAttri->setText(JsonReader::text(item, QStringLiteral("salePoint")));
-    buildingAttri->setTextColor(kGreen);
+    buildingAttri->setTextColor(kRowGreen);
 
     price->setText(BuildingListItem::priceText(item, true));
-    price->setTextColor(kGreen);
-    subPriceLabel->setTextColor(kGreen);
+    price->setTextColor(kRowGreen);
+    subPriceLabel->setTextColor(kRowGreen);
 
     const QStringList tags = BuildingListItem::typeTags(item);
     const QList<platform::Label *> labels = {label1, label2, label3};

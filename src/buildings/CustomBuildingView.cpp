@@ -4,7 +4,7 @@
 #include "platform/Label.h"
 
 namespace {
-const QColor kGreen(0, 185, 62);
+const QColor kStripGreen(0, 185, 62);
 
 // A frame with half points, widened to whole points.
 QRect at(double x, double y, double w, double h)
@@ -47,16 +47,16 @@ void CustomBuildingView::build()
     buildingName = text(captionBar, QRect(5, 5, 75, 12), 12, Qt::white);
     buildingLocation = text(captionBar, QRect(90, 5, 50, 12), 11, Qt::white);
     buildingLocation->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    attributeLabel = text(this, at(5, 124.5, 142, 12), 11, kGreen);
+    attributeLabel = text(this, at(5, 124.5, 142, 12), 11, kStripGreen);
     discountLabel = text(this, at(21, 111.5, 65, 11), 12, QColor(203, 93, 25));
     discountImage = new platform::ImageView(at(5, 109.5, 13, 13), this);
-    priceLabel = text(this, at(89, 109.5, 63, 13), 14, kGreen);
+    priceLabel = text(this, at(89, 109.5, 63, 13), 14, kStripGreen);
     priceLabel->setAdjustsFontSizeToFitWidth(true);
     int x = 5;
     for (platform::Label **tag : {&label, &label2, &label3}) {
         *tag = text(this, at(x, 139.5, 45, 14), 10, Qt::white);
         (*tag)->setTextAlignment(Qt::AlignCenter);
-        (*tag)->setBackgroundColor(kGreen);
+        (*tag)->setBackgroundColor(kStripGreen);
         (*tag)->setCornerRadius(2);
         (*tag)->setClipsToBounds(true);
         x += 50;

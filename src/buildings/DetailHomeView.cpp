@@ -15,10 +15,10 @@ using namespace platform;
 
 namespace {
 
-const QColor kGreen(0, 186, 68);
-const QColor kOrange(226, 136, 49);
+const QColor kHomeGreen(0, 186, 68);
+const QColor kHomeOrange(226, 136, 49);
 
-Label *makeLabel(const QRectF &frame, QWidget *parent, const QString &name, qreal fontSize, const QColor &color,
+Label *makeHomeLabel(const QRectF &frame, QWidget *parent, const QString &name, qreal fontSize, const QColor &color,
                  const QString &text)
 {
     auto *label = new Label(frame.toRect(), parent);
@@ -65,11 +65,11 @@ DetailHomeView::DetailHomeView(const QRect &frame, QWidget *parent)
     panel->setBackgroundColor(QColor(255, 255, 255, int(0.8 * 255)));
 
     // Commission: a grey "¥" before the amount, the icon after it.
-    Label *yuan = makeLabel(QRectF(5, 10, 110, 20), panel, QStringLiteral("commissionSign"), 13, QColor(91, 91, 91),
+    Label *yuan = makeHomeLabel(QRectF(5, 10, 110, 20), panel, QStringLiteral("commissionSign"), 13, QColor(91, 91, 91),
                             QStringLiteral("¥ "));
     const qreal signWidth = Label::textSize(yuan->text(), yuan->font(), QSizeF(0, 20), LineBreakMode::Clip).width();
-    Label *commission = makeLabel(QRectF(5 + signWidth, 10, 110 - signWidth, 20), panel,
-                                  QStringLiteral("commissionLabel"), 15, kOrange, text("ratio"));
+    Label *commission = makeHomeLabel(QRectF(5 + signWidth, 10, 110 - signWidth, 20), panel,
+                                  QStringLiteral("commissionLabel"), 15, kHomeOrange, text("ratio"));
     const qreal textWidth = signWidth
         + Label::textSize(commission->text(), commission->font(), QSizeF(0, 20), LineBreakMode::Clip).width();
     auto *yong = new ImageView(QRectF(5 + std::min<qreal>(textWidth, 110) + 15, 12.5, 16, 16).toRect(), panel);
@@ -87,11 +87,11 @@ DetailHomeView::DetailHomeView(const QRect &frame, QWidget *parent)
     inner->setBackgroundColor(Qt::transparent);
 
     // Name, cut at 320 points, and the district after its measured end.
-    Label *name = makeLabel(QRectF(5, 0, 0, 40), inner, QStringLiteral("nameLabel"), 18, kGreen, text("name"));
+    Label *name = makeHomeLabel(QRectF(5, 0, 0, 40), inner, QStringLiteral("nameLabel"), 18, kHomeGreen, text("name"));
     const qreal nameWidth =
         std::min<qreal>(320, std::ceil(Label::textSize(name->text(), name->font(), QSizeF(0, 40), LineBreakMode::Clip).width()));
     name->setGeometry(QRectF(5, 0, nameWidth, 40).toRect());
-    makeLabel(QRectF(5 + nameWidth + 5, 0, 100, 40), inner, QStringLiteral("areaLabel"), 14, kGreen,
+    makeHomeLabel(QRectF(5 + nameWidth + 5, 0, 100, 40), inner, QStringLiteral("areaLabel"), 14, kHomeGreen,
               QStringLiteral("[%1]").arg(text("area")));
 
     const QString discount = text("discount");
@@ -99,32 +99,32 @@ DetailHomeView::DetailHomeView(const QRect &frame, QWidget *parent)
     hui->setObjectName(QStringLiteral("discountIcon"));
     hui->setImageNamed(QStringLiteral("ico_hui.png"));
     hui->setVisible(!discount.isEmpty());
-    makeLabel(QRectF(23, 30, 100, 20), inner, QStringLiteral("discountLabel"), 11, kOrange, discount);
+    makeHomeLabel(QRectF(23, 30, 100, 20), inner, QStringLiteral("discountLabel"), 11, kHomeOrange, discount);
 
-    Label *priceTitle = makeLabel(QRectF(W - 170, 30, 50, 20), inner, QStringLiteral("priceTitle"), 14,
+    Label *priceTitle = makeHomeLabel(QRectF(W - 170, 30, 50, 20), inner, QStringLiteral("priceTitle"), 14,
                                   QColor(0, 184, 49), QStringLiteral("均价："));
     priceTitle->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    makeLabel(QRectF(W - 120, 30, 100, 20), inner, QStringLiteral("priceLabel"), 18, QColor(0, 184, 49),
+    makeHomeLabel(QRectF(W - 120, 30, 100, 20), inner, QStringLiteral("priceLabel"), 18, QColor(0, 184, 49),
               QStringLiteral("%1/㎡").arg(text("price")));
 
     auto *rule = new View(QRect(5, 55, W - 20, 1), inner);
     rule->setBackgroundColor(QColor(0, 0, 0, int(0.15 * 255)));
 
     const QString endTime = text("discountEndTime");
-    Label *end = makeLabel(QRectF(10, 65, 90, 15), inner, QStringLiteral("discountEndLabel"), 11, Qt::black, endTime);
+    Label *end = makeHomeLabel(QRectF(10, 65, 90, 15), inner, QStringLiteral("discountEndLabel"), 11, Qt::black, endTime);
     end->setNumberOfLines(2);
-    Label *endCaption = makeLabel(QRectF(10, 78, 90, 15), inner, QStringLiteral("discountEndCaption"), 11, Qt::black,
+    Label *endCaption = makeHomeLabel(QRectF(10, 78, 90, 15), inner, QStringLiteral("discountEndCaption"), 11, Qt::black,
                                   QStringLiteral("距优惠结束时间"));
     endCaption->setVisible(!endTime.isEmpty());
 
-    Label *recommended = makeLabel(QRectF(145, 65, 40, 15), inner, QStringLiteral("recommendedNumLabel"), 11,
+    Label *recommended = makeHomeLabel(QRectF(145, 65, 40, 15), inner, QStringLiteral("recommendedNumLabel"), 11,
                                    Qt::black, QStringLiteral("%1次").arg(text("recommendedNum")));
     recommended->setTextAlignment(Qt::AlignCenter);
-    makeLabel(QRectF(145, 78, 50, 15), inner, QString(), 11, Qt::black, QStringLiteral("成功推荐"));
-    Label *bespoke = makeLabel(QRectF(240, 65, 40, 15), inner, QStringLiteral("bespeakNumLabel"), 11, Qt::black,
+    makeHomeLabel(QRectF(145, 78, 50, 15), inner, QString(), 11, Qt::black, QStringLiteral("成功推荐"));
+    Label *bespoke = makeHomeLabel(QRectF(240, 65, 40, 15), inner, QStringLiteral("bespeakNumLabel"), 11, Qt::black,
                                QStringLiteral("%1人").arg(text("bespeakNum")));
     bespoke->setTextAlignment(Qt::AlignCenter);
-    makeLabel(QRectF(240, 78, 50, 15), inner, QString(), 11, Qt::black, QStringLiteral("已预约"));
+    makeHomeLabel(QRectF(240, 78, 50, 15), inner, QString(), 11, Qt::black, QStringLiteral("已预约"));
 }
 
 DetailHomeView::~DetailHomeView() = default;

@@ -31,7 +31,7 @@ const QStringList &pageNames()
     return names;
 }
 
-int pageHeight()
+int picturePageHeight()
 {
     // The bottom bar, the gap, the top bar and the tab row.
     return Device::screenHeight() - (75 + 10 + 44 + 40);
@@ -43,7 +43,7 @@ HouseTypePicView::HouseTypePicView(const QRect &frame, QWidget *parent)
     : View(frame, parent)
 {
     const int W = Device::screenWidth();
-    const int H = pageHeight();
+    const int H = picturePageHeight();
 
     auto *tabBar = new View(QRect(0, 0, W, 40), this);
     tabBar->setBackgroundColor(QColor(229, 242, 231));

@@ -18,7 +18,7 @@
 #include "shell/MobileData.h"
 
 namespace {
-const QString kRowIdentifier = QStringLiteral("followCell");
+const QString kFollowRowIdentifier = QStringLiteral("followCell");
 }
 
 MyFollowsViewController::MyFollowsViewController(QObject *parent)
@@ -43,7 +43,7 @@ void MyFollowsViewController::viewDidLoad()
     m_tbView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_tbView->setBackgroundColor(Qt::transparent);
     // A reused row is filled in full: nothing of another project stays on it.
-    m_tbView->registerCell(kRowIdentifier, [] { return new CustomBuildingListTableViewCell(kRowIdentifier); });
+    m_tbView->registerCell(kFollowRowIdentifier, [] { return new CustomBuildingListTableViewCell(kFollowRowIdentifier); });
     m_tbView->setDataSource(this);
     m_tbView->setDelegate(this);
 
@@ -84,7 +84,7 @@ int MyFollowsViewController::numberOfRowsInSection(platform::TableView *, int)
 platform::TableViewCell *MyFollowsViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                        const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<CustomBuildingListTableViewCell *>(tableView->dequeueReusableCell(kRowIdentifier, indexPath));
+    auto *cell = static_cast<CustomBuildingListTableViewCell *>(tableView->dequeueReusableCell(kFollowRowIdentifier, indexPath));
     cell->configCellWithItem(m_aryDatas.at(indexPath.row).toObject(),
                              CustomBuildingListTableViewCell::Thumbnail::FollowedItems);
     return cell;

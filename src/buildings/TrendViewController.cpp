@@ -19,7 +19,7 @@
 #include <cmath>
 
 namespace {
-const QString kCellIdentifier = QStringLiteral("cell");
+const QString kNewsCellIdentifier = QStringLiteral("cell");
 }
 
 TrendViewController::TrendViewController(QObject *parent)
@@ -41,7 +41,7 @@ void TrendViewController::viewDidLoad()
     m_tbView_trend = new platform::TableView(QRect(0, 0, width, platform::Device::screenHeight() - 113),
                                              platform::TableView::Style::Plain, view());
     m_tbView_trend->setBackgroundColor(Qt::transparent);
-    m_tbView_trend->registerCell(kCellIdentifier, [] { return new InfoHomeCell(kCellIdentifier); });
+    m_tbView_trend->registerCell(kNewsCellIdentifier, [] { return new InfoHomeCell(kNewsCellIdentifier); });
     m_tbView_trend->setRowHeight(InfoHomeCell::kHeight);
     m_tbView_trend->setDataSource(this);
     m_tbView_trend->setDelegate(this);
@@ -221,7 +221,7 @@ int TrendViewController::numberOfRowsInSection(platform::TableView *, int)
 platform::TableViewCell *TrendViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                     const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<InfoHomeCell *>(tableView->dequeueReusableCell(kCellIdentifier, indexPath));
+    auto *cell = static_cast<InfoHomeCell *>(tableView->dequeueReusableCell(kNewsCellIdentifier, indexPath));
     cell->configCellWidhData(m_aryDatas.at(indexPath.row).toObject());
     return cell;
 }

@@ -19,7 +19,7 @@
 #include <QFontMetrics>
 
 namespace {
-const QString kServerError = QStringLiteral("服务器连接出错啦");
+const QString kNoticeServerError = QStringLiteral("服务器连接出错啦");
 } // namespace
 
 UserHelperDetailViewController::UserHelperDetailViewController(QObject *parent)
@@ -75,7 +75,7 @@ void UserHelperDetailViewController::sendRequest(const QString &accountCode)
 void UserHelperDetailViewController::completeRequest(const platform::HttpResponse &response, int type)
 {
     if (response.hasError()) {
-        MaxCommonHelper::showTextOnlyHUDWithMessage(kServerError);
+        MaxCommonHelper::showTextOnlyHUDWithMessage(kNoticeServerError);
         return;
     }
     const ServerAnswer answer(response);
@@ -90,7 +90,7 @@ void UserHelperDetailViewController::completeRequest(const platform::HttpRespons
             addControlsWithTitle(JsonReader::text(record, QStringLiteral("title")),
                                  JsonReader::text(record, QStringLiteral("content")));
         else
-            MaxCommonHelper::showTextOnlyHUDWithMessage(kServerError);
+            MaxCommonHelper::showTextOnlyHUDWithMessage(kNoticeServerError);
     }
 }
 

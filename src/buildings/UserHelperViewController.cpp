@@ -22,7 +22,7 @@
 namespace {
 const QString kItemValue = QStringLiteral("itemValue");
 const QString kIsShow = QStringLiteral("isShow");
-const QColor kGreen(27, 186, 21);
+const QColor kHelpGreen(27, 186, 21);
 const QColor kRule(201, 201, 201);
 }
 
@@ -203,7 +203,7 @@ QWidget *UserHelperViewController::viewForHeaderInSection(platform::TableView *t
     header->setBackgroundColor(Qt::white);
     auto *title = new platform::Label(QRect(10, 0, width - 20, kHeaderHeight), header);
     title->setFont(platform::Label::boldSystemFont(17));
-    title->setTextColor(kGreen);
+    title->setTextColor(kHelpGreen);
     title->setBackgroundColor(Qt::transparent);
     title->setText(JsonReader::text(m_dataArray.value(section), QStringLiteral("itemTitle")));
     auto *rule = new platform::View(QRect(0, kHeaderHeight - 1, width, 1), header);

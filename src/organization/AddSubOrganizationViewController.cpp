@@ -21,15 +21,6 @@
 #include <QJsonValue>
 #include <QWidget>
 
-namespace {
-
-QString recordText(const QVariantMap &record, const QString &key)
-{
-    return JsonReader::text(QJsonValue::fromVariant(record.value(key)));
-}
-
-} // namespace
-
 AddSubOrganizationViewController::AddSubOrganizationViewController(QObject *parent)
     : platform::ViewController(parent)
 {
@@ -57,7 +48,7 @@ void AddSubOrganizationViewController::viewDidLoad()
     orgName->setFont(platform::Label::boldSystemFont(17));
     orgName->setTextColor(QColor(27, 186, 21));
     orgName->setAdjustsFontSizeToFitWidth(true);
-    orgName->setText(recordText(MobileData::sharedInstance().organizationInfo(), QStringLiteral("orgFullName")));
+    orgName->setText(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("orgFullName")));
 
     int y = 50;
     auto addRow = [&](const QString &icon, const QString &placeholder, bool secure) {
@@ -86,11 +77,11 @@ void AddSubOrganizationViewController::viewDidLoad()
     if (m_isLook) {
         confirm->hide();
         const auto shown = [this](const QString &key) {
-            const QString value = recordText(m_personData, key);
+            const QString value = JsonReader::text(m_personData, key);
             return value.isEmpty() ? QStringLiteral(" -- ") : value;
         };
-        m_telNumText->textField()->setText(recordText(m_personData, QStringLiteral("mPhone")));
-        m_realNameText->textField()->setText(recordText(m_personData, QStringLiteral("name")));
+        m_telNumText->textField()->setText(JsonReader::text(m_personData, QStringLiteral("mPhone")));
+        m_realNameText->textField()->setText(JsonReader::text(m_personData, QStringLiteral("name")));
         m_weixinText->textField()->setText(shown(QStringLiteral("wx")));
         m_QQText->textField()->setText(shown(QStringLiteral("qq")));
         m_emailText->textField()->setText(shown(QStringLiteral("email")));

@@ -27,12 +27,7 @@
 
 namespace {
 
-QString loginRecordText(const QString &key)
-{
-    return JsonReader::text(QJsonValue::fromVariant(MobileData::sharedInstance().organizationInfo().value(key)));
-}
-
-const QColor kGreen(27, 186, 21);
+const QColor kOrgGreen(27, 186, 21);
 
 } // namespace
 
@@ -52,7 +47,7 @@ void OrganizationMineViewController::viewDidLoad()
     m_contentScrollView = new platform::ScrollView(QRect(0, 0, width, view()->height()), view());
     QWidget *content = m_contentScrollView->contentView();
     auto *top = new platform::View(QRect(0, 0, width, 190), content);
-    top->setBackgroundColor(kGreen);
+    top->setBackgroundColor(kOrgGreen);
     m_headImageViewBorder = new platform::ImageView(QRect((width - 90) / 2, platform::Device::topHeight() + 24, 90, 100),
                                                     content);
     m_headImageViewBorder->setImageNamed(QStringLiteral("userimg_box"));
@@ -106,13 +101,13 @@ void OrganizationMineViewController::viewDidLoad()
     m_headImageView->setImageNamed(QStringLiteral("userimg_default"));
     m_headImageView->setCornerRadius(43);
     m_headImageView->setClipsToBounds(true);
-    MobileData::sharedInstance().imageCacheWithURL(loginRecordText(QStringLiteral("companyLogo")), m_headImageView,
+    MobileData::sharedInstance().imageCacheWithURL(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("companyLogo")), m_headImageView,
                                                    QStringLiteral("userimg_default.png"));
     m_headImageView->setUserInteractionEnabled(true);
     platform::TapGestureRecognizer::attach(m_headImageView, this, [this] { headImageViewClicked(); });
 
     // 5.
-    m_organizationNameLabel->setText(loginRecordText(QStringLiteral("orgFullName")));
+    m_organizationNameLabel->setText(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("orgFullName")));
 }
 
 platform::Button *OrganizationMineViewController::addCounter(int index, const QString &caption, const QColor &shadow,

@@ -29,11 +29,6 @@ namespace {
 
 const QString kConnectionFailed = QStringLiteral("链接服务器出错啦");
 
-QString loginRecordText(const QString &key)
-{
-    return JsonReader::text(QJsonValue::fromVariant(MobileData::sharedInstance().organizationInfo().value(key)));
-}
-
 } // namespace
 
 OrganizationMyInfoViewController::OrganizationMyInfoViewController(QObject *parent)
@@ -54,9 +49,11 @@ void OrganizationMyInfoViewController::viewDidLoad()
 
     m_board = std::make_unique<OrganizationInfoBoard>(content, width, QString());
     platform::View *box1 = m_board->box1();
-    MobileData::sharedInstance().imageCacheWithURL(loginRecordText(QStringLiteral("companyLogo")),
+    MobileData::sharedInstance().imageCacheWithURL(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("companyLogo")),
                                                    m_board->imageHead(), QStringLiteral("userimg_default.png"));
-    m_board->fill(loginRecordText);
+    m_board->fill([](const QString &key) {
+        return JsonReader::text(MobileData::sharedInstance().organizationInfo(), key);
+    });
 
     const QRect name = m_board->nameLabel()->geometry();
     auto *passwordLabel = new platform::Label(QRect(name.x(), name.bottom() + 1 + 10, 150, 15), box1);

@@ -10,7 +10,7 @@ namespace {
 
 const char *const kLayoutFrame = "layoutFrame";
 
-platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QFont &font, const QColor &color)
+platform::Label *makeStoreLabel(const QRect &frame, QWidget *parent, const QFont &font, const QColor &color)
 {
     auto *label = new platform::Label(frame, parent);
     label->setFont(font);
@@ -34,19 +34,19 @@ OrganizationRetailStoreCell::OrganizationRetailStoreCell(const QString &reuseIde
     m_headImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
 
     const QColor grey(164, 164, 164);
-    m_retailStoreNameLabel = makeLabel(QRect(100, 12, 140, 22), m_cellContentView,
+    m_retailStoreNameLabel = makeStoreLabel(QRect(100, 12, 140, 22), m_cellContentView,
                                        platform::Label::boldSystemFont(15), QColor(27, 186, 21));
-    m_retailStorePersonNumLabel = makeLabel(QRect(190, 14, 100, 20), m_cellContentView,
+    m_retailStorePersonNumLabel = makeStoreLabel(QRect(190, 14, 100, 20), m_cellContentView,
                                             platform::Label::systemFont(13), grey);
-    m_totalTransactionTitleLabel = makeLabel(QRect(100, 42, 70, 18), m_cellContentView,
+    m_totalTransactionTitleLabel = makeStoreLabel(QRect(100, 42, 70, 18), m_cellContentView,
                                              platform::Label::systemFont(13), grey);
     m_totalTransactionTitleLabel->setText(QStringLiteral("成交套数:"));
-    m_totalTransactionNumLabel = makeLabel(QRect(170, 42, 110, 18), m_cellContentView,
+    m_totalTransactionNumLabel = makeStoreLabel(QRect(170, 42, 110, 18), m_cellContentView,
                                            platform::Label::boldSystemFont(13), QColor(234, 49, 30));
-    m_totalCommissionTitleLabel = makeLabel(QRect(100, 64, 70, 18), m_cellContentView,
+    m_totalCommissionTitleLabel = makeStoreLabel(QRect(100, 64, 70, 18), m_cellContentView,
                                             platform::Label::systemFont(13), grey);
     m_totalCommissionTitleLabel->setText(QStringLiteral("佣金总额:"));
-    m_totalCommissionNumLabel = makeLabel(QRect(170, 64, 110, 18), m_cellContentView,
+    m_totalCommissionNumLabel = makeStoreLabel(QRect(170, 64, 110, 18), m_cellContentView,
                                           platform::Label::boldSystemFont(13), QColor(234, 49, 30));
 
     // Prepared as the layout is loaded.

@@ -27,7 +27,7 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("SubOrganizationTeamCell");
+const QString kTeamCellIdentifier = QStringLiteral("SubOrganizationTeamCell");
 const QString kFailed = QStringLiteral("服务器连接出错啦");
 
 QString numberText(const QJsonObject &row, const QString &key)
@@ -95,7 +95,7 @@ void OrganizationTeamViewController::viewDidLoad()
     m_teamTableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
     m_teamTableView->setBackgroundColor(Qt::transparent);
     m_teamTableView->setRowHeight(SubOrganizationTeamCell::kRowHeight);
-    m_teamTableView->registerCell(kCellIdentifier, [] { return new SubOrganizationTeamCell(kCellIdentifier); });
+    m_teamTableView->registerCell(kTeamCellIdentifier, [] { return new SubOrganizationTeamCell(kTeamCellIdentifier); });
     m_teamTableView->setDataSource(this);
     m_teamTableView->setDelegate(this);
 
@@ -225,7 +225,7 @@ int OrganizationTeamViewController::numberOfRowsInSection(platform::TableView *,
 platform::TableViewCell *OrganizationTeamViewController::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                                const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<SubOrganizationTeamCell *>(tableView->dequeueReusableCell(kCellIdentifier, indexPath));
+    auto *cell = static_cast<SubOrganizationTeamCell *>(tableView->dequeueReusableCell(kTeamCellIdentifier, indexPath));
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     const int row = indexPath.row;
     const QJsonObject member = m_feed->at(row);

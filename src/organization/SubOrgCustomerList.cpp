@@ -14,7 +14,7 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("myCell");
+const QString kStoreCustomerCellIdentifier = QStringLiteral("myCell");
 
 } // namespace
 
@@ -46,7 +46,7 @@ SubOrgCustomerList::SubOrgCustomerList(QWidget *host, int filterTop, const QStri
     m_teamTableView->setBackgroundColor(QColor(236, 236, 236));
     m_teamTableView->setRowHeight(SubOrgMyCustomerCell::kRowHeight);
     m_teamTableView->setAllowsSelection(false);
-    m_teamTableView->registerCell(kCellIdentifier, [] { return new SubOrgMyCustomerCell(kCellIdentifier); });
+    m_teamTableView->registerCell(kStoreCustomerCellIdentifier, [] { return new SubOrgMyCustomerCell(kStoreCustomerCellIdentifier); });
     m_teamTableView->setDataSource(this);
     m_teamTableView->setDelegate(this);
 
@@ -97,7 +97,7 @@ int SubOrgCustomerList::numberOfRowsInSection(platform::TableView *, int)
 platform::TableViewCell *SubOrgCustomerList::cellForRowAtIndexPath(platform::TableView *tableView,
                                                                    const platform::IndexPath &indexPath)
 {
-    auto *cell = static_cast<SubOrgMyCustomerCell *>(tableView->dequeueReusableCell(kCellIdentifier, indexPath));
+    auto *cell = static_cast<SubOrgMyCustomerCell *>(tableView->dequeueReusableCell(kStoreCustomerCellIdentifier, indexPath));
     cell->setSelectionStyle(platform::TableViewCell::SelectionStyle::None);
     const QJsonObject row = m_feed->at(indexPath.row);
     cell->nameLabel()->setText(JsonReader::text(row, QStringLiteral("clientName")));

@@ -19,7 +19,7 @@ platform::View *makeBox(const QRect &frame, QWidget *parent, const QString &name
     return box;
 }
 
-platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QString &name, const QString &text = {})
+platform::Label *makeSelectorLabel(const QRect &frame, QWidget *parent, const QString &name, const QString &text = {})
 {
     auto *label = new platform::Label(frame, parent);
     label->setObjectName(name);
@@ -40,19 +40,19 @@ SubOrgCustomerSelectorView::SubOrgCustomerSelectorView(QWidget *parent)
     // The date row: "时间" start "至" end.
     m_datetimeView = new platform::View(QRect(0, 0, w, kDateRowHeight), this);
     m_datetimeView->setObjectName(QStringLiteral("datetimeView"));
-    makeLabel(QRect(10, 5, 35, 30), m_datetimeView, QString(), QStringLiteral("时间:"));
+    makeSelectorLabel(QRect(10, 5, 35, 30), m_datetimeView, QString(), QStringLiteral("时间:"));
     const int boxWidth = (w - 45 - 10 - 25) / 2;
     m_timeBeginView = makeBox(QRect(45, 5, boxWidth, 30), m_datetimeView, QStringLiteral("timeBeginView"));
-    m_timeBeginLabel = makeLabel(QRect(6, 0, boxWidth - 12, 30), m_timeBeginView, QStringLiteral("timeBeginLabel"));
-    makeLabel(QRect(45 + boxWidth, 5, 25, 30), m_datetimeView, QString(), QStringLiteral("至"))
+    m_timeBeginLabel = makeSelectorLabel(QRect(6, 0, boxWidth - 12, 30), m_timeBeginView, QStringLiteral("timeBeginLabel"));
+    makeSelectorLabel(QRect(45 + boxWidth, 5, 25, 30), m_datetimeView, QString(), QStringLiteral("至"))
         ->setTextAlignment(Qt::AlignCenter);
     m_timeEndView = makeBox(QRect(70 + boxWidth, 5, boxWidth, 30), m_datetimeView, QStringLiteral("timeEndView"));
-    m_timeEndLabel = makeLabel(QRect(6, 0, boxWidth - 12, 30), m_timeEndView, QStringLiteral("timeEndLabel"));
+    m_timeEndLabel = makeSelectorLabel(QRect(6, 0, boxWidth - 12, 30), m_timeEndView, QStringLiteral("timeEndLabel"));
 
     // The search row: field, text, button.
     const int y = kDateRowHeight + 5;
     m_typeView = makeBox(QRect(10, y, 96, 30), this, QStringLiteral("typeView"));
-    m_typeLabel = makeLabel(QRect(6, 0, 75, 30), m_typeView, QStringLiteral("typeLabel"));
+    m_typeLabel = makeSelectorLabel(QRect(6, 0, 75, 30), m_typeView, QStringLiteral("typeLabel"));
     m_typeLabel->setAdjustsFontSizeToFitWidth(true);
     auto *triangle = new platform::ImageView(QRect(83, 11, 8, 8), m_typeView);
     triangle->setImageNamed(QStringLiteral("ico_trangle"));

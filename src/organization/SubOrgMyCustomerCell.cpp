@@ -6,7 +6,7 @@
 
 namespace {
 
-platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QString &name, const QFont &font,
+platform::Label *makeCustomerLabel(const QRect &frame, QWidget *parent, const QString &name, const QFont &font,
                            const QColor &color)
 {
     auto *label = new platform::Label(frame, parent);
@@ -33,15 +33,15 @@ SubOrgMyCustomerCell::SubOrgMyCustomerCell(const QString &reuseIdentifier)
 
     const QColor grey(130, 130, 130);
     const int half = w / 2;
-    m_nameLabel = makeLabel(QRect(10, 8, half - 15, 22), m_cellContentView, QStringLiteral("nameLabel"),
+    m_nameLabel = makeCustomerLabel(QRect(10, 8, half - 15, 22), m_cellContentView, QStringLiteral("nameLabel"),
                             platform::Label::boldSystemFont(15), QColor(51, 51, 51));
-    m_buildNameLabel = makeLabel(QRect(10, 36, half - 15, 20), m_cellContentView, QStringLiteral("buildNameLabel"),
+    m_buildNameLabel = makeCustomerLabel(QRect(10, 36, half - 15, 20), m_cellContentView, QStringLiteral("buildNameLabel"),
                                  platform::Label::systemFont(13), QColor(27, 186, 21));
-    m_brokerNameLabel = makeLabel(QRect(half, 4, w - half - 8, 18), m_cellContentView,
+    m_brokerNameLabel = makeCustomerLabel(QRect(half, 4, w - half - 8, 18), m_cellContentView,
                                   QStringLiteral("brokerNameLabel"), platform::Label::systemFont(12), grey);
-    m_brokerPhoneLabel = makeLabel(brokerPhoneLabelFrame(), m_cellContentView, QStringLiteral("brokerPhoneLabel"),
+    m_brokerPhoneLabel = makeCustomerLabel(brokerPhoneLabelFrame(), m_cellContentView, QStringLiteral("brokerPhoneLabel"),
                                    platform::Label::systemFont(12), grey);
-    m_timeLabel = makeLabel(timeLabelFrame(), m_cellContentView, QStringLiteral("timeLabel"),
+    m_timeLabel = makeCustomerLabel(timeLabelFrame(), m_cellContentView, QStringLiteral("timeLabel"),
                             platform::Label::systemFont(12), grey);
 
     // Prepared as the layout is loaded.

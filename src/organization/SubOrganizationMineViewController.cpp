@@ -28,12 +28,7 @@
 
 namespace {
 
-QString loginRecordText(const QString &key)
-{
-    return JsonReader::text(QJsonValue::fromVariant(MobileData::sharedInstance().organizationInfo().value(key)));
-}
-
-platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QString &name, const QFont &font,
+platform::Label *makeMineLabel(const QRect &frame, QWidget *parent, const QString &name, const QFont &font,
                            const QColor &color, Qt::Alignment alignment = Qt::AlignCenter)
 {
     auto *label = new platform::Label(frame, parent);
@@ -78,7 +73,7 @@ void SubOrganizationMineViewController::buildLayout()
     m_headImageViewBorder = new platform::ImageView(QRect((width - 90) / 2, platform::Device::topHeight() + 14, 90, 100),
                                                     content);
     m_headImageViewBorder->setImageNamed(QStringLiteral("userimg_box"));
-    m_organizationNameLabel = makeLabel(QRect(10, 140, width - 20, 24), content, QStringLiteral("organizationNameLabel"),
+    m_organizationNameLabel = makeMineLabel(QRect(10, 140, width - 20, 24), content, QStringLiteral("organizationNameLabel"),
                                         platform::Label::boldSystemFont(17), Qt::white);
 
     // The three amounts, each a commission button.
@@ -92,9 +87,9 @@ void SubOrganizationMineViewController::buildLayout()
         auto *box = new platform::View(QRect(10 + i * (boxWidth + 10), 190, boxWidth, 70), content);
         box->setBackgroundColor(Qt::white);
         *boxes[i] = box;
-        *amounts[i] = makeLabel(QRect(4, 10, boxWidth - 8, 28), box, QLatin1String(names[i]),
+        *amounts[i] = makeMineLabel(QRect(4, 10, boxWidth - 8, 28), box, QLatin1String(names[i]),
                                 platform::Label::boldSystemFont(20), colours[i].darker(130));
-        makeLabel(QRect(4, 42, boxWidth - 8, 18), box, QString(), platform::Label::systemFont(13),
+        makeMineLabel(QRect(4, 42, boxWidth - 8, 18), box, QString(), platform::Label::systemFont(13),
                   QColor(153, 153, 153))
             ->setText(QString::fromUtf8(captions[i]));
         auto *button = new platform::Button(QRect(QPoint(0, 0), box->size()), box);
@@ -102,10 +97,10 @@ void SubOrganizationMineViewController::buildLayout()
         button->setTag(i);
         connect(button, &platform::Button::clicked, this, [this, button] { commissionLookPress(button); });
     }
-    auto *totalCaption = makeLabel(QRect(10, 268, 90, 24), content, QString(), platform::Label::systemFont(14),
+    auto *totalCaption = makeMineLabel(QRect(10, 268, 90, 24), content, QString(), platform::Label::systemFont(14),
                                    QColor(102, 102, 102), Qt::AlignLeft | Qt::AlignVCenter);
     totalCaption->setText(QStringLiteral("总佣金(元):"));
-    m_zongyongjinLabel = makeLabel(QRect(100, 268, width - 110, 24), content, QStringLiteral("zongyongjinLabel"),
+    m_zongyongjinLabel = makeMineLabel(QRect(100, 268, width - 110, 24), content, QStringLiteral("zongyongjinLabel"),
                                    platform::Label::boldSystemFont(16), QColor(234, 49, 30),
                                    Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -117,9 +112,9 @@ void SubOrganizationMineViewController::buildLayout()
     const char *const counterNames[] = {"recommendSuccessNumLabel", "houseSuccessNumLabel", "saleSuccessNumLabel"};
     for (int i = 0; i < 3; ++i) {
         const int x = 10 + i * (boxWidth + 10);
-        *counters[i] = makeLabel(QRect(x + (boxWidth - 70) / 2, 302, 70, 30), content, QLatin1String(counterNames[i]),
+        *counters[i] = makeMineLabel(QRect(x + (boxWidth - 70) / 2, 302, 70, 30), content, QLatin1String(counterNames[i]),
                                  platform::Label::boldSystemFont(15), counterColours[i]);
-        makeLabel(QRect(x, 336, boxWidth, 18), content, QString(), platform::Label::systemFont(13),
+        makeMineLabel(QRect(x, 336, boxWidth, 18), content, QString(), platform::Label::systemFont(13),
                   QColor(102, 102, 102))
             ->setText(QString::fromUtf8(counterCaptions[i]));
     }
@@ -127,10 +122,10 @@ void SubOrganizationMineViewController::buildLayout()
     auto *rankRow = new platform::View(QRect(10, 366, width - 20, 44), content);
     rankRow->setBackgroundColor(Qt::white);
     rankRow->setCornerRadius(3);
-    makeLabel(QRect(12, 0, 120, 44), rankRow, QString(), platform::Label::boldSystemFont(15), QColor(102, 102, 102),
+    makeMineLabel(QRect(12, 0, 120, 44), rankRow, QString(), platform::Label::boldSystemFont(15), QColor(102, 102, 102),
               Qt::AlignLeft | Qt::AlignVCenter)
         ->setText(QStringLiteral("我的排名"));
-    m_rankLabel = makeLabel(QRect(rankRow->width() - 142, 0, 110, 44), rankRow, QStringLiteral("rankLabel"),
+    m_rankLabel = makeMineLabel(QRect(rankRow->width() - 142, 0, 110, 44), rankRow, QStringLiteral("rankLabel"),
                             platform::Label::boldSystemFont(15), QColor(234, 49, 30), Qt::AlignRight | Qt::AlignVCenter);
     auto *arrow = new platform::ImageView(QRect(rankRow->width() - 20, 14, 8, 16), rankRow);
     arrow->setImageNamed(QStringLiteral("ico_readmore"));
@@ -164,7 +159,7 @@ void SubOrganizationMineViewController::configControls()
     m_headImageView->setImageNamed(QStringLiteral("userimg_default"));
     m_headImageView->setCornerRadius(43);
     m_headImageView->setClipsToBounds(true);
-    MobileData::sharedInstance().imageCacheWithURL(loginRecordText(QStringLiteral("companyLogo")), m_headImageView,
+    MobileData::sharedInstance().imageCacheWithURL(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("companyLogo")), m_headImageView,
                                                    QStringLiteral("userimg_default.png"));
     m_headImageView->setUserInteractionEnabled(true);
     platform::TapGestureRecognizer::attach(m_headImageView, this, [this] { headImageViewClicked(); });
@@ -182,7 +177,7 @@ void SubOrganizationMineViewController::configControls()
         label->setAdjustsFontSizeToFitWidth(true);
     }
     // 5.
-    m_organizationNameLabel->setText(loginRecordText(QStringLiteral("orgFullName")));
+    m_organizationNameLabel->setText(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("orgFullName")));
 }
 
 void SubOrganizationMineViewController::viewWillAppear(bool animated)

@@ -9,7 +9,7 @@
 
 namespace {
 
-platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QFont &font, const QColor &color)
+platform::Label *makeTeamLabel(const QRect &frame, QWidget *parent, const QFont &font, const QColor &color)
 {
     auto *label = new platform::Label(frame, parent);
     label->setFont(font);
@@ -31,15 +31,15 @@ SubOrganizationTeamCell::SubOrganizationTeamCell(const QString &reuseIdentifier)
     m_headImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
 
     const QColor grey(164, 164, 164);
-    m_nameLabel = makeLabel(QRect(90, 12, 130, 22), m_cellContentView, platform::Label::boldSystemFont(15),
+    m_nameLabel = makeTeamLabel(QRect(90, 12, 130, 22), m_cellContentView, platform::Label::boldSystemFont(15),
                             QColor(27, 186, 21));
-    m_titleLabel1 = makeLabel(titleLabel1Frame(), m_cellContentView, platform::Label::systemFont(13), grey);
+    m_titleLabel1 = makeTeamLabel(titleLabel1Frame(), m_cellContentView, platform::Label::systemFont(13), grey);
     m_titleLabel1->setText(QStringLiteral("成交套数:"));
-    m_totalTransactionNumLabel = makeLabel(QRect(160, 42, 90, 18), m_cellContentView,
+    m_totalTransactionNumLabel = makeTeamLabel(QRect(160, 42, 90, 18), m_cellContentView,
                                            platform::Label::boldSystemFont(13), QColor(234, 49, 30));
-    m_titleLabel2 = makeLabel(QRect(90, 64, 70, 18), m_cellContentView, platform::Label::systemFont(13), grey);
+    m_titleLabel2 = makeTeamLabel(QRect(90, 64, 70, 18), m_cellContentView, platform::Label::systemFont(13), grey);
     m_titleLabel2->setText(QStringLiteral("佣金总额:"));
-    m_totalCommissionNumLabel = makeLabel(QRect(160, 64, 90, 18), m_cellContentView,
+    m_totalCommissionNumLabel = makeTeamLabel(QRect(160, 64, 90, 18), m_cellContentView,
                                           platform::Label::boldSystemFont(13), QColor(234, 49, 30));
 
     m_deleteButton = new platform::Button(QRect(w - 58, 60, 46, 24), m_cellContentView);
@@ -66,7 +66,7 @@ QRect SubOrganizationTeamCell::titleLabel1Frame()
 platform::Label *SubOrganizationTeamCell::memberCountLabel()
 {
     if (!m_memberCountLabel)
-        m_memberCountLabel = makeLabel(QRect(0, 0, 100, 20), m_cellContentView, platform::Label::systemFont(13),
+        m_memberCountLabel = makeTeamLabel(QRect(0, 0, 100, 20), m_cellContentView, platform::Label::systemFont(13),
                                        QColor(164, 164, 164));
     const qreal textWidth = platform::Label::textSize(m_nameLabel->text(), m_nameLabel->font(),
                                                       QSizeF(1e6, m_nameLabel->height()),

@@ -13,7 +13,7 @@
 namespace platform {
 
 namespace {
-QPointer<AddressBook> &overrideSlot()
+QPointer<AddressBook> &addressBookOverride()
 {
     static QPointer<AddressBook> slot;
     return slot;
@@ -38,7 +38,7 @@ AddressBook::~AddressBook() = default;
 
 AddressBook *AddressBook::instance()
 {
-    if (AddressBook *book = overrideSlot())
+    if (AddressBook *book = addressBookOverride())
         return book;
     static AddressBook desktop;
     return &desktop;
@@ -46,7 +46,7 @@ AddressBook *AddressBook::instance()
 
 void AddressBook::setInstance(AddressBook *addressBook)
 {
-    overrideSlot() = addressBook;
+    addressBookOverride() = addressBook;
 }
 
 QString AddressBook::defaultFilePath()

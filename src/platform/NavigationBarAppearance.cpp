@@ -13,25 +13,25 @@ struct AppearanceState {
     QColor barTint = QColor(247, 247, 247);
 };
 
-AppearanceState &state()
+AppearanceState &appearanceState()
 {
     static AppearanceState s;
     return s;
 }
 } // namespace
 
-QPixmap NavigationBarAppearance::backgroundImage() { return state().background; }
-void NavigationBarAppearance::setBackgroundImage(const QPixmap &picture) { state().background = picture; }
+QPixmap NavigationBarAppearance::backgroundImage() { return appearanceState().background; }
+void NavigationBarAppearance::setBackgroundImage(const QPixmap &picture) { appearanceState().background = picture; }
 void NavigationBarAppearance::setBackgroundImageNamed(const QString &pictureName)
 {
-    state().background = Images::named(pictureName);
+    appearanceState().background = Images::named(pictureName);
 }
-QColor NavigationBarAppearance::tintColor() { return state().tint; }
-void NavigationBarAppearance::setTintColor(const QColor &colour) { state().tint = colour; }
-QColor NavigationBarAppearance::titleTextColor() { return state().title; }
-void NavigationBarAppearance::setTitleTextColor(const QColor &colour) { state().title = colour; }
-QColor NavigationBarAppearance::barTintColor() { return state().barTint; }
-void NavigationBarAppearance::setBarTintColor(const QColor &colour) { state().barTint = colour; }
-void NavigationBarAppearance::reset() { state() = AppearanceState(); }
+QColor NavigationBarAppearance::tintColor() { return appearanceState().tint; }
+void NavigationBarAppearance::setTintColor(const QColor &colour) { appearanceState().tint = colour; }
+QColor NavigationBarAppearance::titleTextColor() { return appearanceState().title; }
+void NavigationBarAppearance::setTitleTextColor(const QColor &colour) { appearanceState().title = colour; }
+QColor NavigationBarAppearance::barTintColor() { return appearanceState().barTint; }
+void NavigationBarAppearance::setBarTintColor(const QColor &colour) { appearanceState().barTint = colour; }
+void NavigationBarAppearance::reset() { appearanceState() = AppearanceState(); }
 
 } // namespace platform

@@ -13,7 +13,7 @@
 namespace platform {
 
 namespace {
-constexpr int kSlideMs = 300;
+constexpr int kPushSlideMs = 300;
 constexpr int kBarShowHideMs = 200;
 // The screen underneath moves a third of the way while another slides over it.
 constexpr double kParallax = 0.3;
@@ -284,7 +284,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     if (real && fromView && toView) {
         m_transitioning = true;
         const int w = area.width();
-        auto *animator = new Animator(kSlideMs, AnimationCurve::EaseInOut);
+        auto *animator = new Animator(kPushSlideMs, AnimationCurve::EaseInOut);
         if (push) {
             toView->move(area.x() + w, area.y());
             animator->moveTo(toView, area.topLeft());

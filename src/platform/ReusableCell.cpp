@@ -8,7 +8,7 @@ namespace platform {
 
 namespace {
 // How far a finger may move and still tap.
-constexpr int kTapSlop = 10;
+constexpr int kCellTapSlop = 10;
 } // namespace
 
 ReusableCell::ReusableCell(const QString &reuseIdentifier, QWidget *parent)
@@ -71,7 +71,7 @@ void ReusableCell::mousePressEvent(QMouseEvent *event)
 
 void ReusableCell::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_pressed && (event->position().toPoint() - m_pressPos).manhattanLength() > kTapSlop) {
+    if (m_pressed && (event->position().toPoint() - m_pressPos).manhattanLength() > kCellTapSlop) {
         m_pressed = false;
         touchCancelled(true);
     }
@@ -85,7 +85,7 @@ void ReusableCell::mouseReleaseEvent(QMouseEvent *event)
     }
     m_pressed = false;
     const QPoint pos = event->position().toPoint();
-    const bool tap = rect().contains(pos) && (pos - m_pressPos).manhattanLength() <= kTapSlop;
+    const bool tap = rect().contains(pos) && (pos - m_pressPos).manhattanLength() <= kCellTapSlop;
     CellScrollView *owner = m_list.data();
     if (!tap || !owner || owner->isDragging() || owner->isDecelerating()) {
         touchCancelled(false);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kKeychainTimeoutMs = 3000;
 
-std::unique_ptr<SecretStore> &standardSlot()
+std::unique_ptr<SecretStore> &standardStoreSlot()
 {
     static std::unique_ptr<SecretStore> slot;
     return slot;
@@ -92,7 +92,7 @@ SecretStore::SecretStore(const QString &filePath, Backend backend)
 
 SecretStore &SecretStore::standard()
 {
-    auto &slot = standardSlot();
+    auto &slot = standardStoreSlot();
     if (!slot) {
         Backend backend = Backend::Automatic;
         if (QStandardPaths::isTestModeEnabled()
@@ -105,7 +105,7 @@ SecretStore &SecretStore::standard()
 
 void SecretStore::resetStandard()
 {
-    standardSlot().reset();
+    standardStoreSlot().reset();
 }
 
 QString SecretStore::standardFilePath()

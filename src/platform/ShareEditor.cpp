@@ -19,7 +19,7 @@
 namespace platform {
 
 namespace {
-constexpr int kSlideMs = 300;
+constexpr int kSheetSlideMs = 300;
 const QColor kGrey(120, 120, 120);
 } // namespace
 
@@ -131,7 +131,7 @@ void ShareEditor::presentOnKeyWindow(ShareAppearanceDelegate *appearance)
     sheet->raise();
     navigation->beginAppearanceTransition(true, true);
     const QPointer<NavigationController> guard(navigation);
-    Animator::animatePos(sheet, QPoint(0, 0), kSlideMs, AnimationCurve::EaseInOut, navigation,
+    Animator::animatePos(sheet, QPoint(0, 0), kSheetSlideMs, AnimationCurve::EaseInOut, navigation,
                          [guard](bool) {
                              if (guard)
                                  guard->endAppearanceTransition();
@@ -229,7 +229,7 @@ void ShareEditor::close()
     QWidget *sheet = navigation->view();
     const int bottom = sheet->parentWidget() ? sheet->parentWidget()->height() : sheet->height();
     navigation->beginAppearanceTransition(false, true);
-    Animator::animatePos(sheet, QPoint(0, bottom), kSlideMs, AnimationCurve::EaseInOut, navigation,
+    Animator::animatePos(sheet, QPoint(0, bottom), kSheetSlideMs, AnimationCurve::EaseInOut, navigation,
                          [navigation](bool) {
                              if (!navigation)
                                  return;

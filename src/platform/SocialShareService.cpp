@@ -7,7 +7,7 @@
 namespace platform {
 
 namespace {
-QPointer<SocialShareService> &overrideSlot()
+QPointer<SocialShareService> &shareServiceOverride()
 {
     static QPointer<SocialShareService> slot;
     return slot;
@@ -23,7 +23,7 @@ SocialShareService::~SocialShareService() = default;
 
 SocialShareService *SocialShareService::instance()
 {
-    if (SocialShareService *service = overrideSlot())
+    if (SocialShareService *service = shareServiceOverride())
         return service;
     static SocialShareService desktop;
     return &desktop;
@@ -31,7 +31,7 @@ SocialShareService *SocialShareService::instance()
 
 void SocialShareService::setInstance(SocialShareService *service)
 {
-    overrideSlot() = service;
+    shareServiceOverride() = service;
 }
 
 void SocialShareService::registerApp(const QString &appKey)

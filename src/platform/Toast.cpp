@@ -8,7 +8,7 @@
 namespace platform {
 
 namespace {
-QList<QPointer<ProgressHUD>> &registry()
+QList<QPointer<ProgressHUD>> &toastRegistry()
 {
     static QList<QPointer<ProgressHUD>> toasts;
     return toasts;
@@ -29,8 +29,8 @@ ProgressHUD *Toast::showTextOnly(const QString &message)
     hud->setRemoveFromSuperViewOnHide(true);
     // A notice does not stop the user from going on.
     hud->setAttribute(Qt::WA_TransparentForMouseEvents);
-    registry().removeAll(QPointer<ProgressHUD>());
-    registry().append(hud);
+    toastRegistry().removeAll(QPointer<ProgressHUD>());
+    toastRegistry().append(hud);
     hud->show(true);
     hud->hide(true, kDurationMs);
     return hud;
@@ -39,7 +39,7 @@ ProgressHUD *Toast::showTextOnly(const QString &message)
 QList<ProgressHUD *> Toast::visibleToasts()
 {
     QList<ProgressHUD *> out;
-    for (const QPointer<ProgressHUD> &hud : std::as_const(registry()))
+    for (const QPointer<ProgressHUD> &hud : std::as_const(toastRegistry()))
         if (hud && hud->isShowing())
             out.append(hud.data());
     return out;

@@ -14,7 +14,7 @@ struct OpenerState
     // -1: not asked yet.
     int webBrowser = -1;
 };
-OpenerState &state()
+OpenerState &openerState()
 {
     static OpenerState s;
     return s;
@@ -26,8 +26,8 @@ bool UrlOpener::open(const QUrl &url)
     if (!url.isValid())
         return false;
     // Tests (QStandardPaths test mode) never start a real handler.
-    if (state().recording || QStandardPaths::isTestModeEnabled()) {
-        state().opened.append(url);
+    if (openerState().recording || QStandardPaths::isTestModeEnabled()) {
+        openerState().opened.append(url);
         return true;
     }
     return QDesktopServices::openUrl(url);
@@ -37,9 +37,9 @@ bool UrlOpener::hasWebBrowser()
 {
     // Tests (recording, or QStandardPaths test mode) have a browser unless
     // they say otherwise.
-    if (state().webBrowser < 0 && (state().recording || QStandardPaths::isTestModeEnabled()))
+    if (openerState().webBrowser < 0 && (openerState().recording || QStandardPaths::isTestModeEnabled()))
         return true;
-    if (state().webBrowser < 0) {
+    if (openerState().webBrowser < 0) {
         bool found = !qEnvironmentVariableIsEmpty("BROWSER");
         if (!found && !QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
             QProcess query;
@@ -48,39 +48,39 @@ bool UrlOpener::hasWebBrowser()
             if (query.waitForFinished(2000))
                 found = !query.readAllStandardOutput().trimmed().isEmpty();
         }
-        state().webBrowser = found ? 1 : 0;
+        openerState().webBrowser = found ? 1 : 0;
     }
-    return state().webBrowser == 1;
+    return openerState().webBrowser == 1;
 }
 
 void UrlOpener::setWebBrowserAvailable(bool available)
 {
-    state().webBrowser = available ? 1 : 0;
+    openerState().webBrowser = available ? 1 : 0;
 }
 
 void UrlOpener::forgetWebBrowser()
 {
-    state().webBrowser = -1;
+    openerState().webBrowser = -1;
 }
 
 void UrlOpener::setRecording(bool recording)
 {
-    state().recording = recording;
+    openerState().recording = recording;
 }
 
 bool UrlOpener::isRecording()
 {
-    return state().recording;
+    return openerState().recording;
 }
 
 QList<QUrl> UrlOpener::openedUrls()
 {
-    return state().opened;
+    return openerState().opened;
 }
 
 void UrlOpener::clearOpenedUrls()
 {
-    state().opened.clear();
+    openerState().opened.clear();
 }
 
 } // namespace platform

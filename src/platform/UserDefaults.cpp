@@ -8,7 +8,7 @@
 namespace platform {
 
 namespace {
-std::unique_ptr<UserDefaults> &standardSlot()
+std::unique_ptr<UserDefaults> &standardDefaultsSlot()
 {
     static std::unique_ptr<UserDefaults> slot;
     return slot;
@@ -35,7 +35,7 @@ QString UserDefaults::standardFilePath()
 
 UserDefaults &UserDefaults::standard()
 {
-    auto &slot = standardSlot();
+    auto &slot = standardDefaultsSlot();
     if (!slot)
         slot = std::make_unique<UserDefaults>(standardFilePath());
     return *slot;
@@ -43,7 +43,7 @@ UserDefaults &UserDefaults::standard()
 
 void UserDefaults::resetStandard()
 {
-    standardSlot().reset();
+    standardDefaultsSlot().reset();
 }
 
 QVariant UserDefaults::objectForKey(const QString &key) const

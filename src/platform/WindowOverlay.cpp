@@ -9,7 +9,7 @@
 namespace platform {
 
 namespace {
-QList<QPointer<WindowOverlay>> &registry()
+QList<QPointer<WindowOverlay>> &overlayRegistry()
 {
     static QList<QPointer<WindowOverlay>> overlays;
     return overlays;
@@ -31,14 +31,14 @@ WindowOverlay::~WindowOverlay()
 {
     if (m_host)
         m_host->removeEventFilter(this);
-    registry().removeAll(QPointer<WindowOverlay>(this));
-    registry().removeAll(QPointer<WindowOverlay>());
+    overlayRegistry().removeAll(QPointer<WindowOverlay>(this));
+    overlayRegistry().removeAll(QPointer<WindowOverlay>());
 }
 
 QList<WindowOverlay *> WindowOverlay::shownOverlays()
 {
     QList<WindowOverlay *> out;
-    for (const QPointer<WindowOverlay> &overlay : std::as_const(registry()))
+    for (const QPointer<WindowOverlay> &overlay : std::as_const(overlayRegistry()))
         if (overlay && overlay->isShownOverlay())
             out.append(overlay.data());
     return out;
@@ -75,7 +75,7 @@ bool WindowOverlay::presentOn(QWidget *host)
         resize(320, 568);
     }
     buildContent();
-    registry().append(this);
+    overlayRegistry().append(this);
     show();
     raise();
     setFocus(Qt::OtherFocusReason);
@@ -95,7 +95,7 @@ bool WindowOverlay::beginDismiss()
 void WindowOverlay::finishDismiss()
 {
     hide();
-    registry().removeAll(QPointer<WindowOverlay>(this));
+    overlayRegistry().removeAll(QPointer<WindowOverlay>(this));
     // The next overlay below takes the keys.
     const QList<WindowOverlay *> remaining = shownOverlays();
     if (!remaining.isEmpty())

@@ -50,6 +50,11 @@ QString JsonReader::text(const QJsonObject &object, const QString &key)
     return text(object.value(key));
 }
 
+QString JsonReader::text(const QVariantMap &record, const QString &key)
+{
+    return text(QJsonValue::fromVariant(record.value(key)));
+}
+
 QString JsonReader::textOrAbsent(const QJsonValue &value)
 {
     if (isNull(value))

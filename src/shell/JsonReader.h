@@ -28,6 +28,8 @@ public:
     //   list, object       → ""
     static QString text(const QJsonValue &value);
     static QString text(const QJsonObject &object, const QString &key);
+    // A value of a record kept as a variant map, read as text() reads it.
+    static QString text(const QVariantMap &record, const QString &key);
 
     // The same text, but null or missing reads as a null QString (absent),
     // for fields whose absence matters.
