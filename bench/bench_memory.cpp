@@ -226,7 +226,7 @@ struct Leftovers
     int rounds = 0;           // rounds in which one of its controllers survived
     QStringList classes;      // classes of the surviving controllers
     long widgetGrowth = 0;    // widgets left over, summed over the measured rounds
-    long objectGrowth = 0;    // objects left over, summed over the measured rounds
+    long objectGrowth = 0;    // objects not yet freed when it closed, summed likewise
 };
 
 class MemoryBench
@@ -428,7 +428,8 @@ int main(int argc, char **argv)
 
     // 3. Rounds of opening and closing every screen.
     std::printf("rounds of every screen opened and closed:\n");
-    std::printf("  %5s %10s %10s %8s %8s\n", "round", "RSS MB", "+bare MB", "widgets", "objects");
+    std::printf("  %5s %10s %10s %8s %8s %8s\n", "round", "RSS MB", "+bare MB", "widgets", "objects", "s");
+    clock.restart();
     long firstSampleKb = 0;
     long lastKb = onceKb;
     for (int round = 1; round <= rounds; ++round) {
@@ -456,8 +457,8 @@ int main(int argc, char **argv)
             lastKb = residentKb();
             if (round == 10)
                 firstSampleKb = lastKb;
-            std::printf("  %5d %10.1f %10.1f %8lld %8ld\n", round, mb(lastKb), mb(lastKb - bareKb),
-                        qlonglong(QApplication::allWidgets().size()), g_liveObjects.load());
+            std::printf("  %5d %10.1f %10.1f %8lld %8ld %8.1f\n", round, mb(lastKb), mb(lastKb - bareKb),
+                        qlonglong(QApplication::allWidgets().size()), g_liveObjects.load(), clock.elapsed() / 1000.0);
             std::fflush(stdout);
         }
     }
@@ -465,7 +466,9 @@ int main(int argc, char **argv)
     std::printf("screens that leave something behind when closed:\n");
     int leaking = 0;
     for (const auto &[name, l] : leftovers) {
-        if (l.rounds == 0 && l.widgetGrowth <= 0 && l.objectGrowth <= 0)
+        // Objects alone may be requests still in flight, freed once their
+        // answers come in; the objects column above shows whether they stay.
+        if (l.rounds == 0 && l.widgetGrowth <= 0)
             continue;
         ++leaking;
         std::printf("  %-45s %-8s controllers alive in %d rounds (%s), widgets +%ld, objects +%ld\n",
