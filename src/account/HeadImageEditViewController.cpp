@@ -23,7 +23,16 @@ HeadImageEditViewController::HeadImageEditViewController(QObject *parent)
     setTitle(QStringLiteral("个人设置"));
 }
 
-HeadImageEditViewController::~HeadImageEditViewController() = default;
+HeadImageEditViewController::~HeadImageEditViewController()
+{
+    // The sheet lives on the window, not in this screen's view: when the
+    // screen goes while it is up (popped or dismissed with its flow), it
+    // goes too, without answering.
+    if (m_sheet) {
+        m_sheet->setDelegate(nullptr);
+        m_sheet->dismissWithClickedButtonIndex(m_sheet->cancelButtonIndex(), false);
+    }
+}
 
 void HeadImageEditViewController::viewDidLoad()
 {
