@@ -45,6 +45,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -55,6 +56,15 @@ qint64 nowNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+// The UI thread's own processor time: on a busy machine a gap also holds
+// the time the thread waited for a processor, which this leaves out.
+qint64 threadCpuNs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
 double ms(qint64 ns)
@@ -82,6 +92,7 @@ struct Worst
 {
     qint64 gapNs = 0;
     Step step = Step::Open;
+    qint64 cpuNs = 0; // the longest gap counted in the thread's processor time
     int overGoal = 0; // gaps longer than the goal
 };
 
@@ -103,6 +114,7 @@ public:
     void start()
     {
         m_last.store(nowNs());
+        m_lastCpu = threadCpuNs();
         m_running = true;
         m_timer.start();
     }
@@ -135,6 +147,9 @@ private:
             return;
         const qint64 now = nowNs();
         const qint64 gap = now - m_last.exchange(now);
+        const qint64 cpu = threadCpuNs();
+        const qint64 cpuGap = cpu - m_lastCpu;
+        m_lastCpu = cpu;
         const int index = m_index.load();
         if (index < 0)
             return;
@@ -143,10 +158,11 @@ private:
             worst.gapNs = gap;
             worst.step = m_step;
         }
+        worst.cpuNs = std::max(worst.cpuNs, cpuGap);
         if (gap > m_goalNs)
             ++worst.overGoal;
         if (m_traceNs > 0 && gap >= m_traceNs)
-            std::fprintf(stderr, "  stall %7.1f ms  round %d  %s %s (ended %.1f ms into the step)\n", ms(gap),
+            std::fprintf(stderr, "  stall %7.1f ms (%5.1f ms processor)  round %d  %s %s (ended %.1f ms into the step)\n", ms(gap), ms(cpuGap),
                          m_round + 1, stepName(m_step), qPrintable(name(index)), ms(now - m_stepStartNs));
     }
 
@@ -160,6 +176,7 @@ private:
     int m_round = 0;
     Step m_step = Step::Open;
     qint64 m_stepStartNs = 0;
+    qint64 m_lastCpu = 0;
     std::atomic<qint64> m_last {0};
     std::atomic<int> m_index {-1};
 };
@@ -344,23 +361,29 @@ int main(int argc, char **argv)
     std::printf("Longest time the UI thread stayed away from its event loop, per screen (ms; goal %d)\n", goalMs);
     std::printf("%-48s", "screen");
     for (int round = 0; round < rounds; ++round)
-        std::printf("  round %d (step, >goal)", round + 1);
+        std::printf("  round %d: wall step >goal   cpu", round + 1);
     std::printf("\n");
     std::vector<int> worstIndex(size_t(rounds), 0);
+    std::vector<int> worstCpuIndex(size_t(rounds), 0);
     for (int i = 0; i < count; ++i) {
         std::printf("%-48s", qPrintable(heartbeat.name(i)));
         for (int round = 0; round < rounds; ++round) {
             const Worst &w = heartbeat.worst(round, i);
-            std::printf("  %7.1f %-5s %3d %s", ms(w.gapNs), stepName(w.step), w.overGoal, w.gapNs > qint64(goalMs) * 1000000 ? "!" : " ");
+            std::printf("  %13.1f %-5s %3d %s %5.1f", ms(w.gapNs), stepName(w.step), w.overGoal,
+                        w.gapNs > qint64(goalMs) * 1000000 ? "!" : " ", ms(w.cpuNs));
             if (w.gapNs > heartbeat.worst(round, worstIndex[size_t(round)]).gapNs)
                 worstIndex[size_t(round)] = i;
+            if (w.cpuNs > heartbeat.worst(round, worstCpuIndex[size_t(round)]).cpuNs)
+                worstCpuIndex[size_t(round)] = i;
         }
         std::printf("\n");
     }
     for (int round = 0; round < rounds; ++round) {
         const Worst &w = heartbeat.worst(round, worstIndex[size_t(round)]);
-        std::printf("Worst of round %d: %.1f ms in %s (%s)\n", round + 1, ms(w.gapNs),
-                    qPrintable(heartbeat.name(worstIndex[size_t(round)])), stepName(w.step));
+        const int cpuIndex = worstCpuIndex[size_t(round)];
+        std::printf("Worst of round %d: %.1f ms in %s (%s); in processor time %.1f ms in %s\n", round + 1,
+                    ms(w.gapNs), qPrintable(heartbeat.name(worstIndex[size_t(round)])), stepName(w.step),
+                    ms(heartbeat.worst(round, cpuIndex).cpuNs), qPrintable(heartbeat.name(cpuIndex)));
     }
     return 0;
 }
