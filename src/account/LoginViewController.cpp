@@ -21,6 +21,7 @@
 #include "platform/SegmentedControl.h"
 #include "platform/SlideIn.h"
 #include "platform/TapGestureRecognizer.h"
+#include "platform/UserDefaults.h"
 #include "platform/View.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
@@ -250,16 +251,18 @@ void LoginViewController::viewWillDisappear(bool animated)
 
     // The typed form is stored every time; the check box only decides
     // whether it is filled in again. An empty password leaves no secret.
-    MaxCommonHelper::userDefaults_setObjectWithObject(AccountForm::text(m_accountText), kUserNameKey);
     const QString password = AccountForm::text(m_passwordText);
     if (password.isEmpty())
         MaxCommonHelper::userDefaults_deleteObjectForKey(kPasswordKey);
     else
         MaxCommonHelper::userDefaults_setObjectWithObject(password, kPasswordKey);
-    MaxCommonHelper::userDefaults_setObjectWithObject(
-        m_btnTermsOfUse->isSelected() ? QStringLiteral("1") : QStringLiteral("0"), kRememberKey);
-    MaxCommonHelper::userDefaults_setObjectWithObject(
-        loginKind() == MaxLoginKindOrganization ? QStringLiteral("0") : QStringLiteral("1"), kKindKey);
+    // The plain values in one write of the settings file: every write
+    // replaces the whole file, which costs the leaving screen a frame or more.
+    platform::UserDefaults &defaults = platform::UserDefaults::standard();
+    defaults.setObject(AccountForm::text(m_accountText), kUserNameKey);
+    defaults.setObject(m_btnTermsOfUse->isSelected() ? QStringLiteral("1") : QStringLiteral("0"), kRememberKey);
+    defaults.setObject(loginKind() == MaxLoginKindOrganization ? QStringLiteral("0") : QStringLiteral("1"), kKindKey);
+    defaults.synchronize();
 }
 
 bool LoginViewController::eventFilter(QObject *watched, QEvent *event)
