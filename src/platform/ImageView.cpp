@@ -140,6 +140,16 @@ void ImageView::paintEvent(QPaintEvent *)
         break;
     }
     }
+    const qreal ratio = devicePixelRatioF();
+    const QSize drawn = (target.size() * ratio).toSize();
+    if (!drawn.isEmpty() && picture.width() > drawn.width() && picture.height() > drawn.height()) {
+        if (m_scaledKey != picture.cacheKey() || m_scaled.size() != drawn) {
+            m_scaled = picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaledKey = picture.cacheKey();
+        }
+        painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
+        return;
+    }
     painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
 }
 

@@ -73,6 +73,10 @@ protected:
 private:
     QPixmap m_image;
     QPixmap m_highlightedImage;
+    // The shown picture scaled down to the size it is drawn at, so that a
+    // large picture is resampled once rather than on every paint.
+    QPixmap m_scaled;
+    qint64 m_scaledKey = 0;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     bool m_highlighted = false;
     bool m_circular = false;

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 #include <qrencode.h>
 
 namespace platform {
@@ -55,15 +58,20 @@ QImage QrCode::image(const QString &text, int pixelSize, Level level)
     const int side = qMax(pixelSize, total * scale);
     const int offset = (side - total * scale) / 2 + kQuietZone * scale;
 
+    // Module rows are written straight into the scan lines: one row of
+    // modules is drawn once and copied to the other lines of its height.
     QImage picture(side, side, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::black);
-    for (int y = 0; y < width; ++y)
+    const QRgb black = qRgb(0, 0, 0);
+    for (int y = 0; y < width; ++y) {
+        const int top = offset + y * scale;
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(top));
         for (int x = 0; x < width; ++x)
             if (dark.at(y * width + x))
-                painter.drawRect(offset + x * scale, offset + y * scale, scale, scale);
+                std::fill_n(line + offset + x * scale, scale, black);
+        for (int r = 1; r < scale; ++r)
+            std::memcpy(picture.scanLine(top + r), line, size_t(picture.bytesPerLine()));
+    }
     return picture;
 }
 
@@ -71,10 +79,8 @@ QImage QrCode::withCentrePicture(const QImage &code, const QImage &centre)
 {
     if (code.isNull())
         return {};
-    QImage composed(code.size(), QImage::Format_ARGB32_Premultiplied);
-    composed.fill(Qt::transparent);
+    QImage composed = code.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&composed);
-    painter.drawImage(0, 0, code);
     if (!centre.isNull())
         painter.drawImage((code.width() - centre.width()) / 2, (code.height() - centre.height()) / 2, centre);
     return composed;
