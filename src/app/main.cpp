@@ -4,6 +4,7 @@
 #include "platform/PushService.h"
 #include "platform/PushServiceLocal.h"
 #include "app/AppDelegate.h"
+#include "app/StartupProbe.h"
 
 #include <QApplication>
 #include <QCommandLineOption>
@@ -22,7 +23,10 @@ void printError(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    const std::int64_t mainEntered = StartupProbe::now();
     QApplication app(argc, argv);
+    // Start-up timing, only when BROKER_STARTUP_PROBE asks for it.
+    StartupProbe *probe = StartupProbe::install(mainEntered);
     QApplication::setApplicationName(QStringLiteral("broker"));
     QApplication::setApplicationVersion(platform::Device::bundleVersion());
     platform::ensureResources();
@@ -74,5 +78,7 @@ int main(int argc, char *argv[])
 
     AppDelegate delegate(&push);
     delegate.didFinishLaunchingWithOptions(launchOptions);
+    if (probe)
+        probe->markLaunched();
     return app.exec();
 }

@@ -31,7 +31,19 @@ qint64 costOf(const QImage &image)
 ImageCache::ImageCache(const QString &diskFolder, qint64 memoryLimitBytes)
     : m_folder(diskFolder)
     , m_memory(memoryLimitBytes)
+    , m_writer(std::make_unique<QThreadPool>())
 {
+    m_writer->setMaxThreadCount(1);
+}
+
+ImageCache::~ImageCache()
+{
+    finishDiskWrites();
+}
+
+void ImageCache::finishDiskWrites()
+{
+    m_writer->waitForDone();
 }
 
 ImageCache &ImageCache::shared()
@@ -72,6 +84,7 @@ QImage ImageCache::imageFromDisk(const QString &key)
 {
     if (m_folder.isEmpty())
         return {};
+    finishDiskWrites();
     const QString path = diskPathForKey(key);
     if (!QFile::exists(path))
         return {};
@@ -108,7 +121,9 @@ void ImageCache::imageFromDiskAsync(const QString &key, QObject *context, std::f
     const QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
     const QPointer<QObject> receiver(app);
-    QThreadPool::globalInstance()->start([this, key, path, alive, guard, hasContext, receiver, done = std::move(done)] {
+    // Behind the pending writes, so a picture just stored is found.
+    QThreadPool *pool = m_pendingWrites.load() > 0 ? m_writer.get() : QThreadPool::globalInstance();
+    pool->start([this, key, path, alive, guard, hasContext, receiver, done = std::move(done)] {
         const QImage image = readyForDrawing(ImageDecoder::decodeFile(path));
         if (!receiver)
             return;
@@ -140,20 +155,28 @@ void ImageCache::store(const QImage &image, const QString &key, bool toDisk)
     m_memory.insert(key, new QImage(image), costOf(image));
     if (!toDisk || m_folder.isEmpty())
         return;
-    if (!QDir().mkpath(m_folder))
-        return;
-    QSaveFile file(diskPathForKey(key));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (image.save(&file, "PNG"))
-        file.commit();
-    else
-        file.cancelWriting();
+    ++m_pendingWrites;
+    m_writer->start([this, image, folder = m_folder, path = diskPathForKey(key)] {
+        // The fastest zlib level: PNG stays lossless, the file is about a
+        // third larger and the encoding takes half the time.
+        constexpr int kFastPngQuality = 80;
+        if (QDir().mkpath(folder)) {
+            QSaveFile file(path);
+            if (file.open(QIODevice::WriteOnly)) {
+                if (image.save(&file, "PNG", kFastPngQuality))
+                    file.commit();
+                else
+                    file.cancelWriting();
+            }
+        }
+        --m_pendingWrites;
+    });
 }
 
 void ImageCache::remove(const QString &key)
 {
     m_memory.remove(key);
+    finishDiskWrites();
     if (!m_folder.isEmpty())
         QFile::remove(diskPathForKey(key));
 }
@@ -165,6 +188,7 @@ void ImageCache::clearMemory()
 
 void ImageCache::clearDisk()
 {
+    finishDiskWrites();
     if (m_folder.isEmpty())
         return;
     QDir dir(m_folder);

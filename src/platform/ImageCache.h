@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
 class QObject;
+class QThreadPool;
 
 namespace platform {
 
@@ -20,6 +22,7 @@ class ImageCache
 {
 public:
     explicit ImageCache(const QString &diskFolder, qint64 memoryLimitBytes = 64ll * 1024 * 1024);
+    ~ImageCache();
 
     static ImageCache &shared();
     // Forgets the shared cache; the next shared() uses the cache folder anew.
@@ -39,7 +42,8 @@ public:
     // dropped when `context` (if given) or the cache is gone meanwhile.
     void imageFromDiskAsync(const QString &key, QObject *context, std::function<void(const QImage &)> done);
 
-    // Into memory, and onto disk when `toDisk`.
+    // Into memory at once, and onto disk when `toDisk` (encoded and written
+    // off the calling thread).
     void store(const QImage &image, const QString &key, bool toDisk = true);
     void remove(const QString &key);
     void clearMemory();
@@ -49,9 +53,17 @@ public:
     QString diskPathForKey(const QString &key) const;
     QString diskFolder() const { return m_folder; }
 
+    // Disk writes of `store` go to one worker thread, in order; whatever
+    // reads or removes files of this cache waits for them (or queues behind
+    // them). This waits for those under way.
+    void finishDiskWrites();
+
 private:
+
     QString m_folder;
     QCache<QString, QImage> m_memory;
+    std::unique_ptr<QThreadPool> m_writer;
+    std::atomic<int> m_pendingWrites {0};
     // Held by the cache only: answers from worker threads check it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -105,10 +105,12 @@ QPixmap Images::named(const QString &name)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    const QImage image = imageNamed(name);
+    QImage image = imageNamed(name);
     if (image.isNull())
         return {};
-    pixmap = QPixmap::fromImage(image);
+    // Handed over, not copied: the picture of the launch screen alone is
+    // 320 × 568 pixels or more.
+    pixmap = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -71,7 +71,8 @@ private Q_SLOTS:
         // Stored in memory and on disk under the address text.
         const QString key = url.toString();
         QVERIFY(!m_cache->imageFromMemory(key).isNull());
-        QVERIFY(QFile::exists(m_cache->diskPathForKey(key)));
+        // The disk copy is written off the UI thread.
+        QTRY_VERIFY(QFile::exists(m_cache->diskPathForKey(key)));
         QCOMPARE(QFileInfo(m_cache->diskPathForKey(key)).fileName(),
                  QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex()));
 
@@ -101,6 +102,7 @@ private Q_SLOTS:
         QImage image(64, 32, QImage::Format_ARGB32);
         image.fill(Qt::green);
         m_cache->store(image, key, true);
+        m_cache->finishDiskWrites();
         ImageCache other(m_cache->diskFolder());
         QVERIFY(other.imageFromMemory(key).isNull());
         const QImage fromDisk = other.imageFromDisk(key);
@@ -110,6 +112,42 @@ private Q_SLOTS:
         m_cache->store(image, QStringLiteral("memory-only"), false);
         QVERIFY(!QFile::exists(m_cache->diskPathForKey(QStringLiteral("memory-only"))));
         QVERIFY(other.imageFromDisk(QStringLiteral("absent")).isNull());
+    }
+
+    // Stores are written in the background, but in order, and whatever
+    // reads or removes a file comes after the writes before it.
+    void diskWritesKeepTheirOrder()
+    {
+        const QString key = QStringLiteral("http://h/ordered.png");
+        QImage first(64, 32, QImage::Format_ARGB32);
+        first.fill(Qt::green);
+        QImage second(16, 8, QImage::Format_ARGB32);
+        second.fill(Qt::blue);
+
+        // The later store wins on disk; an asynchronous read just after
+        // the stores finds it.
+        m_cache->store(first, key, true);
+        m_cache->store(second, key, true);
+        m_cache->clearMemory();
+        QImage read;
+        bool answered = false;
+        m_cache->imageFromDiskAsync(key, this, [&](const QImage &image) {
+            read = image;
+            answered = true;
+        });
+        QTRY_VERIFY(answered);
+        QCOMPARE(read.size(), QSize(16, 8));
+
+        // A removal right after a store leaves no file behind.
+        m_cache->store(first, key, true);
+        m_cache->remove(key);
+        m_cache->finishDiskWrites();
+        QVERIFY(!QFile::exists(m_cache->diskPathForKey(key)));
+
+        // The synchronous read sees a store just made.
+        m_cache->store(first, key, true);
+        m_cache->clearMemory();
+        QCOMPARE(m_cache->imageFromDisk(key).size(), QSize(64, 32));
     }
 
     void concurrentLoadsShareOneDownload()

@@ -1,0 +1,255 @@
+// Start-up benchmark: separate processes, started alternately in the same
+// run, each timed from just before it is started to the milestone its
+// start-up probe reports (see src/app/StartupProbe.h):
+//
+//   window  the bare Qt Widgets window (startup_window) to its first frame
+//   frame   the application to its first drawn screen
+//   home    the application to its home tab drawn with the project cards and
+//           their pictures, against the development server on loopback
+//
+// Every run of the application starts with fresh settings, caches and data
+// folders of its own (a returning user: no guide pages, city 苏州, not
+// signed in). The development server runs for the whole benchmark with an
+// in-memory store.
+//
+//   bench_startup [--runs N] [--platform offscreen|xcb] [--port P]
+//
+// The children run on QT_QPA_PLATFORM=offscreen unless --platform (or
+// QT_QPA_PLATFORM in the environment) says otherwise.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The four clock readings a probe prints, relative to the parent's start.
+struct Sample
+{
+    double toMain = 0; // process start and loading until main
+    double toApp = 0; // QApplication made
+    double toLaunched = 0; // launch code finished
+    double total = 0; // milestone
+};
+
+struct Kind
+{
+    const char *name;
+    QString program;
+    const char *probe;
+    bool application;
+};
+
+QString loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+bool waitForServer(quint16 port, int timeoutMs)
+{
+    const std::int64_t deadline = now() + std::int64_t(timeoutMs) * 1000000;
+    while (now() < deadline) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (socket.waitForConnected(200))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// A fresh home for one run of a child: settings of a returning user.
+QProcessEnvironment childEnvironment(const QString &home, const QString &platform, const char *probe)
+{
+    const QString config = home + QStringLiteral("/config");
+    const QString runtime = home + QStringLiteral("/runtime");
+    for (const QString &folder : QStringList {config, home + QStringLiteral("/cache"), home + QStringLiteral("/data"), runtime})
+        QDir().mkpath(folder);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        QSettings defaults(config + QStringLiteral("/broker/userdefaults.ini"), QSettings::IniFormat);
+        defaults.setValue(QStringLiteral("everLaunched"), true);
+        defaults.setValue(QStringLiteral("firstLaunch"), false);
+        defaults.setValue(QStringLiteral("homeSelectedCity"), QStringLiteral("苏州"));
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("BROKER_SECRET_STORE"), QStringLiteral("file"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    env.insert(QStringLiteral("BROKER_STARTUP_PROBE"), QString::fromLatin1(probe));
+    return env;
+}
+
+std::optional<Sample> runOnce(const Kind &kind, const QString &platform, const QString &server)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return std::nullopt;
+    QProcess child;
+    child.setProcessEnvironment(childEnvironment(home.path(), platform, kind.probe));
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    QStringList arguments;
+    if (kind.application)
+        arguments << QStringLiteral("--server") << server;
+    const std::int64_t started = now();
+    child.start(kind.program, arguments);
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        std::fprintf(stderr, "%s: no milestone within 60 s\n", kind.name);
+        return std::nullopt;
+    }
+    const QByteArray out = child.readAllStandardOutput();
+    const qsizetype at = out.indexOf("startup-probe: ");
+    if (at < 0) {
+        std::fprintf(stderr, "%s: no probe line (exit %d)\n%s\n", kind.name, child.exitCode(),
+                     child.readAllStandardError().constData());
+        return std::nullopt;
+    }
+    std::map<QByteArray, std::int64_t> stamps;
+    for (const QByteArray &field : out.mid(at).split('\n').first().split(' ')) {
+        const qsizetype eq = field.indexOf('=');
+        if (eq > 0)
+            stamps[field.left(eq)] = field.mid(eq + 1).toLongLong();
+    }
+    auto ms = [&](const char *key) { return double(stamps[key] - started) / 1e6; };
+    return Sample {ms("main"), ms("app"), ms("launched"), ms("done")};
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double quantile(std::vector<double> v, double q)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const double pos = q * double(v.size() - 1);
+    const size_t lo = size_t(pos);
+    const size_t hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (pos - double(lo));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto option = [&](const QString &name, const QString &fallback) {
+        const qsizetype i = args.indexOf(name);
+        return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
+    };
+    const int runs = std::max(1, option(QStringLiteral("--runs"), QStringLiteral("15")).toInt());
+    const QString platform = option(
+        QStringLiteral("--platform"),
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QStringLiteral("offscreen") : qEnvironmentVariable("QT_QPA_PLATFORM"));
+    const quint16 port = quint16(option(QStringLiteral("--port"), QString::number(freePort())).toUInt());
+    const QString server = QStringLiteral("http://127.0.0.1:%1/broker").arg(port);
+
+    QProcess devserver;
+    devserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    devserver.setStandardOutputFile(QProcess::nullDevice());
+    devserver.start(QStringLiteral(BROKER_DEVSERVER_PATH),
+                    {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--memory"),
+                     QStringLiteral("--quiet")});
+    if (!devserver.waitForStarted() || !waitForServer(port, 15000)) {
+        std::fprintf(stderr, "the development server did not start on port %u\n", unsigned(port));
+        devserver.kill();
+        return 1;
+    }
+
+    const std::vector<Kind> kinds = {
+        {"window", QStringLiteral(BROKER_WINDOW_PATH), "frame", false},
+        {"frame", QStringLiteral(BROKER_APP_PATH), "frame", true},
+        {"home", QStringLiteral(BROKER_APP_PATH), "home", true},
+    };
+    const QString loadBefore = loadAverage();
+    std::printf("start-up, %d runs each, platform %s, %d CPUs, load average before %s\n", runs, qPrintable(platform),
+                QThread::idealThreadCount(), qPrintable(loadBefore));
+
+    // One untimed round warms the file cache.
+    for (const Kind &kind : kinds)
+        runOnce(kind, platform, server);
+
+    std::map<std::string, std::vector<Sample>> samples;
+    int failures = 0;
+    for (int round = 0; round < runs; ++round) {
+        // The order turns every round, so no kind always follows another.
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            const Kind &kind = kinds[(k + size_t(round)) % kinds.size()];
+            if (const std::optional<Sample> sample = runOnce(kind, platform, server))
+                samples[kind.name].push_back(*sample);
+            else
+                ++failures;
+        }
+    }
+    devserver.terminate();
+    if (!devserver.waitForFinished(5000))
+        devserver.kill();
+
+    std::printf("\n%-7s %9s %9s %9s %9s %9s   %s\n", "", "median", "min", "q1", "q3", "max",
+                "median of: to main / QApplication / launched (ms)");
+    std::map<std::string, double> medians;
+    for (const Kind &kind : kinds) {
+        const std::vector<Sample> &list = samples[kind.name];
+        std::vector<double> total, toMain, toApp, toLaunched;
+        for (const Sample &s : list) {
+            total.push_back(s.total);
+            toMain.push_back(s.toMain);
+            toApp.push_back(s.toApp);
+            toLaunched.push_back(s.toLaunched);
+        }
+        medians[kind.name] = median(total);
+        std::printf("%-7s %7.1fms %7.1fms %7.1fms %7.1fms %7.1fms   %.1f / %.1f / %.1f  (n=%zu)\n", kind.name,
+                    median(total), quantile(total, 0), quantile(total, 0.25), quantile(total, 0.75), quantile(total, 1),
+                    median(toMain), median(toApp), median(toLaunched), list.size());
+    }
+    const double window = medians["window"];
+    if (window > 0) {
+        std::printf("\nframe / window = %.2f (goal 1.1 at most)\n", medians["frame"] / window);
+        std::printf("home / window  = %.2f (goal 3 at most)\n", medians["home"] / window);
+    }
+    std::printf("load average after %s%s\n", qPrintable(loadAverage()),
+                failures ? qPrintable(QStringLiteral(", %1 failed runs").arg(failures)) : "");
+    return failures ? 1 : 0;
+}

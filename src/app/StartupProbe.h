@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace platform {
+class ImageView;
+}
+
+// Start-up timing for the start-up benchmark; off unless the environment
+// variable BROKER_STARTUP_PROBE names a milestone:
+//
+//   frame  the first frame of the top-level window has been drawn
+//   home   the home tab shows its project cards and every card on screen
+//          has drawn its own picture (not the placeholder)
+//
+// When the milestone is reached the probe prints one line on standard output
+//
+//   startup-probe: <milestone> main=<ns> app=<ns> launched=<ns> done=<ns>
+//
+// (times of the steady clock, CLOCK_MONOTONIC, in nanoseconds: entry of
+// main, QApplication made, launch finished, milestone reached) and quits
+// the application. The parent process compares them with its own clock
+// reading taken just before it started the process.
+//
+// Without the variable `install` returns null and nothing is watched.
+class StartupProbe : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Milestone { FirstFrame, Home };
+
+    // The steady clock now, in nanoseconds.
+    static std::int64_t now();
+
+    // Installs a probe on the running application when BROKER_STARTUP_PROBE
+    // asks for one; `mainEntered` is the clock at the start of main.
+    static StartupProbe *install(std::int64_t mainEntered);
+
+    StartupProbe(Milestone milestone, std::int64_t mainEntered, QObject *parent = nullptr);
+
+    // The launch has finished (the delegate returned).
+    void markLaunched() { m_launched = now(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void afterPaint();
+    bool homeDrawn() const;
+    void report();
+
+    Milestone m_milestone;
+    std::int64_t m_mainEntered;
+    std::int64_t m_appMade;
+    std::int64_t m_launched = 0;
+    bool m_checkQueued = false;
+    bool m_reported = false;
+    // The picture each watched image view last painted (its cache key).
+    QHash<const QWidget *, qint64> m_paintedPicture;
+};
