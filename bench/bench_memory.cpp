@@ -69,15 +69,17 @@ void objectRemoved(QObject *)
 }
 
 // Resident set size in kB, after giving freed memory back to the system.
-long residentKb()
+// `field` may also name its parts: "RssAnon:" (heap and other private
+// memory) or "RssFile:" (pages of mapped files: libraries, fonts).
+long residentKb(const char *field = "VmRSS:")
 {
     malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
     return -1;
 }
 
@@ -370,6 +372,8 @@ int main(int argc, char **argv)
 
     // 1. The bare window.
     long bareKb = 0;
+    long bareAnonKb = 0;
+    long bareFileKb = 0;
     {
         QWidget bare;
         bare.resize(320, 568);
@@ -382,8 +386,11 @@ int main(int argc, char **argv)
         bare.show();
         processEvents(200);
         bareKb = residentKb();
+        bareAnonKb = residentKb("RssAnon:");
+        bareFileKb = residentKb("RssFile:");
     }
-    std::printf("bare window                 %8.1f MB\n", mb(bareKb));
+    std::printf("bare window                 %8.1f MB  (private %.1f, mapped files %.1f)\n", mb(bareKb),
+                mb(bareAnonKb), mb(bareFileKb));
 
     qtHookData[kAddQObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
     qtHookData[kRemoveQObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
@@ -425,6 +432,8 @@ int main(int argc, char **argv)
     const long onceKb = residentKb();
     std::printf("every screen once           %8.1f MB  (+%.1f MB over the bare window, %.1f s)\n", mb(onceKb),
                 mb(onceKb - bareKb), clock.elapsed() / 1000.0);
+    std::printf("  of which private +%.1f MB, mapped files +%.1f MB\n",
+                mb(residentKb("RssAnon:") - bareAnonKb), mb(residentKb("RssFile:") - bareFileKb));
 
     // 3. Rounds of opening and closing every screen.
     std::printf("rounds of every screen opened and closed:\n");

@@ -19,12 +19,12 @@ QRCodeCardViewController::~QRCodeCardViewController() = default;
 
 QImage QRCodeCardViewController::cardImage(const QString &text)
 {
-    const QImage code = platform::QrCode::image(text, kCodeSize, platform::QrCode::Level::High);
+    QImage code = platform::QrCode::image(text, kCodeSize, platform::QrCode::Level::High);
     if (code.isNull())
         return {};
     const QImage head = platform::ImageScaling::scaledToSize(platform::Images::imageNamed(QStringLiteral("userimg_default.png")),
                                                              QSize(code.width() / 4, code.height() / 4));
-    return platform::QrCode::withCentrePicture(code, head);
+    return platform::QrCode::withCentrePicture(std::move(code), head);
 }
 
 void QRCodeCardViewController::viewDidLoad()
@@ -52,9 +52,9 @@ void QRCodeCardViewController::viewDidLoad()
     caption->setFont(platform::Label::systemFont(14));
     caption->setText(QStringLiteral("扫一扫上面的二维图案，加我名片"));
 
-    const QImage card = cardImage();
+    QImage card = cardImage();
     if (!card.isNull())
-        m_codeView->setImage(card);
+        m_codeView->setImage(std::move(card));
 }
 
 void QRCodeCardViewController::backPress()

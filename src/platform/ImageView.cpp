@@ -36,6 +36,12 @@ void ImageView::setImage(const QImage &picture)
     setImage(QPixmap::fromImage(picture));
 }
 
+void ImageView::setImage(QImage &&picture)
+{
+    // The picture's pixels become the pixmap's, without a copy.
+    setImage(QPixmap::fromImage(std::move(picture)));
+}
+
 void ImageView::setImageNamed(const QString &name)
 {
     setImage(imageNamed(name));

@@ -37,6 +37,7 @@ public:
 
     void setImage(const QPixmap &picture);
     void setImage(const QImage &picture);
+    void setImage(QImage &&picture);
     QPixmap image() const { return m_image; }
     // A picture from the resources by name ("btn_back", "menu_1.png");
     // a name that names no picture clears the view.

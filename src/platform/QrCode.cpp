@@ -75,15 +75,19 @@ QImage QrCode::image(const QString &text, int pixelSize, Level level)
     return picture;
 }
 
-QImage QrCode::withCentrePicture(const QImage &code, const QImage &centre)
+QImage QrCode::withCentrePicture(QImage code, const QImage &centre)
 {
     if (code.isNull())
         return {};
-    QImage composed = code.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&composed);
-    if (!centre.isNull())
+    // Opaque 32-bit pixels (0xffRRGGBB) already have the premultiplied
+    // layout, so the code picture itself becomes the composed one.
+    if (code.format() != QImage::Format_RGB32 || !code.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied))
+        code = std::move(code).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!centre.isNull()) {
+        QPainter painter(&code);
         painter.drawImage((code.width() - centre.width()) / 2, (code.height() - centre.height()) / 2, centre);
-    return composed;
+    }
+    return code;
 }
 
 } // namespace platform

@@ -26,8 +26,9 @@ public:
     // The code with `centre` drawn over its middle at the centre picture's
     // own size, at ((W - w) / 2, (H - h) / 2) in whole pixels, on a fresh
     // premultiplied ARGB picture of the code's size. A null code gives a
-    // null picture; a null centre leaves the code as it is.
-    static QImage withCentrePicture(const QImage &code, const QImage &centre);
+    // null picture; a null centre leaves the code as it is. A code picture
+    // handed over (moved) is drawn on in place, with no copy.
+    static QImage withCentrePicture(QImage code, const QImage &centre);
 };
 
 } // namespace platform
