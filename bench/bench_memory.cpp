@@ -16,6 +16,7 @@
 #include "platform/AlertView.h"
 #include "platform/AnimationSpeed.h"
 #include "platform/Config.h"
+#include "platform/HeapSettings.h"
 #include "platform/NavigationController.h"
 #include "platform/SlideIn.h"
 #include "platform/Window.h"
@@ -353,6 +354,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The allocator set up as the application's main() sets it up.
+    platform::HeapSettings::useSingleArena();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Fresh home, settings, cache and data folders: nothing of the user's.

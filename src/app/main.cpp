@@ -1,5 +1,6 @@
 #include "platform/Config.h"
 #include "platform/Device.h"
+#include "platform/HeapSettings.h"
 #include "platform/Images.h"
 #include "platform/PushService.h"
 #include "platform/PushServiceLocal.h"
@@ -24,6 +25,7 @@ void printError(const QString &message)
 int main(int argc, char *argv[])
 {
     const std::int64_t mainEntered = StartupProbe::now();
+    platform::HeapSettings::useSingleArena();
     QApplication app(argc, argv);
     // Start-up timing, only when BROKER_STARTUP_PROBE asks for it.
     StartupProbe *probe = StartupProbe::install(mainEntered);
