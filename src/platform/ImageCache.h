@@ -18,10 +18,16 @@ namespace platform {
 // shared cache) holding one PNG per key, named by the SHA-1 hex of the key.
 // Main thread only (imageFromDiskAsync does its reading and decoding on a
 // worker thread and answers on the main thread).
+//
+// The memory part holds decoded pictures up to 12 MB by default: several
+// screenfuls at the phone's resolution. A picture pushed out of memory comes
+// back from the disk store, decoded off the UI thread, and the client stays
+// within its memory budget after every screen has been opened.
 class ImageCache
 {
 public:
-    explicit ImageCache(const QString &diskFolder, qint64 memoryLimitBytes = 64ll * 1024 * 1024);
+    static constexpr qint64 kDefaultMemoryLimitBytes = 12ll * 1024 * 1024;
+    explicit ImageCache(const QString &diskFolder, qint64 memoryLimitBytes = kDefaultMemoryLimitBytes);
     ~ImageCache();
 
     static ImageCache &shared();
