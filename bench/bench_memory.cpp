@@ -12,6 +12,7 @@
 //
 //   bench_memory [rounds]    (100 by default)
 #include "../tests/app/ScreenCatalogue.h"
+#include "DevServerProcess.h"
 
 #include "platform/AlertView.h"
 #include "platform/AnimationSpeed.h"
@@ -38,8 +39,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QVBoxLayout>
@@ -167,49 +166,6 @@ Opening openingOf(const QByteArray &className)
     };
     return openings.value(className, Opening::Push);
 }
-
-// The development server as a child process on a free loopback port.
-class DevServerProcess
-{
-public:
-    bool start()
-    {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return false;
-        m_port = probe.serverPort();
-        probe.close();
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(BROKER_DEVSERVER_PATH),
-                        {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(m_port),
-                         QStringLiteral("--memory"), QStringLiteral("--quiet")});
-        if (!m_process.waitForStarted(5000))
-            return false;
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired()) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            if (socket.waitForConnected(200))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-    ~DevServerProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(3000))
-                m_process.kill();
-            m_process.waitForFinished(1000);
-        }
-    }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1/broker").arg(m_port); }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 QJsonObject getJson(const QString &url)
 {

@@ -16,13 +16,13 @@
 //
 // The children run on QT_QPA_PLATFORM=offscreen unless --platform (or
 // QT_QPA_PLATFORM in the environment) says otherwise.
+#include "DevServerProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -65,26 +65,6 @@ QString loadAverage()
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("?");
     return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-bool waitForServer(quint16 port, int timeoutMs)
-{
-    const std::int64_t deadline = now() + std::int64_t(timeoutMs) * 1000000;
-    while (now() < deadline) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        if (socket.waitForConnected(200))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
 }
 
 // A fresh home for one run of a child: settings of a returning user.
@@ -183,20 +163,13 @@ int main(int argc, char *argv[])
     const QString platform = option(
         QStringLiteral("--platform"),
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QStringLiteral("offscreen") : qEnvironmentVariable("QT_QPA_PLATFORM"));
-    const quint16 port = quint16(option(QStringLiteral("--port"), QString::number(freePort())).toUInt());
-    const QString server = QStringLiteral("http://127.0.0.1:%1/broker").arg(port);
-
-    QProcess devserver;
-    devserver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    devserver.setStandardOutputFile(QProcess::nullDevice());
-    devserver.start(QStringLiteral(BROKER_DEVSERVER_PATH),
-                    {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("--memory"),
-                     QStringLiteral("--quiet")});
-    if (!devserver.waitForStarted() || !waitForServer(port, 15000)) {
-        std::fprintf(stderr, "the development server did not start on port %u\n", unsigned(port));
-        devserver.kill();
+    const quint16 wantedPort = quint16(option(QStringLiteral("--port"), QStringLiteral("0")).toUInt());
+    DevServerProcess devserver;
+    if (!devserver.start(wantedPort)) {
+        std::fprintf(stderr, "the development server did not start on port %u\n", unsigned(devserver.port()));
         return 1;
     }
+    const QString server = devserver.base();
 
     const std::vector<Kind> kinds = {
         {"window", QStringLiteral(BROKER_WINDOW_PATH), "frame", false},
@@ -223,10 +196,6 @@ int main(int argc, char *argv[])
                 ++failures;
         }
     }
-    devserver.terminate();
-    if (!devserver.waitForFinished(5000))
-        devserver.kill();
-
     std::printf("\n%-7s %9s %9s %9s %9s %9s   %s\n", "", "median", "min", "q1", "q3", "max",
                 "median of: to main / QApplication / launched (ms)");
     std::map<std::string, double> medians;

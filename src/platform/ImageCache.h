@@ -65,7 +65,6 @@ public:
     void finishDiskWrites();
 
 private:
-
     QString m_folder;
     QCache<QString, QImage> m_memory;
     std::unique_ptr<QThreadPool> m_writer;
