@@ -22,6 +22,8 @@ std::int64_t now()
         .count();
 }
 
+const QEvent::Type kAfterPaintEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+
 // Reports once, after the event loop has finished painting and flushing the
 // frame whose first paint event it saw.
 class FirstFrame : public QObject
@@ -39,9 +41,18 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_seen) {
             m_seen = true;
-            QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+            // Posted at high priority, as the application's probe does.
+            QCoreApplication::postEvent(this, new QEvent(kAfterPaintEvent), Qt::HighEventPriority);
         }
         return false;
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != kAfterPaintEvent)
+            return QObject::event(event);
+        report();
+        return true;
     }
 
 private:

@@ -15,6 +15,8 @@
 namespace {
 // The placeholder a home card shows until its picture is there.
 const QString kCardPlaceholder = QStringLiteral("default_houseimg.png");
+// Posted to the probe after a paint.
+const QEvent::Type kAfterPaintEvent = static_cast<QEvent::Type>(QEvent::User + 1);
 } // namespace
 
 std::int64_t StartupProbe::now()
@@ -62,12 +64,22 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
         }
     }
     // Painting and flushing the window finish within the event being
-    // handled; the queued check runs after both.
+    // handled; the check runs after both. It is posted at high priority so
+    // that it comes before events already waiting (network answers, timers):
+    // what they do happens after the frame is on screen.
     if (!m_checkQueued) {
         m_checkQueued = true;
-        QMetaObject::invokeMethod(this, &StartupProbe::afterPaint, Qt::QueuedConnection);
+        QCoreApplication::postEvent(this, new QEvent(kAfterPaintEvent), Qt::HighEventPriority);
     }
     return false;
+}
+
+bool StartupProbe::event(QEvent *event)
+{
+    if (event->type() != kAfterPaintEvent)
+        return QObject::event(event);
+    afterPaint();
+    return true;
 }
 
 void StartupProbe::afterPaint()
