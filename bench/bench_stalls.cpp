@@ -16,7 +16,8 @@
 // as another process would, so its work is not the client's. Round 1 opens
 // every screen cold (first use of its fonts, pictures, code); later rounds
 // show what every further opening costs. Each gap of `--trace` ms or more is
-// printed as it happens.
+// printed as it happens, with the steady clock (CLOCK_MONOTONIC) at its end,
+// which lines up with `perf record -k CLOCK_MONOTONIC` samples.
 #include "support/ScreenDriver.h"
 
 #include "DevServer.h"
@@ -25,6 +26,7 @@
 #include "platform/AlertView.h"
 #include "platform/AnimationSpeed.h"
 #include "platform/Config.h"
+#include "platform/FontWarmup.h"
 #include "platform/NavigationController.h"
 #include "platform/Window.h"
 #include "shell/MobileData.h"
@@ -162,8 +164,11 @@ private:
         if (gap > m_goalNs)
             ++worst.overGoal;
         if (m_traceNs > 0 && gap >= m_traceNs)
-            std::fprintf(stderr, "  stall %7.1f ms (%5.1f ms processor)  round %d  %s %s (ended %.1f ms into the step)\n", ms(gap), ms(cpuGap),
-                         m_round + 1, stepName(m_step), qPrintable(name(index)), ms(now - m_stepStartNs));
+            std::fprintf(stderr,
+                         "  stall %7.1f ms (%5.1f ms processor)  round %d  %s %s (ended %.1f ms into the step, "
+                         "at %.6f s)\n",
+                         ms(gap), ms(cpuGap), m_round + 1, stepName(m_step), qPrintable(name(index)),
+                         ms(now - m_stepStartNs), double(now) / 1e9);
     }
 
     QTimer m_timer;
@@ -330,18 +335,25 @@ int main(int argc, char **argv)
     runFor(300);
 
     const QList<ScreenCatalogue::Screen> screens = ScreenCatalogue::screens();
-    const int count = int(screens.size());
+    // Row 0 is the font warm-up the application runs at launch; it is
+    // watched like a screen (its passes count) and runs once.
+    const int count = int(screens.size()) + 1;
     Heartbeat heartbeat(count, rounds, qint64(goalMs) * 1000000, qint64(traceMs) * 1000000);
     Watcher watcher(heartbeat);
     watcher.start();
     heartbeat.start();
+    heartbeat.setName(0, QStringLiteral("(launch) platform::FontWarmup"));
+    heartbeat.enter(0, 0, Step::Open);
+    platform::FontWarmup *warmup = platform::FontWarmup::start();
+    runUntil([warmup] { return warmup->isDone(); }, 5000);
     for (int round = 0; round < rounds; ++round) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 1; i < count; ++i) {
+            const ScreenCatalogue::Screen &screen = screens.at(i - 1);
             heartbeat.enter(round, i, Step::Open);
-            platform::ViewController *controller = screens.at(i).make();
+            platform::ViewController *controller = screen.make();
             heartbeat.setName(i, QString::fromLatin1(controller->metaObject()->className()));
-            window->setRootViewController(screens.at(i).inNavigation ? new platform::NavigationController(controller)
-                                                                        : controller);
+            window->setRootViewController(screen.inNavigation ? new platform::NavigationController(controller)
+                                                                 : controller);
             runFor(1);
             heartbeat.enter(round, i, Step::Show);
             // Its requests answered, its pictures in, its animations run.

@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationLifecycle.h"
 #include "platform/Config.h"
+#include "platform/FontWarmup.h"
 #include "platform/MapManager.h"
 #include "platform/NavigationBarAppearance.h"
 #include "platform/NotificationCenter.h"
@@ -125,6 +126,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     // 12. Version check.
     checkVersion();
+
+    // Fonts made ready a little per pass, after the first frame and ahead
+    // of the first screens.
+    platform::FontWarmup::startAfterFirstPaint(m_window.get());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ImageCache.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageScaling.h"
+#include "platform/OffThread.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -25,11 +26,18 @@ void DetailPicture::show(const QString &address, QObject *context, Store store,
                                                                                  const QString &error) {
                                    if (!guard || !error.isEmpty() || image.isNull())
                                        return;
-                                   const QImage picture = store == Store::ScaledTo640
-                                                              ? ImageScaling::scaledToWidth(image, 640)
-                                                              : image;
-                                   ImageCache::shared().store(picture, address, true);
-                                   shown(picture);
+                                   auto storeAndShow = [address, shown](const QImage &picture) {
+                                       ImageCache::shared().store(picture, address, true);
+                                       shown(picture);
+                                   };
+                                   if (store == Store::AsLoaded) {
+                                       storeAndShow(image);
+                                       return;
+                                   }
+                                   // Redrawn off the UI thread.
+                                   OffThread::run<QImage>(
+                                       guard.data(), [image] { return ImageScaling::scaledToWidth(image, 640); },
+                                       storeAndShow);
                                });
 }
 

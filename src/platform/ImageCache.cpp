@@ -95,18 +95,6 @@ QImage ImageCache::imageFromDisk(const QString &key)
     return image;
 }
 
-namespace {
-// The form the raster engine draws from without converting on every paint.
-QImage readyForDrawing(QImage image)
-{
-    const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                          : QImage::Format_RGB32;
-    if (image.format() != wanted)
-        image.convertTo(wanted);
-    return image;
-}
-} // namespace
-
 void ImageCache::imageFromDiskAsync(const QString &key, QObject *context, std::function<void(const QImage &)> done)
 {
     if (!done)
@@ -124,7 +112,7 @@ void ImageCache::imageFromDiskAsync(const QString &key, QObject *context, std::f
     // Behind the pending writes, so a picture just stored is found.
     QThreadPool *pool = m_pendingWrites.load() > 0 ? m_writer.get() : QThreadPool::globalInstance();
     pool->start([this, key, path, alive, guard, hasContext, receiver, done = std::move(done)] {
-        const QImage image = readyForDrawing(ImageDecoder::decodeFile(path));
+        const QImage image = ImageDecoder::readyForDrawing(ImageDecoder::decodeFile(path));
         if (!receiver)
             return;
         QMetaObject::invokeMethod(

@@ -79,4 +79,15 @@ QImage ImageDecoder::decodeFile(const QString &path, QString *error)
     return decode(file.readAll(), error);
 }
 
+QImage ImageDecoder::readyForDrawing(QImage image)
+{
+    // The form the raster engine draws from without converting on every
+    // paint.
+    const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32;
+    if (!image.isNull() && image.format() != wanted)
+        image.convertTo(wanted);
+    return image;
+}
+
 } // namespace platform

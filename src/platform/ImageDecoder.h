@@ -25,6 +25,9 @@ public:
     // The same for a file (a null image without error text when there is
     // no such file).
     static QImage decodeFile(const QString &path, QString *error = nullptr);
+    // `image` in the format the screen draws without converting it
+    // (premultiplied alpha, or 32-bit without alpha).
+    static QImage readyForDrawing(QImage image);
 };
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include "platform/ImageCache.h"
 #include "platform/ImageDecoder.h"
 #include "platform/Images.h"
+#include "platform/OffThread.h"
 
 #include <QCoreApplication>
 
@@ -82,14 +83,28 @@ void ImageLoader::download(const QString &key, const QUrl &url)
             finished(key, QImage(), response.errorString);
             return;
         }
-        QString error;
-        const QImage image = ImageDecoder::decode(response.body, &error);
-        if (image.isNull()) {
-            finished(key, QImage(), error);
-            return;
-        }
-        cache()->store(image, key, true);
-        finished(key, image, QString());
+        // Decoded (and made ready for drawing) off the UI thread.
+        struct Decoded
+        {
+            QImage image;
+            QString error;
+        };
+        const QByteArray body = response.body;
+        OffThread::run<Decoded>(
+            this,
+            [body] {
+                Decoded decoded;
+                decoded.image = ImageDecoder::readyForDrawing(ImageDecoder::decode(body, &decoded.error));
+                return decoded;
+            },
+            [this, key](const Decoded &decoded) {
+                if (decoded.image.isNull()) {
+                    finished(key, QImage(), decoded.error);
+                    return;
+                }
+                cache()->store(decoded.image, key, true);
+                finished(key, decoded.image, QString());
+            });
     });
     if (request)
         request->setMaximumBodySize(ImageDecoder::kMaxEncodedBytes);

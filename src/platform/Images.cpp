@@ -10,6 +10,7 @@
 static void registerBrokerResources()
 {
     Q_INIT_RESOURCE(resources);
+    Q_INIT_RESOURCE(raster);
 }
 
 namespace platform {
@@ -49,6 +50,15 @@ qreal deviceRatio()
     return qApp ? qApp->devicePixelRatio() : 1.0;
 }
 
+// ":/images/name.svg" -> ":/raster/name.png", its build-time drawing.
+QString rasterPath(const QString &svgPath)
+{
+    QString path = svgPath;
+    path.replace(0, int(sizeof(":/images/") - 1), QStringLiteral(":/raster/"));
+    path.chop(4);
+    return path + QStringLiteral(".png");
+}
+
 } // namespace
 
 QString Images::resourcePath(const QString &name)
@@ -77,10 +87,20 @@ QImage Images::imageNamed(const QString &name)
     if (path.isEmpty())
         return {};
     if (path.endsWith(QLatin1String(".svg"))) {
+        const qreal ratio = deviceRatio();
+        // At ratio 1 the picture drawn at build time is the same picture,
+        // without parsing, drawing and shaping text here.
+        if (qFuzzyCompare(ratio, 1.0)) {
+            QImage drawn(rasterPath(path));
+            if (!drawn.isNull()) {
+                // A file named "…@2x.png" is read as ratio 2; this one is not.
+                drawn.setDevicePixelRatio(1.0);
+                return drawn;
+            }
+        }
         QSvgRenderer renderer(path);
         if (!renderer.isValid())
             return {};
-        const qreal ratio = deviceRatio();
         const QSize size = renderer.defaultSize();
         if (size.isEmpty())
             return {};

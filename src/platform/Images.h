@@ -12,6 +12,8 @@ namespace platform {
 // 2). A name that names no picture gives a null pixmap.
 // SVGs are rendered at their own size (width/height attributes) times the
 // application's device pixel ratio; use deviceIndependentSize() for points.
+// At ratio 1 the drawing made at build time (":/raster/name.png") is loaded
+// instead, so no SVG is parsed or drawn on the UI thread.
 class Images
 {
 public:

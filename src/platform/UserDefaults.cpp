@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThreadPool>
 
 namespace platform {
 
@@ -13,18 +15,39 @@ std::unique_ptr<UserDefaults> &standardDefaultsSlot()
     static std::unique_ptr<UserDefaults> slot;
     return slot;
 }
+
+// Every store alive (main thread only), so that a store opened on a file
+// reads it after the writes of the others. Never destroyed: the standard
+// store goes away at exit, after function-local statics made later than it.
+QList<UserDefaults *> &liveDefaultsStores()
+{
+    static auto *stores = new QList<UserDefaults *>;
+    return *stores;
+}
 } // namespace
 
 UserDefaults::UserDefaults(const QString &filePath)
+    : m_filePath(QFileInfo(filePath).absoluteFilePath())
+    , m_writer(std::make_unique<QThreadPool>())
 {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    m_writer->setMaxThreadCount(1);
+    for (UserDefaults *other : liveDefaultsStores()) {
+        if (other->m_filePath == m_filePath)
+            other->finishWrites();
+    }
+    liveDefaultsStores().append(this);
+
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    const QSettings file(m_filePath, QSettings::IniFormat);
+    for (const QString &key : file.allKeys())
+        m_values.insert(key, file.value(key));
 }
 
 UserDefaults::~UserDefaults()
 {
-    if (m_settings)
-        m_settings->sync();
+    synchronize();
+    finishWrites();
+    liveDefaultsStores().removeOne(this);
 }
 
 QString UserDefaults::standardFilePath()
@@ -48,17 +71,17 @@ void UserDefaults::resetStandard()
 
 QVariant UserDefaults::objectForKey(const QString &key) const
 {
-    return m_settings->value(key);
+    return m_values.value(key);
 }
 
 QString UserDefaults::stringForKey(const QString &key) const
 {
-    return m_settings->value(key).toString();
+    return m_values.value(key).toString();
 }
 
 bool UserDefaults::boolForKey(const QString &key) const
 {
-    const QVariant v = m_settings->value(key);
+    const QVariant v = m_values.value(key);
     if (!v.isValid())
         return false;
     if (v.typeId() == QMetaType::QString) {
@@ -70,47 +93,70 @@ bool UserDefaults::boolForKey(const QString &key) const
 
 qint64 UserDefaults::integerForKey(const QString &key) const
 {
-    return m_settings->value(key).toLongLong();
+    return m_values.value(key).toLongLong();
 }
 
 bool UserDefaults::contains(const QString &key) const
 {
-    return m_settings->contains(key);
+    return m_values.contains(key);
 }
 
 void UserDefaults::setObject(const QVariant &value, const QString &key)
 {
     if (!value.isValid() || value.isNull()) {
-        m_settings->remove(key);
+        removeObject(key);
         return;
     }
-    m_settings->setValue(key, value);
+    m_values.insert(key, value);
+    m_changed = true;
 }
 
 void UserDefaults::setBool(bool value, const QString &key)
 {
-    m_settings->setValue(key, value);
+    setObject(value, key);
 }
 
 void UserDefaults::setInteger(qint64 value, const QString &key)
 {
-    m_settings->setValue(key, value);
+    setObject(value, key);
 }
 
 void UserDefaults::removeObject(const QString &key)
 {
-    m_settings->remove(key);
+    if (m_values.remove(key) > 0)
+        m_changed = true;
 }
 
 bool UserDefaults::synchronize()
 {
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    const bool failedBefore = m_writeFailed.exchange(false);
+    if (!m_changed && !failedBefore)
+        return true;
+    m_changed = false;
+    const int generation = ++m_generation;
+    m_writer->start([this, values = m_values, generation] { write(values, generation); });
+    return !failedBefore;
 }
 
-QString UserDefaults::filePath() const
+void UserDefaults::finishWrites()
 {
-    return m_settings->fileName();
+    m_writer->waitForDone();
+}
+
+void UserDefaults::write(const QVariantHash &values, int generation)
+{
+    // A newer copy is waiting behind this one: it alone is written.
+    if (generation != m_generation.load())
+        return;
+    QSettings file(m_filePath, QSettings::IniFormat);
+    file.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        file.setValue(it.key(), it.value());
+    file.sync();
+    if (file.status() != QSettings::NoError) {
+        m_writeFailed = true;
+        qWarning("The user defaults could not be written to %s", qPrintable(m_filePath));
+    }
 }
 
 } // namespace platform

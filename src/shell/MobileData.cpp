@@ -9,6 +9,7 @@
 #include "platform/ImageScaling.h"
 #include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
+#include "platform/OffThread.h"
 #include "platform/UrlBuilder.h"
 #include "shell/ServerAnswer.h"
 
@@ -166,10 +167,14 @@ void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imag
         platform::ImageLoader::shared().load(address, nullptr, [stillWanted, view, url](const QImage &image, const QString &error) {
             if (!error.isEmpty() || image.isNull() || image.width() <= 0)
                 return;
-            const QImage scaled = platform::ImageScaling::scaledToWidth(image, 640);
-            if (stillWanted())
-                view->setImage(scaled);
-            platform::ImageCache::shared().store(scaled, url, true);
+            // Redrawn off the UI thread.
+            platform::OffThread::run<QImage>(
+                nullptr, [image] { return platform::ImageScaling::scaledToWidth(image, 640); },
+                [stillWanted, view, url](const QImage &scaled) {
+                    if (stillWanted())
+                        view->setImage(scaled);
+                    platform::ImageCache::shared().store(scaled, url, true);
+                });
         });
     };
     if (url.isEmpty()) {

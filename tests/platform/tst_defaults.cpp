@@ -77,6 +77,52 @@ private Q_SLOTS:
         QVERIFY(!reader.contains(QStringLiteral("likeBuildingTag")));
     }
 
+    // Saving happens on the writer thread: copies handed over in a row end
+    // with the newest on disk, and what was never synchronised is written
+    // when the store goes away.
+    void newestCopyIsWrittenLast()
+    {
+        auto &defaults = UserDefaults::standard();
+        for (int i = 1; i <= 50; ++i) {
+            defaults.setInteger(i, QStringLiteral("counter"));
+            defaults.setObject(QStringLiteral("v%1").arg(i), QStringLiteral("text%1").arg(i % 5));
+            QVERIFY(defaults.synchronize());
+        }
+        defaults.setObject(QStringLiteral("unsynchronised"), QStringLiteral("last"));
+        UserDefaults::resetStandard();
+
+        UserDefaults reader(UserDefaults::standardFilePath());
+        QCOMPARE(reader.integerForKey(QStringLiteral("counter")), 50);
+        QCOMPARE(reader.stringForKey(QStringLiteral("text0")), QStringLiteral("v50"));
+        QCOMPARE(reader.stringForKey(QStringLiteral("text4")), QStringLiteral("v49"));
+        QCOMPARE(reader.stringForKey(QStringLiteral("last")), QStringLiteral("unsynchronised"));
+    }
+
+    void failedWriteIsReportedAndRetried()
+    {
+        // The folder of the file is a file: nothing can be written there.
+        const QString blocker = m_home.path() + QStringLiteral("/blocker");
+        QFile block(blocker);
+        QVERIFY(block.open(QIODevice::WriteOnly));
+        block.close();
+        // Each attempt says so: the first, the retry, the last one when the
+        // store goes away.
+        const QRegularExpression message(QStringLiteral("user defaults could not be written"));
+        for (int i = 0; i < 3; ++i)
+            QTest::ignoreMessage(QtWarningMsg, message);
+        {
+            UserDefaults defaults(blocker + QStringLiteral("/userdefaults.ini"));
+            defaults.setObject(QStringLiteral("x"), QStringLiteral("uuid"));
+            QVERIFY(defaults.synchronize());
+            defaults.finishWrites();
+            QVERIFY(!defaults.synchronize());
+            defaults.finishWrites();
+            // The values stay readable in memory.
+            QCOMPARE(defaults.stringForKey(QStringLiteral("uuid")), QStringLiteral("x"));
+        }
+        QFile::remove(blocker);
+    }
+
     void configDefaults()
     {
         auto &config = Config::instance();

@@ -1,5 +1,7 @@
 #include "platform/Images.h"
 
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QtTest>
 
 using platform::Images;
@@ -33,6 +35,32 @@ private Q_SLOTS:
     {
         const QImage image = Images::imageNamed(QStringLiteral("toptit_bg.png"));
         QCOMPARE(image.pixelColor(10, 10), QColor(27, 186, 21));
+    }
+
+    // The build-time drawing is the SVG drawn at ratio 1, text included.
+    void drawnAtBuildTimeAsAtRunTime_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("launch picture with text") << "Default-568h@2x.png";
+        QTest::newRow("button with text") << "btn_qq";
+        QTest::newRow("tall page") << "rule";
+    }
+    void drawnAtBuildTimeAsAtRunTime()
+    {
+        QFETCH(QString, name);
+        const QString path = Images::resourcePath(name);
+        QVERIFY(path.endsWith(QLatin1String(".svg")));
+        QVERIFY(QFile::exists(QStringLiteral(":/raster/") + QFileInfo(path).completeBaseName() + QStringLiteral(".png")));
+        QSvgRenderer renderer(path);
+        QImage drawn(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        renderer.render(&painter);
+        painter.end();
+
+        const QImage loaded = Images::imageNamed(name);
+        QCOMPARE(loaded.size(), drawn.size());
+        QCOMPARE(loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
     }
 
     void unknownNamesGiveNothing_data()

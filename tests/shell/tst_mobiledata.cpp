@@ -224,9 +224,8 @@ private Q_SLOTS:
         auto *view = new platform::ImageView(f.driver->window());
         MobileData::sharedInstance().imageCacheWithURL(address, view, QString());
         delete view;
-        // Still stored, redrawn, for the next view.
-        QTRY_VERIFY(!platform::ImageCache::shared().imageFromDisk(address).isNull());
-        QCOMPARE(platform::ImageCache::shared().imageFromDisk(address).size(), QSize(640, 320));
+        // Still stored, redrawn (off the UI thread), for the next view.
+        QTRY_COMPARE(platform::ImageCache::shared().imageFromDisk(address).size(), QSize(640, 320));
     }
 
     void passwordLivesInTheSecretStore()
@@ -237,6 +236,7 @@ private Q_SLOTS:
                  QStringLiteral("s3cr&t pw"));
         QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey(QStringLiteral("kLoginUserName")), QStringLiteral("alice"));
         QVERIFY(!platform::UserDefaults::standard().contains(QStringLiteral("kLoginPwd")));
+        platform::UserDefaults::standard().finishWrites();
         QFile file(platform::UserDefaults::standard().filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray written = file.readAll();

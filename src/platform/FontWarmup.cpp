@@ -1,0 +1,120 @@
+#include "platform/FontWarmup.h"
+
+#include "platform/Label.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace platform {
+
+namespace {
+// What the screens write most: digits, Latin letters and the characters of
+// the tab and bar titles.
+const QString kWarmupSample = QStringLiteral("楼盘推荐客户我的资讯佣金积分 0123456789 aAbB:.");
+} // namespace
+
+FontWarmup *FontWarmup::start()
+{
+    static QPointer<FontWarmup> warmup;
+    if (!warmup && QCoreApplication::instance()) {
+        warmup = new FontWarmup(QCoreApplication::instance());
+        QTimer::singleShot(0, warmup.data(), &FontWarmup::runSlice);
+    }
+    return warmup.data();
+}
+
+namespace {
+// Starts the warm-up at the first paint of the window it watches.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { startWarmup(); });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // The paint and the flush finish within this event; the warm-up's
+        // first pass is queued behind it.
+        if (event->type() == QEvent::Paint)
+            startWarmup();
+        return false;
+    }
+
+private:
+    void startWarmup()
+    {
+        FontWarmup::start();
+        deleteLater();
+    }
+};
+} // namespace
+
+void FontWarmup::startAfterFirstPaint(QWidget *window)
+{
+    if (!window) {
+        start();
+        return;
+    }
+    new FirstPaintWatch(window);
+}
+
+QList<QFont> FontWarmup::fonts()
+{
+    // The system sizes the screens use most, regular and bold.
+    QList<QFont> list;
+    for (const qreal size : {13, 15, 12, 14, 17, 16, 20, 11})
+        list << Label::systemFont(size);
+    for (const qreal size : {15, 17, 13, 14, 16, 12, 20})
+        list << Label::boldSystemFont(size);
+    return list;
+}
+
+FontWarmup::FontWarmup(QObject *parent)
+    : QObject(parent)
+    , m_fonts(fonts())
+{
+}
+
+void FontWarmup::runSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (!isDone() && slice.elapsed() < kSliceMs) {
+        if (m_next == 0)
+            QFontDatabase::families();
+        else
+            warm(m_fonts.at(m_next - 1));
+        ++m_next;
+    }
+    if (isDone()) {
+        Q_EMIT done();
+        return;
+    }
+    QTimer::singleShot(0, this, &FontWarmup::runSlice);
+}
+
+void FontWarmup::warm(const QFont &font)
+{
+    // Drawn as a label draws it: engine, shaping and the glyph cache of the
+    // raster engine. The canvas holds the whole line: glyphs outside it
+    // would not be drawn.
+    QImage canvas(480, 32, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.drawText(QPointF(0, 24), kWarmupSample);
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+
+#include <functional>
+
+namespace platform {
+
+// Work that must not hold up the UI thread (decoding, scaling pictures):
+// `work` runs on a worker thread of the global pool and must touch nothing
+// but what it was given; `done` then runs on the main thread with its
+// result. `done` is dropped when `context` (if given) is gone by then.
+// Without an application object there is no event loop to answer on, and
+// both run at once on the calling thread.
+class OffThread
+{
+public:
+    template <typename Result>
+    static void run(QObject *context, std::function<Result()> work, std::function<void(const Result &)> done)
+    {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app) {
+            done(work());
+            return;
+        }
+        const QPointer<QObject> guard(context);
+        const bool hasContext = context != nullptr;
+        // The application waits for the global pool before it goes away, so
+        // `app` outlives every task.
+        QThreadPool::globalInstance()->start([app, guard, hasContext, work = std::move(work), done = std::move(done)] {
+            const Result result = work();
+            QMetaObject::invokeMethod(
+                app,
+                [guard, hasContext, done, result] {
+                    if (hasContext && guard.isNull())
+                        return;
+                    done(result);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+};
+
+} // namespace platform
