@@ -61,13 +61,7 @@ void HeadImageEditViewController::actionSheetClickedButtonAtIndex(platform::Acti
         pop();
         return;
     }
-    using Source = platform::ImagePicker::SourceType;
-    const bool camera = title == kTakePhoto && platform::ImagePicker::isSourceTypeAvailable(Source::Camera);
-    platform::ImagePicker *picker = platform::ImagePicker::create(this);
-    picker->setSourceType(camera ? Source::Camera : Source::PhotoLibrary);
-    picker->setAllowsEditing(false);
-    picker->setDelegate(this);
-    picker->present(navigationController() ? static_cast<platform::ViewController *>(navigationController()) : this);
+    platform::ImagePicker::presentForScreen(this, this, title == kTakePhoto, false);
 }
 
 void HeadImageEditViewController::imagePickerDidFinishPicking(platform::ImagePicker *picker, const QImage &original,

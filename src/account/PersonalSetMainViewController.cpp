@@ -247,13 +247,7 @@ void PersonalSetMainViewController::actionSheetClickedButtonAtIndex(platform::Ac
     const QString title = actionSheet->buttonTitleAtIndex(buttonIndex);
     if (title != kHeadTakePhoto && title != kHeadChoosePhoto)
         return;
-    using Source = platform::ImagePicker::SourceType;
-    const bool camera = title == kHeadTakePhoto && platform::ImagePicker::isSourceTypeAvailable(Source::Camera);
-    platform::ImagePicker *picker = platform::ImagePicker::create(this);
-    picker->setSourceType(camera ? Source::Camera : Source::PhotoLibrary);
-    picker->setAllowsEditing(true);
-    picker->setDelegate(this);
-    picker->present(navigationController() ? static_cast<platform::ViewController *>(navigationController()) : this);
+    platform::ImagePicker::presentForScreen(this, this, title == kHeadTakePhoto, true);
 }
 
 void PersonalSetMainViewController::imagePickerDidFinishPicking(platform::ImagePicker *picker, const QImage &original,

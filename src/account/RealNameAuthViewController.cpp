@@ -434,13 +434,7 @@ void RealNameAuthViewController::actionSheetClickedButtonAtIndex(platform::Actio
     const QString title = actionSheet->buttonTitleAtIndex(buttonIndex);
     if (title != kCardTakePhoto && title != kCardChoosePhoto)
         return;
-    using Source = platform::ImagePicker::SourceType;
-    const bool camera = title == kCardTakePhoto && platform::ImagePicker::isSourceTypeAvailable(Source::Camera);
-    platform::ImagePicker *picker = platform::ImagePicker::create(this);
-    picker->setSourceType(camera ? Source::Camera : Source::PhotoLibrary);
-    picker->setAllowsEditing(true);
-    picker->setDelegate(this);
-    picker->present(navigationController() ? static_cast<platform::ViewController *>(navigationController()) : this);
+    platform::ImagePicker::presentForScreen(this, this, title == kCardTakePhoto, true);
 }
 
 void RealNameAuthViewController::imagePickerDidFinishPicking(platform::ImagePicker *picker, const QImage &original,

@@ -1,6 +1,8 @@
 #include "platform/ImagePicker.h"
 
 #include "platform/FileImagePicker.h"
+#include "platform/NavigationController.h"
+#include "platform/ViewController.h"
 
 namespace platform {
 
@@ -34,6 +36,19 @@ void ImagePicker::setFactory(Factory f)
 bool ImagePicker::isSourceTypeAvailable(SourceType type)
 {
     return type == SourceType::PhotoLibrary;
+}
+
+ImagePicker *ImagePicker::presentForScreen(ViewController *screen, ImagePickerDelegate *delegate, bool wantsCamera,
+                                           bool allowsEditing)
+{
+    ImagePicker *picker = create(screen);
+    const bool camera = wantsCamera && isSourceTypeAvailable(SourceType::Camera);
+    picker->setSourceType(camera ? SourceType::Camera : SourceType::PhotoLibrary);
+    picker->setAllowsEditing(allowsEditing);
+    picker->setDelegate(delegate);
+    ViewController *over = screen->navigationController();
+    picker->present(over ? over : screen);
+    return picker;
 }
 
 QImage ImagePicker::centredSquare(const QImage &image)

@@ -61,6 +61,12 @@ public:
     // Shows the picker over `presenter`.
     virtual void present(ViewController *presenter) = 0;
 
+    // A photo sheet's answer on a screen: a picker made by create(), on the
+    // camera when `wantsCamera` and there is one, else on the photo library,
+    // shown over the screen's navigation controller (or the screen itself).
+    static ImagePicker *presentForScreen(ViewController *screen, ImagePickerDelegate *delegate, bool wantsCamera,
+                                         bool allowsEditing);
+
     // The centred square of a picture (the crop screen's starting frame).
     static QImage centredSquare(const QImage &image);
 

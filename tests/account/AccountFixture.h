@@ -11,6 +11,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "shell/ShellFixture.h"
+#include "support/NoticeRecorder.h"
 #include "support/FakeQQAuth.h"
 
 #include <QPointer>
@@ -69,29 +70,6 @@ public:
     QStringList posted;
 };
 
-// Every short notice shown (they vanish at once at instant animation speed).
-class ToastRecorder : public QObject
-{
-public:
-    explicit ToastRecorder(QStringList *out)
-        : messages(out)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ToastRecorder() override { qApp->removeEventFilter(this); }
-    QStringList *messages;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *hud = qobject_cast<platform::ProgressHUD *>(watched))
-                if (hud->mode() == platform::ProgressHUD::Mode::Text)
-                    messages->append(hud->labelText());
-        return false;
-    }
-};
-
 // The sign-in screen presented over a plain root screen, against the fake
 // server, with the scripted QQ client and the hand-driven countdown.
 struct AccountFixture : ShellFixture
@@ -100,7 +78,7 @@ struct AccountFixture : ShellFixture
     QPointer<platform::NavigationController> navigation;
     QPointer<LoginViewController> login;
     std::unique_ptr<NotificationRecorder> recorder;
-    std::unique_ptr<ToastRecorder> toastRecorder;
+    std::unique_ptr<NoticeRecorder> toastRecorder;
     QStringList toasts;
 
     void setUp()
@@ -115,7 +93,7 @@ struct AccountFixture : ShellFixture
         data.setServerTimeOut(QStringLiteral("30"));
         recorder = std::make_unique<NotificationRecorder>();
         toasts.clear();
-        toastRecorder = std::make_unique<ToastRecorder>(&toasts);
+        toastRecorder = std::make_unique<NoticeRecorder>(&toasts);
         host = new platform::ViewController;
         driver->window()->setRootViewController(host);
         ScreenDriver::processEvents();

@@ -6,6 +6,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "shell/ShellFixture.h"
+#include "support/NoticeRecorder.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -14,26 +15,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QtTest>
-
-// Texts of the text-only notices shown (they may vanish at once at
-// instant animation speed).
-class NoticeRecorder : public QObject
-{
-public:
-    NoticeRecorder() { qApp->installEventFilter(this); }
-    ~NoticeRecorder() override { qApp->removeEventFilter(this); }
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *hud = qobject_cast<platform::ProgressHUD *>(watched))
-                if (hud->mode() == platform::ProgressHUD::Mode::Text)
-                    shown.append(hud->labelText());
-        return false;
-    }
-};
 
 // A signed-in broker ("u1") on a plain root screen, against the fake
 // server.

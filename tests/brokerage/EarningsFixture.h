@@ -9,6 +9,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "shell/ShellFixture.h"
+#include "support/NoticeRecorder.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -25,25 +26,6 @@ public:
                 name, this, platform::NotificationCenter::PlainCallback([this, name] { posted.append(name); }));
     }
     QStringList posted;
-};
-
-// Every short notice shown (they vanish at once at instant speed).
-class NoticeRecorder : public QObject
-{
-public:
-    NoticeRecorder() { qApp->installEventFilter(this); }
-    ~NoticeRecorder() override { qApp->removeEventFilter(this); }
-    QStringList messages;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *hud = qobject_cast<platform::ProgressHUD *>(watched))
-                if (hud->mode() == platform::ProgressHUD::Mode::Text)
-                    messages.append(hud->labelText());
-        return false;
-    }
 };
 
 // A plain root screen on the window, the fake server as base address and a

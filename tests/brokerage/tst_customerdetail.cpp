@@ -213,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(toggle.query.value("sourceType"), QStringLiteral("1"));
         QCOMPARE(toggle.query.value("relationId"), QStringLiteral("c9"));
         QCOMPARE(toggle.query.value("brokerId"), QStringLiteral("u1"));
-        QTRY_COMPARE(f.notices->shown, QStringList{QStringLiteral("已取消重要客户")});
+        QTRY_COMPARE(f.notices->messages, QStringList{QStringLiteral("已取消重要客户")});
         for (CoustomerHistoryTimeLineView *p : screen->pages()) {
             QCOMPARE(p->lblImportCustomer()->text(), QStringLiteral("标为重要客户"));
             QCOMPARE(p->btnImportCustomer()->tag(), CustomerImportantMark::MaxCollectTagNotCollected);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         f.driver->click(page(0)->btnImportCustomer());
         QVERIFY(f.waitFor(kAddCollect, 3));
         QCOMPARE(f.server->lastRequest().query.value("isLike"), QStringLiteral("0"));
-        QTRY_COMPARE(f.notices->shown.last(), QStringLiteral("已标为重要客户"));
+        QTRY_COMPARE(f.notices->messages.last(), QStringLiteral("已标为重要客户"));
         QCOMPARE(page(1)->lblImportCustomer()->text(), QStringLiteral("取消重要客户"));
     }
 

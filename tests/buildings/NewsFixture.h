@@ -7,6 +7,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "shell/ShellFixture.h"
+#include "support/NoticeRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,25 +28,6 @@ public:
             }));
     }
     QList<QVariantMap> objects;
-};
-
-// Every short notice shown (they vanish at once at instant animation speed).
-class NoticeRecorder : public QObject
-{
-public:
-    NoticeRecorder() { qApp->installEventFilter(this); }
-    ~NoticeRecorder() override { qApp->removeEventFilter(this); }
-    QStringList messages;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *hud = qobject_cast<platform::ProgressHUD *>(watched))
-                if (hud->mode() == platform::ProgressHUD::Mode::Text)
-                    messages.append(hud->labelText());
-        return false;
-    }
 };
 
 // A news screen at the root of a navigation controller in the window,

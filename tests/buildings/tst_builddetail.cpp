@@ -362,7 +362,7 @@ private Q_SLOTS:
         f.openFromList();
         MobileData::sharedInstance().setBrokerType(QStringLiteral("1"));
         QStringList toasts;
-        ToastRecorder toastRecorder(&toasts);
+        NoticeRecorder toastRecorder(&toasts);
         f.press(button);
         QCOMPARE(toasts, QStringList{notice});
         QVERIFY(f.recorder->posted.indexOf("changeTabSelected_notification") < 0);

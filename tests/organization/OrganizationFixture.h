@@ -8,6 +8,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "shell/ShellFixture.h"
+#include "support/NoticeRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,31 +17,12 @@
 #include <QStringList>
 #include <QtTest>
 
-// Every short notice shown (at instant animation speed they vanish at once).
-class OrganizationToasts : public QObject
-{
-public:
-    OrganizationToasts() { qApp->installEventFilter(this); }
-    ~OrganizationToasts() override { qApp->removeEventFilter(this); }
-    QStringList messages;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto *hud = qobject_cast<platform::ProgressHUD *>(watched))
-                if (hud->mode() == platform::ProgressHUD::Mode::Text)
-                    messages.append(hud->labelText());
-        return false;
-    }
-};
-
 // A signed-in organisation (or store) with the screen under test as the
 // root of a navigation controller, against the fake server.
 struct OrganizationFixture : ShellFixture
 {
     QPointer<platform::NavigationController> navigation;
-    std::unique_ptr<OrganizationToasts> toasts;
+    std::unique_ptr<NoticeRecorder> toasts;
     std::unique_ptr<QObject> observer;
     // Notifications of interest, in order; with their objects.
     QStringList posted;
@@ -57,7 +39,7 @@ struct OrganizationFixture : ShellFixture
         data.setOrganizationInfo({{"orgFullName", "好房地产"}, {"companyLogo", ""}, {"orgCode", "OC-1"},
                                   {"businessLicense", "BL-2"}, {"bankName", "招商银行"}, {"bankNo", "6225"},
                                   {"legalName", QVariant()}});
-        toasts = std::make_unique<OrganizationToasts>();
+        toasts = std::make_unique<NoticeRecorder>();
         observer = std::make_unique<QObject>();
         posted.clear();
         postedObjects.clear();
