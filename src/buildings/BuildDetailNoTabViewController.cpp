@@ -285,6 +285,7 @@ void BuildDetailNoTabViewController::buildInterface()
     btnContraction->move(0, bottomOf(m_infoRows.last().second));
     setHeight(buildInfoView, bottomOf(btnContraction));
     setHeight(infoContent, buildInfoView->height());
+    m_infoHeight = buildInfoView->height();
     connect(btnContraction, &Button::clicked, this, [this] { expandAndPackUpBuildIntroduction(btnContraction); });
 
     // 6. The map block, the traffic block and the house-type block.
@@ -312,6 +313,7 @@ void BuildDetailNoTabViewController::buildInterface()
     btnContraction_traffic->move(0, bottomOf(trafficView_trafficCfg));
     setHeight(trafficView, bottomOf(btnContraction_traffic));
     setHeight(trafficContentView, trafficView->height());
+    m_trafficHeight = trafficView->height();
     connect(btnContraction_traffic, &Button::clicked, this,
             [this] { expandAndPackUpBuildTraffic(btnContraction_traffic); });
 
@@ -509,7 +511,8 @@ void BuildDetailNoTabViewController::layoutInfoRows()
     const int dy = newHeight - buildInfoView->height();
     setHeight(buildInfoView, newHeight);
     setHeight(buildIntroduceContentView, newHeight);
-    moveBlocks({mapView, trafficView, houseTypeView}, dy, nullptr);
+    m_infoHeight = newHeight;
+    restackBlocks(nullptr);
     scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, dy));
 }
 
@@ -524,19 +527,41 @@ void BuildDetailNoTabViewController::layoutTraffic()
     const int dy = newHeight - trafficView->height();
     setHeight(trafficView, newHeight);
     setHeight(trafficContentView, newHeight);
-    moveBlocks({houseTypeView}, dy, nullptr);
+    m_trafficHeight = newHeight;
+    // The traffic block may still be moving with the information block's
+    // fold: the house types go under where it ends up.
+    houseTypeView->move(houseTypeView->x(), stackedHouseTypeY());
     scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, dy));
 }
 
-void BuildDetailNoTabViewController::moveBlocks(const QList<QWidget *> &blocks, int dy, Animator *animator)
+void BuildDetailNoTabViewController::restackBlocks(Animator *animator)
 {
-    for (QWidget *block : blocks) {
-        const QPoint to = block->pos() + QPoint(0, dy);
+    // Each block goes where the heights above put it, never "from where it
+    // is": a block may still be moving with another fold.
+    const QList<QPair<QWidget *, int>> blocks {
+        {mapView, stackedMapY()}, {trafficView, stackedTrafficY()}, {houseTypeView, stackedHouseTypeY()}};
+    for (const auto &[block, y] : blocks) {
+        const QPoint to(block->x(), y);
         if (animator)
             animator->moveTo(block, to);
         else
             block->move(to);
     }
+}
+
+int BuildDetailNoTabViewController::stackedMapY() const
+{
+    return buildInfoView->y() + m_infoHeight + 10;
+}
+
+int BuildDetailNoTabViewController::stackedTrafficY() const
+{
+    return stackedMapY() + mapView->height() + 10;
+}
+
+int BuildDetailNoTabViewController::stackedHouseTypeY() const
+{
+    return stackedTrafficY() + m_trafficHeight + 10;
 }
 
 void BuildDetailNoTabViewController::setMapRegionWithCoordinate()
@@ -620,7 +645,8 @@ void BuildDetailNoTabViewController::expandAndPackUpBuildIntroduction(Button *se
         animator->moveTo(btnContraction, QPoint(0, folded - kFoldHeight));
         for (Label *l : folding)
             animator->fadeTo(l, 0);
-        moveBlocks({mapView, trafficView, houseTypeView}, -d, animator);
+        m_infoHeight = folded;
+        restackBlocks(animator);
         scrollContentView->setContentSize(scrollContentView->contentSize() - QSizeF(0, d));
         animator->onFinished(this, [folding](bool) {
             for (Label *l : folding)
@@ -637,7 +663,8 @@ void BuildDetailNoTabViewController::expandAndPackUpBuildIntroduction(Button *se
         animator->moveTo(btnContraction, QPoint(0, m_infoOpenHeight - kFoldHeight));
         for (Label *l : folding)
             animator->fadeTo(l, 1);
-        moveBlocks({mapView, trafficView, houseTypeView}, d, animator);
+        m_infoHeight = m_infoOpenHeight;
+        restackBlocks(animator);
         scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, d));
         buildInfoViewFoldImage->setImageNamed(QStringLiteral("btn_fold.png"));
         sender->setTag(2);
@@ -665,13 +692,16 @@ void BuildDetailNoTabViewController::expandAndPackUpBuildTraffic(Button *sender)
         trafficViewFoldImage->setImageNamed(QStringLiteral("btn_fold.png"));
         sender->setTag(2);
     }
-    animator->setGeometry(trafficView, QRect(trafficView->pos(), QSize(trafficView->width(), height)));
+    // Where the block ends up, not where it is: the information block's
+    // fold may be moving it right now, and this animation takes it over.
+    m_trafficHeight = height;
+    animator->setGeometry(trafficView, QRect(QPoint(trafficView->x(), stackedTrafficY()), QSize(trafficView->width(), height)));
     animator->setGeometry(trafficContentView, QRect(0, 0, trafficContentView->width(), height));
     animator->setGeometry(trafficView_trafficCfg,
                           QRect(trafficView_trafficCfg->pos(),
                                 QSize(trafficView_trafficCfg->width(), qMax(0, trafficView_trafficCfg->height() + d))));
     animator->moveTo(btnContraction_traffic, QPoint(0, height - kFoldHeight));
-    moveBlocks({houseTypeView}, d, animator);
+    animator->moveTo(houseTypeView, QPoint(houseTypeView->x(), stackedHouseTypeY()));
     scrollContentView->setContentSize(scrollContentView->contentSize() + QSizeF(0, d));
     animator->start();
 }

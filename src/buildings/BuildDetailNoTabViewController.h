@@ -138,7 +138,16 @@ private:
     void setFollowTag(int tag);
     void openSharePanel(const QImage &picture);
     void handOver(const QString &jumpType, const QString &organisationNotice, bool recommend);
-    void moveBlocks(const QList<QWidget *> &blocks, int dy, platform::Animator *animator);
+    // The map, traffic and house-type blocks to their stacked places (with
+    // the animation when one is given).
+    void restackBlocks(platform::Animator *animator);
+    // Where the blocks under the information block belong once the running
+    // folds have ended: each 10 points under the one above, from the
+    // heights the blocks are given (not the heights they pass through while
+    // a fold animates).
+    int stackedMapY() const;
+    int stackedTrafficY() const;
+    int stackedHouseTypeY() const;
     void showAlert(const QString &message);
     QList<QJsonObject> houseTypeEntries() const;
     QString detailText(const QString &key) const;
@@ -157,6 +166,9 @@ private:
     QVariantMap shareDataDic;
     int m_infoOpenHeight = 0;
     int m_trafficOpenHeight = 0;
+    // The heights the information and traffic blocks were last given.
+    int m_infoHeight = 0;
+    int m_trafficHeight = 0;
 
     // Page and blocks.
     platform::ScrollView *scrollContentView = nullptr;

@@ -283,6 +283,9 @@ void Animator::apply(double value)
                                                      : QTransform(mix(a.m11(), b.m11()), mix(a.m12(), b.m12()),
                                                                   mix(a.m21(), b.m21()), mix(a.m22(), b.m22()),
                                                                   mix(a.dx(), b.dx()), mix(a.dy(), b.dy())));
+        } else if (t.moveOnly && !t.toSize.isValid()) {
+            // Only the position: a size set meanwhile stays.
+            w->move(lerp(t.fromRect.x(), t.toRect.x(), value), lerp(t.fromRect.y(), t.toRect.y(), value));
         } else {
             const QRect r(lerp(t.fromRect.x(), t.toRect.x(), value), lerp(t.fromRect.y(), t.toRect.y(), value),
                           std::max(0, lerp(t.fromRect.width(), t.toRect.width(), value)),

@@ -6,6 +6,7 @@
 #include "account/LoginViewController.h"
 #include "buildings/BuildDetailCountLabel.h"
 #include "buildings/BuildDetailMapViewController.h"
+#include "platform/AnimationSpeed.h"
 #include "platform/CycleBannerView.h"
 #include "platform/MapView.h"
 #include "platform/PointAnnotation.h"
@@ -138,6 +139,35 @@ private Q_SLOTS:
         if (!onePhoto)
             QVERIFY(f.named<QWidget>("bannerPlaceholder"));
         QCOMPARE(f.named<platform::ScrollView>("houseTypeContentScrollView")->contentSize().width(), 5.0);
+    }
+
+    // The two folds of the loaded page run at once: the traffic block's fold
+    // starts while the information block's fold is still moving it.
+    void foldsAtLoadLeaveTheBlocksStacked()
+    {
+        platform::AnimationSpeed::setFactor(1.0);
+        f.server->setAnswer(kDetailPath, envelope(sampleRecord(f.server->baseUrl())));
+        f.openFromList();
+        auto *info = f.named<QWidget>("buildInfoView");
+        auto *mapBlock = f.named<QWidget>("mapView");
+        auto *traffic = f.named<QWidget>("trafficView");
+        auto *houseTypes = f.named<QWidget>("houseTypeView");
+        auto stacked = [&] {
+            return mapBlock->y() == info->y() + info->height() + 10
+                && traffic->y() == mapBlock->y() + mapBlock->height() + 10
+                && houseTypes->y() == traffic->y() + traffic->height() + 10;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stacked() && f.named<platform::Button>("btnContraction_traffic")->tag() == 1, 3000);
+        ScreenDriver::processEvents(600);
+        QVERIFY(stacked());
+        QCOMPARE(traffic->height(), 80);
+
+        // Opening and folding again, animated, keeps them stacked.
+        f.press("btnContraction");
+        f.press("btnContraction_traffic");
+        ScreenDriver::processEvents(600);
+        QVERIFY(stacked());
+        platform::AnimationSpeed::setFactor(0.0);
     }
 
     void blocksStartFoldedAndOpenOnPress()
