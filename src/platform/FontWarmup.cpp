@@ -98,11 +98,8 @@ void FontWarmup::runSlice()
             warm(m_fonts.at(m_next - 1));
         ++m_next;
     }
-    if (isDone()) {
-        Q_EMIT done();
-        return;
-    }
-    QTimer::singleShot(0, this, &FontWarmup::runSlice);
+    if (!isDone())
+        QTimer::singleShot(0, this, &FontWarmup::runSlice);
 }
 
 void FontWarmup::warm(const QFont &font)

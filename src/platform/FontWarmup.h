@@ -35,9 +35,6 @@ public:
     // The fonts warmed, most used first.
     static QList<QFont> fonts();
 
-Q_SIGNALS:
-    void done();
-
 private:
     explicit FontWarmup(QObject *parent);
     void runSlice();

@@ -1,6 +1,7 @@
 #include "platform/ImageCache.h"
 
 #include "platform/ImageDecoder.h"
+#include "platform/OffThread.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -108,26 +109,22 @@ void ImageCache::imageFromDiskAsync(const QString &key, QObject *context, std::f
     const std::weak_ptr<bool> alive = m_alive;
     const QPointer<QObject> guard(context);
     const bool hasContext = context != nullptr;
-    const QPointer<QObject> receiver(app);
     // Behind the pending writes, so a picture just stored is found.
-    QThreadPool *pool = m_pendingWrites.load() > 0 ? m_writer.get() : QThreadPool::globalInstance();
-    pool->start([this, key, path, alive, guard, hasContext, receiver, done = std::move(done)] {
-        const QImage image = ImageDecoder::readyForDrawing(ImageDecoder::decodeFile(path));
-        if (!receiver)
-            return;
-        QMetaObject::invokeMethod(
-            receiver.data(),
-            [this, key, image, alive, guard, hasContext, done] {
-                if (alive.expired())
-                    return;
-                if (!image.isNull())
-                    m_memory.insert(key, new QImage(image), costOf(image));
-                if (hasContext && guard.isNull())
-                    return;
-                done(image);
-            },
-            Qt::QueuedConnection);
-    });
+    QThreadPool *pool = m_pendingWrites.load() > 0 ? m_writer.get() : nullptr;
+    // No context for the answer itself: the picture goes into memory even
+    // when the caller has gone.
+    OffThread::run<QImage>(
+        nullptr, [path] { return ImageDecoder::readyForDrawing(ImageDecoder::decodeFile(path)); },
+        [this, key, alive, guard, hasContext, done = std::move(done)](const QImage &image) {
+            if (alive.expired())
+                return;
+            if (!image.isNull())
+                m_memory.insert(key, new QImage(image), costOf(image));
+            if (hasContext && guard.isNull())
+                return;
+            done(image);
+        },
+        pool);
 }
 
 QImage ImageCache::image(const QString &key)

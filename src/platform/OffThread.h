@@ -10,16 +10,18 @@
 namespace platform {
 
 // Work that must not hold up the UI thread (decoding, scaling pictures):
-// `work` runs on a worker thread of the global pool and must touch nothing
-// but what it was given; `done` then runs on the main thread with its
-// result. `done` is dropped when `context` (if given) is gone by then.
-// Without an application object there is no event loop to answer on, and
-// both run at once on the calling thread.
+// `work` runs on a worker thread (of `pool`, the global pool when none is
+// given) and must touch nothing but what it was given; `done` then runs on
+// the main thread with its result. `done` is dropped when `context` (if
+// given) is gone by then, and when the application is. Without an
+// application object there is no event loop to answer on, and both run at
+// once on the calling thread.
 class OffThread
 {
 public:
     template <typename Result>
-    static void run(QObject *context, std::function<Result()> work, std::function<void(const Result &)> done)
+    static void run(QObject *context, std::function<Result()> work, std::function<void(const Result &)> done,
+                    QThreadPool *pool = nullptr)
     {
         QCoreApplication *app = QCoreApplication::instance();
         if (!app) {
@@ -28,12 +30,16 @@ public:
         }
         const QPointer<QObject> guard(context);
         const bool hasContext = context != nullptr;
-        // The application waits for the global pool before it goes away, so
-        // `app` outlives every task.
-        QThreadPool::globalInstance()->start([app, guard, hasContext, work = std::move(work), done = std::move(done)] {
+        const QPointer<QCoreApplication> receiver(app);
+        QThreadPool *runner = pool ? pool : QThreadPool::globalInstance();
+        runner->start([receiver, guard, hasContext, work = std::move(work), done = std::move(done)] {
             const Result result = work();
+            // The application waits for the global pool before it goes
+            // away; a pool of its own may outlive it.
+            if (!receiver)
+                return;
             QMetaObject::invokeMethod(
-                app,
+                receiver.data(),
                 [guard, hasContext, done, result] {
                     if (hasContext && guard.isNull())
                         return;
