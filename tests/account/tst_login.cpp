@@ -228,6 +228,8 @@ private Q_SLOTS:
         QCOMPARE(platform::SecretStore::standard().find(MaxCommonHelper::findService(), "kLoginPwd").value_or(QString()),
                  QStringLiteral("pw1"));
         QVERIFY(!platform::UserDefaults::standard().contains("kLoginPwd"));
+        platform::UserDefaults::standard().synchronize();
+        platform::UserDefaults::standard().finishWrites();
         QFile file(platform::UserDefaults::standard().filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains("pw1"));

@@ -632,10 +632,11 @@ void TestStartup::silentSignInSendsStoredValuesIntact()
     QCOMPARE(r.query.value(QStringLiteral("checkAccountType")), QStringLiteral("1"));
     QCOMPARE(r.urlQuery.queryItems().size(), 6);
     // The password never reaches the settings file.
-    QFile settings(platform::UserDefaults::standard().filePath());
     platform::UserDefaults::standard().synchronize();
-    if (settings.open(QIODevice::ReadOnly))
-        QVERIFY(!settings.readAll().contains("p&w"));
+    platform::UserDefaults::standard().finishWrites();
+    QFile settings(platform::UserDefaults::standard().filePath());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    QVERIFY(!settings.readAll().contains("p&w"));
 }
 
 void TestStartup::invalidAccountPresentsSignInAndRegistersGuest()
