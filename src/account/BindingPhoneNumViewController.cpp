@@ -30,9 +30,7 @@ void BindingPhoneNumViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<BindingPhoneNumViewController> self(this);
     AccountForm::setBackButton(this, 30, [self] {
         if (self)

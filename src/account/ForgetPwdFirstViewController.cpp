@@ -29,9 +29,7 @@ void ForgetPwdFirstViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<ForgetPwdFirstViewController> self(this);
     AccountForm::setBackButton(this, 25, [self] {
         if (self)

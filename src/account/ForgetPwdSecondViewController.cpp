@@ -24,9 +24,7 @@ void ForgetPwdSecondViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<ForgetPwdSecondViewController> self(this);
     AccountForm::setBackButton(this, 25, [self] {
         if (self)

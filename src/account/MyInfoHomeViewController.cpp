@@ -68,10 +68,7 @@ void MyInfoHomeViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, QColor(240, 240, 240, 230));
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(QColor(240, 240, 240, 230));
 
     buildHeader();
     const int top = platform::Device::topHeight();

@@ -24,10 +24,7 @@ void NickNameEditViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<NickNameEditViewController> self(this);
     AccountForm::setBackButton(this, 25, [self] {
         if (self)

@@ -25,10 +25,7 @@ void PasswordEditViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<PasswordEditViewController> self(this);
     AccountForm::setBackButton(this, 25, [self] {
         if (self)

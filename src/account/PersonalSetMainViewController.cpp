@@ -84,10 +84,7 @@ void PersonalSetMainViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<PersonalSetMainViewController> self(this);
     AccountForm::setBackButton(this, 25, [self] {
         if (self)

@@ -31,10 +31,7 @@ void QRCodeCardViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<QRCodeCardViewController> self(this);
     AccountForm::setBackButton(this, 25, [self] {
         if (self)

@@ -79,10 +79,7 @@ void RealNameAuthViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(AccountForm::formBackground());
 
     const int formBottom = buildForm();
     m_myScrollView->setContentSize(QSizeF(platform::Device::screenWidth(), formBottom + kBarHeight));

@@ -38,9 +38,7 @@ void RegisterViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<RegisterViewController> self(this);
     AccountForm::setBackButton(this, 30, [self] {
         if (self)

@@ -23,9 +23,7 @@ void TermsOfUseViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, AccountForm::formBackground());
-    root->setPalette(pal);
+    setViewBackgroundColor(AccountForm::formBackground());
     QPointer<TermsOfUseViewController> self(this);
     AccountForm::setBackButton(this, 30, [self] {
         if (self)

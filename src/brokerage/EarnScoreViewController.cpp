@@ -64,7 +64,7 @@ void EarnScoreViewController::viewDidLoad()
     ViewController::viewDidLoad();
     QWidget *root = view();
     const int screenWidth = Device::screenWidth();
-    EarningsLook::paint(root, QColor(244, 244, 244));
+    setViewBackgroundColor(QColor(244, 244, 244));
     setTitle(QStringLiteral("详细内容"));
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withImage(QStringLiteral("btn_back"), QSize(25, 25), [this] {
         backClicked();

@@ -3,7 +3,6 @@
 #include "platform/AlertView.h"
 #include "platform/Label.h"
 
-#include <QPalette>
 #include <QWidget>
 
 platform::Label *EarningsLook::label(const QRect &frame, QWidget *parent, qreal fontSize, const QString &objectName)
@@ -14,14 +13,6 @@ platform::Label *EarningsLook::label(const QRect &frame, QWidget *parent, qreal 
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
-}
-
-void EarningsLook::paint(QWidget *view, const QColor &color)
-{
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
-    view->setAutoFillBackground(true);
 }
 
 void EarningsLook::showAlert(const QString &message)

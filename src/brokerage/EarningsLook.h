@@ -2,7 +2,6 @@
 
 #include "platform/Label.h"
 
-#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -15,8 +14,6 @@ public:
     // A clear label in the system font of that size.
     static platform::Label *label(const QRect &frame, QWidget *parent, qreal fontSize,
                                   const QString &objectName = QString());
-    // Fills a screen's own view with a colour.
-    static void paint(QWidget *view, const QColor &color);
     // The alert "提示" with the server's or the screen's message and "确认".
     static void showAlert(const QString &message);
 };

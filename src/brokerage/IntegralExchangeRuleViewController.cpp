@@ -19,7 +19,7 @@ void IntegralExchangeRuleViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     QWidget *root = view();
-    EarningsLook::paint(root, Qt::white);
+    setViewBackgroundColor(Qt::white);
     setTitle(QStringLiteral("积分兑换规则"));
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withImage(QStringLiteral("btn_back"), QSize(30, 30), [this] {
         backPress();

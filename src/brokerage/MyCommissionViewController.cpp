@@ -85,7 +85,7 @@ void MyCommissionViewController::viewDidLoad()
         m_aryViewControllers[i] = page;
     }
 
-    EarningsLook::paint(root, QColor(245, 245, 245));
+    setViewBackgroundColor(QColor(245, 245, 245));
     setTitle(QStringLiteral("我的佣金"));
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withImage(QStringLiteral("btn_back"), QSize(30, 30), [this] {
         backPress();

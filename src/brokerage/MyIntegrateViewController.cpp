@@ -72,7 +72,7 @@ void MyIntegrateViewController::viewDidLoad()
     ViewController::viewDidLoad();
     QWidget *root = view();
     const int width = root->width();
-    EarningsLook::paint(root, QColor(245, 245, 245));
+    setViewBackgroundColor(QColor(245, 245, 245));
     setTitle(QStringLiteral("我的积分"));
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withImage(QStringLiteral("btn_back"), QSize(30, 30), [this] {
         backPress();

@@ -21,7 +21,7 @@ void MyMessageDetailViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     QWidget *root = view();
-    EarningsLook::paint(root, Qt::white);
+    setViewBackgroundColor(Qt::white);
     setTitle(QStringLiteral("详情"));
     navigationItem()->setLeftBarButtonItem(BarButtonItem::withImage(QStringLiteral("btn_back"), QSize(30, 30), [this] {
         backClicked();

@@ -90,9 +90,7 @@ void RecommondHomeViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
     root->setAutoFillBackground(true);
-    QPalette palette = root->palette();
-    palette.setColor(QPalette::Window, QColor(240, 240, 240));
-    root->setPalette(palette);
+    setViewBackgroundColor(QColor(240, 240, 240));
 
     m_buildingFrom = kFromRecommend;
     m_contactFrom = kContactRecommend;

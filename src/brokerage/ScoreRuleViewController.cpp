@@ -33,7 +33,7 @@ void ScoreRuleViewController::viewDidLoad()
     QWidget *root = view();
     const int topHeight = Device::topHeight();
     const int screenWidth = Device::screenWidth();
-    EarningsLook::paint(root, Qt::white);
+    setViewBackgroundColor(Qt::white);
 
     auto *bar = new View(QRect(0, 0, screenWidth, topHeight + 44), root);
     bar->setBackgroundPatternNamed(QStringLiteral("toptit_bg.png"));

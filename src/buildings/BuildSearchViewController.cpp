@@ -3,7 +3,6 @@
 #include "buildings/BuildDetailNoTabViewController.h"
 #include "buildings/BuildingListItem.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
-#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
@@ -40,7 +39,7 @@ void BuildSearchViewController::viewDidLoad()
     const int topHeight = platform::Device::topHeight();
     const int w = view()->width();
     const int h = view()->height();
-    ScreenBackground::set(view(), QColor(245, 245, 245));
+    setViewBackgroundColor(QColor(245, 245, 245));
 
     auto *bar = new platform::View(QRect(0, 0, w, topHeight + 44), view());
     bar->setBackgroundPatternNamed(QStringLiteral("toptit_bg.png"));

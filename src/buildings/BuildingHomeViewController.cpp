@@ -12,7 +12,6 @@
 #include "buildings/ChangeCityViewController.h"
 #include "buildings/CustomBuildingView.h"
 #include "buildings/RemotePicture.h"
-#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/AlertView.h"
 #include "platform/Animator.h"
@@ -78,7 +77,7 @@ void BuildingHomeViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     const int topHeight = platform::Device::topHeight();
     const int w = platform::Device::screenWidth();
-    ScreenBackground::set(view(), QColor(240, 240, 240));
+    setViewBackgroundColor(QColor(240, 240, 240));
 
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);

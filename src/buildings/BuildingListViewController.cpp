@@ -5,7 +5,6 @@
 #include "buildings/ChangeCityViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/LoadMoreCell.h"
-#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -45,7 +44,7 @@ void BuildingListViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     const int topHeight = platform::Device::topHeight();
     const int w = view()->width();
-    ScreenBackground::set(view(), Qt::white);
+    setViewBackgroundColor(Qt::white);
 
     auto *bar = new platform::View(QRect(0, 0, w, topHeight + 44), view());
     bar->setBackgroundPatternNamed(QStringLiteral("toptit_bg.png"));

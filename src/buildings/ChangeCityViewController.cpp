@@ -1,7 +1,6 @@
 #include "buildings/ChangeCityViewController.h"
 
 #include "buildings/ChangeCityCollCell.h"
-#include "buildings/ScreenBackground.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/ImageView.h"
@@ -59,7 +58,7 @@ void ChangeCityViewController::viewDidLoad()
     const int w = view()->width();
     const int barHeight = topHeight + 44;
 
-    ScreenBackground::set(view(), QColor(242, 242, 242));
+    setViewBackgroundColor(QColor(242, 242, 242));
 
     m_colView = new platform::CollectionView(
         QRect(0, barHeight, w, platform::Device::screenHeight() - barHeight), view());

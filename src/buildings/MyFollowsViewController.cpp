@@ -3,7 +3,6 @@
 #include "buildings/BuildDetailNoTabViewController.h"
 #include "buildings/BuildingListItem.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
-#include "buildings/ScreenBackground.h"
 #include "platform/HttpResponse.h"
 #include "platform/AlertView.h"
 #include "platform/BarButtonItem.h"
@@ -31,7 +30,7 @@ MyFollowsViewController::~MyFollowsViewController() = default;
 void MyFollowsViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    ScreenBackground::set(view(), QColor(245, 245, 245));
+    setViewBackgroundColor(QColor(245, 245, 245));
     setTitle(QStringLiteral("我的关注"));
     navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::withImage(
         QStringLiteral("btn_back"), {30, 30}, [this] { backPress(); }));

@@ -33,10 +33,7 @@ void UserHelperDetailViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(Qt::white);
     setTitle(QStringLiteral("详细内容"));
     QPointer<UserHelperDetailViewController> self(this);
     navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::withImage(

@@ -33,7 +33,7 @@ void AddSubOrganizationViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     m_isLook = !m_personData.isEmpty();
     setTitle(m_isLook ? QStringLiteral("详细信息") : QStringLiteral("添加成员"));
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     OrganizationScreen::addBackButton(this, QStringLiteral("btn_back.png"));
 
     const int width = view()->width();

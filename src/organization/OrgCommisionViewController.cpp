@@ -18,7 +18,7 @@ OrgCommisionViewController::~OrgCommisionViewController() = default;
 void OrgCommisionViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    OrganizationScreen::setBackgroundColor(view(), QColor(240, 240, 240));
+    setViewBackgroundColor(QColor(240, 240, 240));
     setTitle(QStringLiteral("总佣金"));
     OrganizationScreen::addBackButton(this, QStringLiteral("btn_back.png"));
     m_selectdeIndex = 0;

@@ -89,7 +89,7 @@ void OrganizationMineViewController::viewDidLoad()
     connect(stores, &platform::Button::clicked, this, &OrganizationMineViewController::mendianPress);
 
     // 1.–2.
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     setTitle(QStringLiteral("我的"));
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);

@@ -76,7 +76,7 @@ void OrganizationMyInfoViewController::viewDidLoad()
     connect(logOut, &platform::Button::clicked, this, &OrganizationMyInfoViewController::logOutPress);
     m_scrollView->setContentSize(QSizeF(width, logOut->geometry().bottom() + 1 + 20));
 
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     setTitle(QStringLiteral("查看信息"));
     OrganizationScreen::addBackButton(this);
 

@@ -17,7 +17,7 @@ OrganizationRankViewController::~OrganizationRankViewController() = default;
 void OrganizationRankViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     setTitle(QStringLiteral("我的排名"));
     OrganizationScreen::addBackButton(this);
 

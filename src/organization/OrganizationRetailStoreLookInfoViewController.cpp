@@ -32,7 +32,7 @@ void OrganizationRetailStoreLookInfoViewController::viewDidLoad()
                                                    m_board->imageHead(), QStringLiteral("userimg_default.png"));
     scrollView->setContentSize(QSizeF(width, m_board->bottom() + 20));
 
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     setTitle(QStringLiteral("查看信息"));
     OrganizationScreen::addBackButton(this);
     m_serverDataRequest = new MaxServerDataRequest(this);

@@ -24,7 +24,7 @@ OrganizationRetailStoreViewController::~OrganizationRetailStoreViewController() 
 void OrganizationRetailStoreViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     const int width = view()->width();
     auto *header = new platform::Label(QRect(10, 0, width, 25), view());
     header->setText(QStringLiteral("当前以成交套数排名"));

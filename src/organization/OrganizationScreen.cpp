@@ -6,7 +6,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ViewController.h"
 
-#include <QPalette>
 #include <QWidget>
 
 void OrganizationScreen::push(platform::ViewController *from, platform::ViewController *screen)
@@ -32,12 +31,4 @@ void OrganizationScreen::addBackButton(platform::ViewController *screen, const Q
 {
     screen->navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::withImage(picture, QSize(25, 25), action));
-}
-
-void OrganizationScreen::setBackgroundColor(QWidget *view, const QColor &color)
-{
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, color);
-    view->setPalette(palette);
 }

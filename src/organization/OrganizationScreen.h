@@ -31,6 +31,4 @@ public:
     }
     static void addBackButton(platform::ViewController *screen, const QString &picture,
                               const std::function<void()> &action);
-    // The screen view's background colour.
-    static void setBackgroundColor(QWidget *view, const QColor &color);
 };

@@ -22,7 +22,7 @@ OrganizationSoldUnitsViewController::~OrganizationSoldUnitsViewController() = de
 void OrganizationSoldUnitsViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    OrganizationScreen::setBackgroundColor(view(), QColor(240, 240, 240));
+    setViewBackgroundColor(QColor(240, 240, 240));
     setTitle(QStringLiteral("成交套数"));
     OrganizationScreen::addBackButton(this, QStringLiteral("btn_back.png"));
 

@@ -67,7 +67,7 @@ void OrganizationTeamViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     setTitle(QStringLiteral("团队"));
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     navigationItem()->setHidesBackButton(m_isTabViewController);
     navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withImage(
         QStringLiteral("nav_add_white.png"), QSize(25, 25), [this] { addTeamPress(); }));

@@ -24,7 +24,7 @@ SubOrgInfoSearchViewController::~SubOrgInfoSearchViewController() = default;
 void SubOrgInfoSearchViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     OrganizationScreen::addBackButton(this);
 
     const int width = view()->width();

@@ -54,7 +54,7 @@ MaxPullDownMenu *SubOrgMyCustomerViewController::pullDownMenu() const
 void SubOrgMyCustomerViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     setTitle(titleFor(m_myType));
     OrganizationScreen::addBackButton(this);
 

@@ -53,7 +53,7 @@ void SubOrganizationMineViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
     buildLayout();
-    OrganizationScreen::setBackgroundColor(view(), QColor(236, 236, 236));
+    setViewBackgroundColor(QColor(236, 236, 236));
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
     configControls();

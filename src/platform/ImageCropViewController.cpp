@@ -84,10 +84,7 @@ void ImageCropViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     QWidget *root = view();
-    QPalette pal = root->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    root->setPalette(pal);
-    root->setAutoFillBackground(true);
+    setViewBackgroundColor(Qt::black);
     const int width = Device::screenWidth();
     const int height = Device::screenHeight();
 

@@ -31,6 +31,14 @@ bool reallyAnimated(bool animated)
     return animated && !AnimationSpeed::isInstant();
 }
 
+void fillViewBackground(QWidget *view, const QColor &color)
+{
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, color);
+    view->setPalette(palette);
+}
+
 } // namespace
 
 ViewController::ViewController(QObject *parent)
@@ -95,14 +103,16 @@ QWidget *ViewController::viewIfLoaded() const
     return m_view.data();
 }
 
+void ViewController::setViewBackgroundColor(const QColor &color)
+{
+    fillViewBackground(view(), color);
+}
+
 QWidget *ViewController::makeScreenView()
 {
     auto *view = new QWidget;
     view->resize(Device::screenSize());
-    view->setAutoFillBackground(true);
-    QPalette pal = view->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    view->setPalette(pal);
+    fillViewBackground(view, Qt::white);
     return view;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
     QWidget *view();
     bool isViewLoaded() const;
     QWidget *viewIfLoaded() const;
+    // Fills the view (loading it first) with that colour.
+    void setViewBackgroundColor(const QColor &color);
 
     QString title() const;
     void setTitle(const QString &title);

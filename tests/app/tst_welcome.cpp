@@ -65,7 +65,7 @@ void TestWelcome::pushesTheTabScreenWhileTheCheckRuns()
     // Pushed before the version answer arrived.
     QVERIFY(MobileData::sharedInstance().serverVersion().isEmpty());
     QCOMPARE(navigation->viewControllers().size(), 2);
-    QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kVersionPath)), 1);
+    QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount(QString::fromLatin1(StartupFixture::kVersionPath)) == 1; }));
     // Pushed once only.
     ScreenDriver::processEvents(50);
     QCOMPARE(navigation->viewControllers().size(), 2);

@@ -140,6 +140,13 @@ struct DetailFixture : ShellFixture
         QVERIFY(ScreenDriver::waitUntil([this] {
             return server->requestCount(kDetailPath) >= 1 && server->requestCount(kIsCollectPath) >= 1;
         }));
+        // The detail's "加载中" goes when its answer has been handled.
+        QVERIFY(ScreenDriver::waitUntil([this] {
+            for (const platform::ProgressHUD *hud : driver->window()->findChildren<platform::ProgressHUD *>())
+                if (hud->isVisible())
+                    return false;
+            return true;
+        }));
         ScreenDriver::processEvents(50);
     }
 

@@ -322,6 +322,7 @@ private Q_SLOTS:
         f.openFromList();
         f.press("shareBtn");
         QVERIFY(f.waitFor(kSharePath));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->alerts().isEmpty(); }));
         QCOMPARE(f.driver->topAlert().title, QStringLiteral("提示"));
         QCOMPARE(f.driver->topAlert().message, QStringLiteral("分享暂不可用"));
         QVERIFY(!f.driver->window()->findChild<ShareView *>());

@@ -64,7 +64,8 @@ private Q_SLOTS:
     void pagesThroughTheMoreRow()
     {
         f.server->setAnswer(kList.arg(1), page("a", 10, 3));
-        f.server->setAnswer(kList.arg(2), page("b", 10, 3), 150);
+        // Slow enough that it is still on its way however long the scrolling takes.
+        f.server->setAnswer(kList.arg(2), page("b", 10, 3), 1000);
         f.server->setAnswer(kList.arg(3), page("c", 4, 3));
         slideIn();
         QVERIFY(f.waitFor(kList.arg(1)));

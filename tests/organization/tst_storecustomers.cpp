@@ -285,9 +285,11 @@ private Q_SLOTS:
         auto *team = f.show(new OrganizationTeamViewController);
         team->setIsTabViewController(true);
         QVERIFY(f.until([&] { return team->teamTableView()->numberOfRowsInSection(0) == 3; }));
+        // The sort's own list is one longer, so its arrival shows.
+        f.server->setAnswer(kTeam, OrganizationFixture::list(4, member));
         team->maxPullDownMenuClickWithIndex(sort);
         QVERIFY(f.waitFor(kTeam, 2));
-        QVERIFY(f.until([&] { return team->teamTableView()->numberOfRowsInSection(0) == 3; }));
+        QVERIFY(f.until([&] { return team->teamTableView()->numberOfRowsInSection(0) == 4; }));
         auto *row = qobject_cast<SubOrganizationTeamCell *>(team->teamTableView()->cellForRowAtIndexPath(platform::IndexPath(2, 0)));
         QVERIFY(row);
         f.posted.clear();

@@ -219,6 +219,14 @@ void ScreenDriver::click(QWidget *widget, QPoint pos)
     // Through the window, so that Qt finds the widget under the point as
     // for a real tap (overlays, views that take no touches).
     QWidget *top = widget->window();
+    // A finger taps what is on screen: a target still sliding in from
+    // outside the window is given a moment to arrive.
+    const QPointer<QWidget> target(widget);
+    if (!top->rect().contains(widget->mapTo(top, pos))) {
+        waitUntil([&] { return !target || top->rect().contains(target->mapTo(top, pos)); }, 1000);
+        if (!target)
+            return;
+    }
     if (QWindow *handle = top->windowHandle()) {
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, pos));
     } else {
