@@ -7,9 +7,12 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ScrollView.h"
 #include "platform/View.h"
+#include "shell/JsonReader.h"
 #include "shell/MobileData.h"
+#include "shell/ServerAnswer.h"
 
 #include <QEvent>
+#include <QJsonArray>
 #include <QWidget>
 
 using platform::Button;
@@ -26,6 +29,19 @@ ChooseDistrictViewController::ChooseDistrictViewController(QObject *parent)
 }
 
 ChooseDistrictViewController::~ChooseDistrictViewController() = default;
+
+void ChooseDistrictViewController::storeDistricts(const ServerAnswer &answer)
+{
+    QVariantList districts;
+    const QJsonArray records = answer.objValueArray();
+    for (const QJsonValue &value : records) {
+        QVariantMap district = value.toObject().toVariantMap();
+        district.insert(QStringLiteral("id"), JsonReader::text(value.toObject(), QStringLiteral("id")));
+        district.insert(QStringLiteral("name"), JsonReader::text(value.toObject(), QStringLiteral("name")));
+        districts.append(district);
+    }
+    MobileData::sharedInstance().allDistrictsArray() = districts;
+}
 
 void ChooseDistrictViewController::loadView()
 {

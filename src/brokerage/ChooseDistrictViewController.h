@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QVariantList>
 
+class ServerAnswer;
+
 namespace platform {
 class Button;
 class ScrollView;
@@ -31,6 +33,11 @@ public:
 
     explicit ChooseDistrictViewController(QObject *parent = nullptr);
     ~ChooseDistrictViewController() override;
+
+    // Keeps the districts of a "getDistricts" answer ("objValue") as the
+    // list the next picker shows (MobileData::allDistrictsArray), each
+    // record's "id" and "name" read as texts.
+    static void storeDistricts(const ServerAnswer &answer);
 
     QString selectedArea() const { return m_selectedArea; }
     void setSelectedArea(const QString &selectedArea) { m_selectedArea = selectedArea; }

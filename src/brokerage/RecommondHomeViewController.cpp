@@ -544,15 +544,7 @@ void RecommondHomeViewController::requestDistrictsDone(const platform::HttpRespo
     // A failed district list loads no project list.
     if (response.hasError())
         return;
-    QVariantList districts;
-    const QJsonArray records = answer.objValueArray();
-    for (const QJsonValue &value : records) {
-        QVariantMap district = value.toObject().toVariantMap();
-        district.insert(QStringLiteral("id"), JsonReader::text(value.toObject(), QStringLiteral("id")));
-        district.insert(QStringLiteral("name"), JsonReader::text(value.toObject(), QStringLiteral("name")));
-        districts.append(district);
-    }
-    MobileData::sharedInstance().allDistrictsArray() = districts;
+    ChooseDistrictViewController::storeDistricts(answer);
     queryBuildingList((m_buildingFrom == kFromRecommend ? m_recommend.city : m_order.city)->text());
 }
 

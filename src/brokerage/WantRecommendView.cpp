@@ -54,13 +54,8 @@ ViewController *presenter()
 } // namespace
 
 WantRecommendView::WantRecommendView(const QRect &frame, QWidget *parent)
-    : View(frame, parent)
+    : WantFormView(frame, QStringLiteral("recommend"), parent)
 {
-}
-
-WantRecommendView::~WantRecommendView()
-{
-    NotificationCenter::defaultCenter().removeObserver(this);
 }
 
 ChangeCityViewController *WantRecommendView::cityChooser()
@@ -78,24 +73,11 @@ WantRecommendView *WantRecommendView::loadFromLayout(QWidget *parent)
     auto *form = new WantRecommendView(QRect(0, 0, Device::screenWidth(), FormViewLayout::kHeight), parent);
     form->setObjectName(QStringLiteral("WantRecommendView"));
     FormViewLayout layout(form);
-    form->m_viewPerson = layout.row(QStringLiteral("viewPerson"), QStringLiteral("ico_user"));
-    form->m_txtPerson = layout.field(form->m_viewPerson, QStringLiteral("txtPerson"), QStringLiteral("客户姓名"));
-    form->m_btnPerson = layout.rowButton(form->m_viewPerson, QStringLiteral("btnPerson"), QStringLiteral("btn_addcontact"));
-    form->m_viewContact = layout.row(QStringLiteral("viewContact"), QStringLiteral("ico_phone"));
-    form->m_txtContact = layout.field(form->m_viewContact, QStringLiteral("txtContact"), QStringLiteral("客户手机号码"));
-    form->m_viewCity = layout.row(QStringLiteral("viewCity"), QStringLiteral("ico_location"));
-    form->m_lblCity = layout.label(form->m_viewCity, QStringLiteral("lblCity"), 0);
-    form->m_lblArea = layout.label(form->m_viewCity, QStringLiteral("lblArea"), 1);
-    form->m_viewBuild = layout.row(QStringLiteral("viewBuild"), QStringLiteral("ico_building"));
-    form->m_txtBuildName = layout.field(form->m_viewBuild, QStringLiteral("txtBuildName"), QStringLiteral("请选择楼盘"));
+    form->addCustomerRows(layout);
     form->m_txtBuildName->setUserInteractionEnabled(false);
-    form->m_btnBuildChoose = layout.rowButton(form->m_viewBuild, QStringLiteral("btnBuildChoose"),
-                                              QStringLiteral("btn_addhouse"));
-    form->m_viewRemark = layout.row(QStringLiteral("viewRemark"), QStringLiteral("ico_note"));
-    form->m_txtRemark = layout.field(form->m_viewRemark, QStringLiteral("txtRemark"), QStringLiteral("备注"));
+    form->addRemarkRow(layout);
     form->m_btnRecommendNow = layout.submitButton(QStringLiteral("btnRecommendNow"), QStringLiteral("马上推荐"));
 
-    connect(form->m_btnPerson, &Button::clicked, form, [form] { form->addPersonPress(form->m_btnPerson); });
     connect(form->m_btnBuildChoose, &Button::clicked, form, [form] { form->addBuildPress(form->m_btnBuildChoose); });
     connect(form->m_btnRecommendNow, &Button::clicked, form, [form] { form->submitPress(form->m_btnRecommendNow); });
     form->awakeFromNib();
@@ -107,9 +89,7 @@ void WantRecommendView::awakeFromNib()
     // 1.
     m_buildingListArray.clear();
     // 2.
-    for (View *row : {m_viewPerson.data(), m_viewContact.data(), m_viewCity.data(), m_viewBuild.data(),
-                      m_viewRemark.data()})
-        FormViewLayout::styleRow(row);
+    styleRows();
     for (TextField *field : {m_txtBuildName.data(), m_txtContact.data(), m_txtPerson.data(), m_txtRemark.data()})
         if (field)
             field->setDelegate(this);
@@ -238,15 +218,7 @@ void WantRecommendView::requestDistrictsDone(const HttpResponse &response, const
 {
     if (response.hasError())
         return;
-    QVariantList districts;
-    const QJsonArray records = answer.objValueArray();
-    for (const QJsonValue &value : records) {
-        QVariantMap district = value.toObject().toVariantMap();
-        district.insert(QStringLiteral("id"), JsonReader::text(value.toObject(), QStringLiteral("id")));
-        district.insert(QStringLiteral("name"), JsonReader::text(value.toObject(), QStringLiteral("name")));
-        districts.append(district);
-    }
-    MobileData::sharedInstance().allDistrictsArray() = districts;
+    ChooseDistrictViewController::storeDistricts(answer);
 }
 
 void WantRecommendView::queryBuildingList()
@@ -296,16 +268,9 @@ void WantRecommendView::setBuilding(const QString &name, const QVariantMap &reco
     m_buildingRecord = name.isEmpty() ? QVariantMap() : record;
 }
 
-void WantRecommendView::addPersonPress(Button *)
-{
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("showAddressBook_notification"),
-                                                         {{QStringLiteral("type"), QStringLiteral("recommend")}});
-}
-
 void WantRecommendView::showAddressBook_recommend_back_notification(const QVariantMap &object)
 {
-    m_txtPerson->setText(object.value(QStringLiteral("name")).toString());
-    m_txtContact->setText(object.value(QStringLiteral("phone")).toString());
+    takeContact(object);
 }
 
 // --- Submitting ---
