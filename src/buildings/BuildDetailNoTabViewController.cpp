@@ -25,11 +25,8 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
-#include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
 #include "widgets/PriceView.h"
-
-#include <QJsonArray>
 
 #include <cmath>
 

@@ -8,7 +8,6 @@
 #include "buildings/MapViewController.h"
 #include "buildings/ToolViewController.h"
 #include "buildings/TrafficView.h"
-#include "platform/AlertView.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -21,14 +20,10 @@
 #include "platform/UrlOpener.h"
 #include "platform/View.h"
 #include "shell/JsonReader.h"
-#include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
-#include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
-
-#include <QJsonArray>
 
 using namespace platform;
 
