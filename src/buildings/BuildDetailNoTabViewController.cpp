@@ -1,7 +1,5 @@
 #include "buildings/BuildDetailNoTabViewController.h"
 
-#include "account/LoginViewController.h"
-#include "account/MaxLoginOrigin.h"
 #include "buildings/BuildDetailCountLabel.h"
 #include "buildings/BuildDetailHouseTypeViewController.h"
 #include "buildings/BuildDetailMapViewController.h"
@@ -27,11 +25,8 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
-#include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
 #include "widgets/PriceView.h"
-
-#include <QJsonArray>
 
 #include <cmath>
 
@@ -39,7 +34,6 @@ using namespace platform;
 
 namespace {
 
-const QString kLikeBuildingTagKey = QStringLiteral("likeBuildingTag");
 const QString kSourceTypeBannerPhoto = QStringLiteral("2");
 const QString kSourceTypeHouseType = QStringLiteral("3");
 const QColor kDetailGreen(27, 186, 21);
@@ -109,8 +103,6 @@ BuildDetailNoTabViewController::BuildDetailNoTabViewController(QObject *parent)
 
 BuildDetailNoTabViewController::~BuildDetailNoTabViewController()
 {
-    if (m_requestBuildingDetail)
-        m_requestBuildingDetail->cancel();
     if (m_sharePictureRequest)
         m_sharePictureRequest->cancel();
     NotificationCenter::defaultCenter().removeObserver(this, QStringLiteral("requestLikeBuilding"));
@@ -146,16 +138,12 @@ void BuildDetailNoTabViewController::setDelegate(BuildingDetailViewControllerDel
     m_delegate = delegate;
 }
 
-int BuildDetailNoTabViewController::followTag() const
-{
-    return favBtn ? favBtn->tag() : 0;
-}
-
 void BuildDetailNoTabViewController::setVCDatas(const QVariant &buildingId)
 {
     m_buildingId = buildingId;
+    m_follow.setBuildingId(buildingId);
     requestBuildingDetail();
-    serverDataRequest->isCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId, nullptr);
+    m_follow.askState();
 }
 
 // --- View building ---
@@ -377,6 +365,7 @@ void BuildDetailNoTabViewController::viewDidLoad()
                                                     &BuildDetailNoTabViewController::requestLikeBuilding);
     serverDataRequest = new MaxServerDataRequest(this);
     serverDataRequest->setDelegate(this);
+    m_follow.attach(this, serverDataRequest, favBtn);
     updateActionAvailability();
 }
 
@@ -392,50 +381,25 @@ void BuildDetailNoTabViewController::viewWillAppear(bool animated)
 
 void BuildDetailNoTabViewController::requestBuildingDetail()
 {
-    if (m_requestBuildingDetail)
-        m_requestBuildingDetail->cancel();
     // The indicator over the view loads the view now.
-    m_requestBuildingDetail = ScreenRequest::get(
-        QStringLiteral("%@/rest/building/queryBuildingInfo?id=%@"), {m_buildingId}, this,
-        [this](const HttpResponse &response, const ServerAnswer &answer) {
-            m_requestBuildingDetail = nullptr;
-            if (response.hasError())
-                return;
-            // "result" is not examined: the record is whatever "objValue" holds.
-            requestBuildingDetailDone(answer.objValueObject(), answer.objValue().isObject());
-        },
-        {.hudView = view()});
+    m_record.load(m_buildingId, QVariant(), this, view(), [this] { requestBuildingDetailDone(); });
 }
 
-void BuildDetailNoTabViewController::requestBuildingDetailDone(const QJsonObject &record, bool isRecord)
+// The record is kept (with the position) in the global state by now.
+void BuildDetailNoTabViewController::requestBuildingDetailDone()
 {
-    m_detail = record;
-    m_hasDetail = isRecord;
-    MobileData &data = MobileData::sharedInstance();
-    data.setBuildingDetailDict(record.toVariantMap());
-    data.setLongtitude(JsonReader::text(record, QStringLiteral("addressX")));
-    data.setLatitude(JsonReader::text(record, QStringLiteral("addressY")));
     reloadViewData();
     updateActionAvailability();
-}
-
-QString BuildDetailNoTabViewController::detailText(const QString &key) const
-{
-    return JsonReader::text(m_detail, key);
 }
 
 void BuildDetailNoTabViewController::reloadViewData()
 {
     // 1. Banner photos.
     aryBannerImages.clear();
-    const QJsonArray items = JsonReader::arrayAt(m_detail, QStringLiteral("items"));
-    for (const QJsonValue &value : items) {
-        const QJsonObject item = value.toObject();
-        if (JsonReader::text(item, QStringLiteral("sourceType")) != kSourceTypeBannerPhoto)
+    for (const QJsonObject &item : m_record.itemsOfKind(kSourceTypeBannerPhoto)) {
+        if (!BuildingDetailRecord::hasPicture(item))
             continue;
-        if (!item.value(QStringLiteral("attach")).isObject())
-            continue;
-        const QString address = JsonReader::text(item.value(QStringLiteral("attach")).toObject(), QStringLiteral("uname"));
+        const QString address = BuildingDetailRecord::pictureAddress(item);
         if (aryBannerImages.isEmpty())
             MobileData::sharedInstance().setBuildingDetailBackImage(address);
         aryBannerImages.append(address);
@@ -445,7 +409,7 @@ void BuildDetailNoTabViewController::reloadViewData()
     cycleBannerView->reloadData();
 
     // 2.–3. Commission; organisations neither recommend nor book.
-    priceView->configViewWithPrice(detailText(QStringLiteral("ratio")));
+    priceView->configViewWithPrice(m_record.text(QStringLiteral("ratio")));
     const int type = MobileData::sharedInstance().brokerTypeValue();
     if (type == 1 || type == 2) {
         priceView->recommendNow()->hide();
@@ -453,26 +417,26 @@ void BuildDetailNoTabViewController::reloadViewData()
     }
 
     // 4.–8. Name block.
-    buildNameView_name->setText(detailText(QStringLiteral("name")));
+    buildNameView_name->setText(m_record.text(QStringLiteral("name")));
     const QSizeF nameSize = Label::textSize(buildNameView_name->text(), buildNameView_name->font(),
                                             QSizeF(0, buildNameView_name->height()), buildNameView_name->lineBreakMode());
     buildNameView_name->resize(int(std::ceil(nameSize.width())), buildNameView_name->height());
-    buildNameView_area->setText(QStringLiteral("[%1]").arg(detailText(QStringLiteral("area"))));
+    buildNameView_area->setText(QStringLiteral("[%1]").arg(m_record.text(QStringLiteral("area"))));
     buildNameView_area->move(buildNameView_name->x() + buildNameView_name->width() + 10,
                              buildNameView_area->y());
-    buildNameView_subtitle->setText(detailText(QStringLiteral("salePoint")));
-    buildNameView_huiPrice->setText(detailText(QStringLiteral("discount")));
-    const QString price = detailText(QStringLiteral("price"));
+    buildNameView_subtitle->setText(m_record.text(QStringLiteral("salePoint")));
+    buildNameView_huiPrice->setText(m_record.text(QStringLiteral("discount")));
+    const QString price = m_record.text(QStringLiteral("price"));
     if (price.isEmpty()) {
         buildNameView_averagePrice_title->setText(QStringLiteral("总价:"));
-        buildNameView_averagePrice->setText(QStringLiteral("%1万").arg(detailText(QStringLiteral("pricePerSuiteScope"))));
+        buildNameView_averagePrice->setText(QStringLiteral("%1万").arg(m_record.text(QStringLiteral("pricePerSuiteScope"))));
     } else {
         buildNameView_averagePrice_title->setText(QStringLiteral("均价:"));
         buildNameView_averagePrice->setText(QStringLiteral("%1/㎡").arg(price));
     }
-    buildNameView_recommendNum->setCount(QStringLiteral("%@次"), detailText(QStringLiteral("recommendedNum")), kCountColor);
-    buildNameView_orderedNum->setCount(QStringLiteral("%@人"), detailText(QStringLiteral("bespeakNum")), kCountColor);
-    buildNameView_discountTime->setText(QStringLiteral("优惠时间:%1").arg(detailText(QStringLiteral("discountEndTime"))));
+    buildNameView_recommendNum->setCount(QStringLiteral("%@次"), m_record.text(QStringLiteral("recommendedNum")), kCountColor);
+    buildNameView_orderedNum->setCount(QStringLiteral("%@人"), m_record.text(QStringLiteral("bespeakNum")), kCountColor);
+    buildNameView_discountTime->setText(QStringLiteral("优惠时间:%1").arg(m_record.text(QStringLiteral("discountEndTime"))));
 
     // 9.–11. Information rows, then fold them.
     layoutInfoRows();
@@ -480,7 +444,7 @@ void BuildDetailNoTabViewController::reloadViewData()
 
     // 12.–13. Small map and address.
     setMapRegionWithCoordinate();
-    addressLabel->setText(detailText(QStringLiteral("address")));
+    addressLabel->setText(m_record.text(QStringLiteral("address")));
 
     // 14.–15. Traffic text, then fold it.
     layoutTraffic();
@@ -488,7 +452,7 @@ void BuildDetailNoTabViewController::reloadViewData()
 
     // 16.–17. House types and hotline.
     init_houseTypeContentScrollView();
-    lblPhoneNum->setText(QStringLiteral("案场热线: %1").arg(detailText(QStringLiteral("hotline"))));
+    lblPhoneNum->setText(QStringLiteral("案场热线: %1").arg(m_record.text(QStringLiteral("hotline"))));
 }
 
 void BuildDetailNoTabViewController::layoutInfoRows()
@@ -497,7 +461,7 @@ void BuildDetailNoTabViewController::layoutInfoRows()
     for (int i = 0; i < m_infoRows.size(); ++i) {
         Label *title = m_infoRows.at(i).first;
         Label *value = m_infoRows.at(i).second;
-        value->setText(detailText(infoRowKeys().at(i).first));
+        value->setText(m_record.text(infoRowKeys().at(i).first));
         const QFont font = i == 1 ? Label::systemFont(14) : value->font();
         const QSizeF needed = Label::textSize(value->text(), font, QSizeF(value->width(), 0), value->lineBreakMode());
         value->setGeometry(value->x(), y, value->width(), qMax(kInfoRowHeight, int(std::ceil(needed.height()))));
@@ -518,7 +482,7 @@ void BuildDetailNoTabViewController::layoutInfoRows()
 
 void BuildDetailNoTabViewController::layoutTraffic()
 {
-    trafficView_trafficCfg->setText(detailText(QStringLiteral("trafficCfg")));
+    trafficView_trafficCfg->setText(m_record.text(QStringLiteral("trafficCfg")));
     const QSizeF needed = Label::textSize(trafficView_trafficCfg->text(), Label::systemFont(14),
                                           QSizeF(trafficView_trafficCfg->width(), 0), LineBreakMode::WordWrap);
     setHeight(trafficView_trafficCfg, int(std::ceil(needed.height())));
@@ -589,9 +553,7 @@ void BuildDetailNoTabViewController::init_houseTypeContentScrollView()
         const int side = int(w);
         auto *picture = new ImageView(QRect(0, 0, side, side), tile);
         picture->setObjectName(QStringLiteral("houseTypePicture"));
-        MobileData::sharedInstance().imageCacheWithURL(
-            JsonReader::text(JsonReader::objectAt(entry, QStringLiteral("attach")), QStringLiteral("uname")), picture,
-            QString());
+        MobileData::sharedInstance().imageCacheWithURL(BuildingDetailRecord::pictureAddress(entry), picture, QString());
         auto *caption = new View(QRect(0, side - 14, side, 14), picture);
         caption->setBackgroundColor(QColor(0, 0, 0, int(0.8 * 255)));
         Label *area = makeDetailLabel(QRect(), caption, QStringLiteral("houseTypeArea"), 10, Qt::white);
@@ -617,12 +579,7 @@ void BuildDetailNoTabViewController::init_houseTypeContentScrollView()
 
 QList<QJsonObject> BuildDetailNoTabViewController::houseTypeEntries() const
 {
-    QList<QJsonObject> entries;
-    const QJsonArray items = JsonReader::arrayAt(m_detail, QStringLiteral("items"));
-    for (const QJsonValue &value : items)
-        if (JsonReader::text(value.toObject(), QStringLiteral("sourceType")) == kSourceTypeHouseType)
-            entries.append(value.toObject());
-    return entries;
+    return m_record.itemsOfKind(kSourceTypeHouseType);
 }
 
 // --- Folding ---
@@ -727,17 +684,18 @@ QString BuildDetailNoTabViewController::cycleBannerViewPlaceHolderImageOfZeroBan
 
 void BuildDetailNoTabViewController::updateActionAvailability()
 {
+    const bool hasDetail = m_record.isLoaded();
     if (shareBtn)
-        shareBtn->setEnabled(m_hasDetail);
+        shareBtn->setEnabled(hasDetail);
     if (favBtn)
-        favBtn->setEnabled(m_followKnown);
+        favBtn->setEnabled(m_follow.isKnown());
     if (phoneButton)
-        phoneButton->setEnabled(m_hasDetail);
+        phoneButton->setEnabled(hasDetail);
     if (btnLookMap)
-        btnLookMap->setEnabled(m_hasDetail);
+        btnLookMap->setEnabled(hasDetail);
     if (priceView) {
-        priceView->recommendNow()->setEnabled(m_hasDetail);
-        priceView->orderNow()->setEnabled(m_hasDetail);
+        priceView->recommendNow()->setEnabled(hasDetail);
+        priceView->orderNow()->setEnabled(hasDetail);
     }
 }
 
@@ -755,63 +713,28 @@ void BuildDetailNoTabViewController::backPress()
 
 void BuildDetailNoTabViewController::addFavBuilding(Button *sender)
 {
-    // Until the server said whether the project is followed, a press could
-    // only guess the change to ask for.
-    if (!m_followKnown || !sender)
-        return;
-    MaxCommonHelper::userDefaults_setObjectWithObject(QString::number(sender->tag()), kLikeBuildingTagKey);
-    const MobileData &data = MobileData::sharedInstance();
-    if (!data.userToken().isEmpty() && !data.telNum().isEmpty()) {
-        sendFollowChange(sender->tag());
-        return;
-    }
-    auto *login = new LoginViewController;
-    login->setFromWhere(MaxLoginOrigin::LikeBuilding);
-    presentViewController(new NavigationController(login), true);
+    m_follow.press(sender);
 }
 
 void BuildDetailNoTabViewController::requestLikeBuilding()
 {
-    const qint64 tag = JsonReader::leadingInteger(MaxCommonHelper::userDefaults_getStringForKey(kLikeBuildingTagKey));
-    sendFollowChange(int(tag));
-}
-
-void BuildDetailNoTabViewController::sendFollowChange(int tag)
-{
-    // isLike carries the state shown before the press.
-    serverDataRequest->addCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId,
-                                              QStringLiteral("0"),
-                                              tag == MaxCollectTagCollected ? QStringLiteral("1") : QStringLiteral("0"),
-                                              view());
-}
-
-void BuildDetailNoTabViewController::setFollowTag(int tag)
-{
-    if (!favBtn)
-        return;
-    favBtn->setTag(tag);
-    favBtn->setImageNamed(tag == MaxCollectTagCollected ? QStringLiteral("btn_like_ok.png")
-                                                        : QStringLiteral("btn_like.png"));
-    m_followKnown = tag == MaxCollectTagCollected || tag == MaxCollectTagNotCollected;
-    updateActionAvailability();
+    m_follow.replay();
 }
 
 void BuildDetailNoTabViewController::shareButtonPressed()
 {
-    if (!m_hasDetail || m_shareOpening)
+    if (!m_record.isLoaded() || m_shareOpening)
         return;
-    serverDataRequest->entranceWidthID(detailText(QStringLiteral("id")), QStringLiteral("2"), view());
+    serverDataRequest->entranceWidthID(m_record.text(QStringLiteral("id")), QStringLiteral("2"), view());
 }
 
 void BuildDetailNoTabViewController::openSharePanel(const QImage &picture)
 {
     m_shareOpening = false;
     auto *panel = new ShareView(this, 2);
-    const QString link = ScreenRequest::fillTemplate(QStringLiteral("%@/sharePage/shareHouse.html?id=%@"),
-                                                     {detailText(QStringLiteral("id"))});
     panel->showWithShareTitle(JsonReader::text(QJsonValue::fromVariant(shareDataDic.value(QStringLiteral("title")))),
                               JsonReader::text(QJsonValue::fromVariant(shareDataDic.value(QStringLiteral("content")))),
-                              link, picture);
+                              m_record.shareLink(), picture);
 }
 
 void BuildDetailNoTabViewController::shareView_presentModalViewController(ViewController *)
@@ -838,10 +761,10 @@ void BuildDetailNoTabViewController::shareView_successShare()
 
 void BuildDetailNoTabViewController::btnPhonePress()
 {
-    if (!m_hasDetail)
+    if (!m_record.isLoaded())
         return;
     auto *alert = new AlertView(QStringLiteral("提示"),
-                                QStringLiteral("确认拨打 %1 ?").arg(detailText(QStringLiteral("hotline"))), this,
+                                QStringLiteral("确认拨打 %1 ?").arg(m_record.text(QStringLiteral("hotline"))), this,
                                 QStringLiteral("确认"), {QStringLiteral("取消")});
     alert->setTag(kHotlineAlertTag);
     alert->show();
@@ -851,23 +774,20 @@ void BuildDetailNoTabViewController::alertViewClickedButtonAtIndex(AlertView *al
 {
     if (!alertView || alertView->tag() != kHotlineAlertTag || buttonIndex != 0)
         return;
-    // The number goes into the link as one encoded part, so that no text
-    // from the server can change what kind of link is opened.
-    const QByteArray number = QUrl::toPercentEncoding(detailText(QStringLiteral("hotline")), "+-*#,;()");
-    UrlOpener::open(QUrl::fromEncoded("tel://" + number));
+    UrlOpener::open(m_record.hotlineUrl());
 }
 
 void BuildDetailNoTabViewController::btnLookMapPress(Button *)
 {
-    if (!m_hasDetail)
+    if (!m_record.isLoaded())
         return;
     // The map reads the position from the global state: make sure it holds
     // this project's, whatever another detail screen wrote since.
     MobileData &data = MobileData::sharedInstance();
-    data.setLongtitude(detailText(QStringLiteral("addressX")));
-    data.setLatitude(detailText(QStringLiteral("addressY")));
+    data.setLongtitude(m_record.text(QStringLiteral("addressX")));
+    data.setLatitude(m_record.text(QStringLiteral("addressY")));
     auto *map = new BuildDetailMapViewController;
-    map->configViewWithAddress(detailText(QStringLiteral("address")), detailText(QStringLiteral("name")));
+    map->configViewWithAddress(m_record.text(QStringLiteral("address")), m_record.text(QStringLiteral("name")));
     presentViewController(new NavigationController(map), false);
 }
 
@@ -884,21 +804,15 @@ void BuildDetailNoTabViewController::orderNowPress(Button *)
 void BuildDetailNoTabViewController::handOver(const QString &jumpType, const QString &organisationNotice,
                                               bool recommend)
 {
-    if (!m_hasDetail)
+    if (!m_record.isLoaded())
         return;
     MobileData &data = MobileData::sharedInstance();
     if (data.brokerTypeValue() == 1) {
         MaxCommonHelper::showTextOnlyHUDWithMessage(organisationNotice);
         return;
     }
-    data.setSelectedBuilding(m_detail.toVariantMap());
-    const QVariantMap handOff = {
-        {QStringLiteral("jumpType"), jumpType},
-        {QStringLiteral("name"), detailText(QStringLiteral("name"))},
-        {QStringLiteral("buildingId"), detailText(QStringLiteral("id"))},
-        {QStringLiteral("area"), detailText(QStringLiteral("area"))},
-        {QStringLiteral("city"), detailText(QStringLiteral("city"))},
-    };
+    data.setSelectedBuilding(m_record.record().toVariantMap());
+    const QVariantMap handOff = m_record.handOff(jumpType);
     QPointer<BuildDetailNoTabViewController> self(this);
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeTabSelected_notification"), handOff);
     if (!self)
@@ -937,20 +851,12 @@ void BuildDetailNoTabViewController::completeRequest(const HttpResponse &respons
     const ServerAnswer answer(response);
     switch (type) {
     case MaxRequestTypeIsCollect:
-        setFollowTag(JsonReader::integer(answer.objValue()) == 1 ? MaxCollectTagCollected : MaxCollectTagNotCollected);
+        m_follow.answerState(answer);
+        updateActionAvailability();
         break;
     case MaxRequestTypeAddCollect:
-        // The button changes only when the server made the change.
-        if (!answer.isAccepted()) {
-            showAlert(answer.message());
-            break;
-        }
-        if (followTag() == MaxCollectTagCollected)
-            setFollowTag(MaxCollectTagNotCollected);
-        else if (followTag() == MaxCollectTagNotCollected)
-            setFollowTag(MaxCollectTagCollected);
-        else
-            serverDataRequest->isCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId, nullptr);
+        m_follow.answerChange(answer);
+        updateActionAvailability();
         break;
     case MaxRequestTypeShareEntrance: {
         if (!answer.isAccepted()) {

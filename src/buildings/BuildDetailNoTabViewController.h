@@ -1,6 +1,8 @@
 #pragma once
 
+#include "buildings/BuildingDetailRecord.h"
 #include "buildings/BuildingDetailViewControllerDelegate.h"
+#include "buildings/BuildingFollow.h"
 #include "platform/AlertView.h"
 #include "platform/CycleBannerViewDataSource.h"
 #include "platform/CycleBannerViewDelegate.h"
@@ -60,8 +62,8 @@ class BuildDetailNoTabViewController : public platform::ViewController,
     Q_OBJECT
 public:
     // Follow button tags.
-    static constexpr int MaxCollectTagCollected = 201;
-    static constexpr int MaxCollectTagNotCollected = 202;
+    static constexpr int MaxCollectTagCollected = BuildingFollow::kFollowed;
+    static constexpr int MaxCollectTagNotCollected = BuildingFollow::kNotFollowed;
     static constexpr int kHotlineAlertTag = 1001;
 
     explicit BuildDetailNoTabViewController(QObject *parent = nullptr);
@@ -88,9 +90,9 @@ public:
     QVariant buildingId() const { return m_buildingId; }
 
     // The record of the project shown (empty until its answer arrived).
-    QJsonObject detail() const { return m_detail; }
-    bool hasDetail() const { return m_hasDetail; }
-    int followTag() const;
+    QJsonObject detail() const { return m_record.record(); }
+    bool hasDetail() const { return m_record.isLoaded(); }
+    int followTag() const { return m_follow.tag(); }
 
     // Actions.
     void backPress();
@@ -127,15 +129,13 @@ private:
                               platform::View **content);
     platform::Button *makeFoldButton(QWidget *parent, platform::ImageView **arrow, const QString &name);
     void requestBuildingDetail();
-    void requestBuildingDetailDone(const QJsonObject &record, bool isRecord);
+    void requestBuildingDetailDone();
     void reloadViewData();
     void layoutInfoRows();
     void layoutTraffic();
     void init_houseTypeContentScrollView();
     void setMapRegionWithCoordinate();
     void updateActionAvailability();
-    void sendFollowChange(int tag);
-    void setFollowTag(int tag);
     void openSharePanel(const QImage &picture);
     void handOver(const QString &jumpType, const QString &organisationNotice, bool recommend);
     // The map, traffic and house-type blocks to their stacked places (with
@@ -150,17 +150,14 @@ private:
     int stackedHouseTypeY() const;
     void showAlert(const QString &message);
     QList<QJsonObject> houseTypeEntries() const;
-    QString detailText(const QString &key) const;
 
     QVariant m_buildingId;
     bool m_isFromeHomeView = false;
     platform::DelegatePointer<BuildingDetailViewControllerDelegate> m_delegate;
-    QPointer<platform::HttpRequest> m_requestBuildingDetail;
     QPointer<platform::HttpRequest> m_sharePictureRequest;
     MaxServerDataRequest *serverDataRequest = nullptr;
-    QJsonObject m_detail;
-    bool m_hasDetail = false;
-    bool m_followKnown = false;
+    BuildingDetailRecord m_record;
+    BuildingFollow m_follow;
     bool m_shareOpening = false;
     QStringList aryBannerImages;
     QVariantMap shareDataDic;

@@ -1,7 +1,5 @@
 #include "buildings/BuildingDetailViewController.h"
 
-#include "account/LoginViewController.h"
-#include "account/MaxLoginOrigin.h"
 #include "buildings/BuildingActivityViewController.h"
 #include "buildings/BuildingIntroductionView.h"
 #include "buildings/DetailHomeView.h"
@@ -10,7 +8,6 @@
 #include "buildings/MapViewController.h"
 #include "buildings/ToolViewController.h"
 #include "buildings/TrafficView.h"
-#include "platform/AlertView.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -23,20 +20,15 @@
 #include "platform/UrlOpener.h"
 #include "platform/View.h"
 #include "shell/JsonReader.h"
-#include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
-#include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
-
-#include <QJsonArray>
 
 using namespace platform;
 
 namespace {
 
-const QString kLikeTagKey = QStringLiteral("likeBuildingTag");
 const QColor kBarGreen(0, 186, 68);
 constexpr int kArrowMs = 100;
 constexpr int kNextOffset = 100;
@@ -114,8 +106,6 @@ BuildingDetailViewController::BuildingDetailViewController(QObject *parent)
 
 BuildingDetailViewController::~BuildingDetailViewController()
 {
-    if (m_requestBuildingDetail)
-        m_requestBuildingDetail->cancel();
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -129,6 +119,12 @@ BuildingDetailViewController *BuildingDetailViewController::open(const QVariant 
     // an activity.
     SlideIn::show(new NavigationController(detail), host, true);
     return detail;
+}
+
+void BuildingDetailViewController::setBuildingId(const QVariant &buildingId)
+{
+    m_buildingId = buildingId;
+    m_follow.setBuildingId(buildingId);
 }
 
 // --- Building the screen ---
@@ -171,7 +167,8 @@ void BuildingDetailViewController::viewDidLoad()
     // A client of its own: the follow answers reach this screen only.
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
-    m_serverDataRequest->isCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId, nullptr);
+    m_follow.attach(this, m_serverDataRequest, m_favBtn);
+    m_follow.askState();
 
     NotificationCenter::defaultCenter().addObserver(
         QStringLiteral("buildDetail_showBuildingInfoDetail_notification"), this,
@@ -388,29 +385,13 @@ void BuildingDetailViewController::loadData()
 
 void BuildingDetailViewController::requestBuildingDetail()
 {
-    if (m_requestBuildingDetail)
-        m_requestBuildingDetail->cancel();
-    m_requestBuildingDetail = ScreenRequest::get(
-        QStringLiteral("%@/rest/building/queryBuildingInfo?id=%@&operatorId=%@"),
-        {m_buildingId, MobileData::sharedInstance().userToken()}, this,
-        [this](const HttpResponse &response, const ServerAnswer &answer) {
-            m_requestBuildingDetail = nullptr;
-            if (response.hasError())
-                return;
-            // "result" is not examined: the record is whatever "objValue" holds.
-            requestBuildingDetailDone(answer.objValueObject(), answer.objValue().isObject());
-        },
-        {.hudView = view()});
+    m_record.load(m_buildingId, MobileData::sharedInstance().userToken(), this, view(),
+                  [this] { requestBuildingDetailDone(); });
 }
 
-void BuildingDetailViewController::requestBuildingDetailDone(const QJsonObject &record, bool isRecord)
+// The record is kept (with the position) in the global state by now.
+void BuildingDetailViewController::requestBuildingDetailDone()
 {
-    m_detail = record;
-    m_hasDetail = isRecord;
-    MobileData &data = MobileData::sharedInstance();
-    data.setBuildingDetailDict(record.toVariantMap());
-    data.setLongtitude(JsonReader::text(record, QStringLiteral("addressX")));
-    data.setLatitude(JsonReader::text(record, QStringLiteral("addressY")));
     clearArrData();
     addDataToArr();
     initSubViews();
@@ -433,14 +414,11 @@ void BuildingDetailViewController::clearArrData()
 void BuildingDetailViewController::addDataToArr()
 {
     MobileData &data = MobileData::sharedInstance();
-    const QJsonArray items = JsonReader::arrayAt(m_detail, QStringLiteral("items"));
-    for (const QJsonValue &value : items) {
-        const QJsonObject item = value.toObject();
+    for (const QJsonObject &item : m_record.items()) {
         Target target;
-        if (!targetOf(JsonReader::text(item, QStringLiteral("sourceType")), &target))
+        if (!targetOf(BuildingDetailRecord::kindOf(item), &target))
             continue;
-        const QString address = JsonReader::text(JsonReader::objectAt(item, QStringLiteral("attach")),
-                                                  QStringLiteral("uname"));
+        const QString address = BuildingDetailRecord::pictureAddress(item);
         switch (target) {
         case Target::RealScene: data.realScenArr().append(address); break;
         case Target::Effective: data.effectiveTypeArr().append(address); break;
@@ -466,44 +444,22 @@ void BuildingDetailViewController::initSubViews()
     m_detailHome->raise();
 }
 
-QString BuildingDetailViewController::detailText(const QString &key) const
-{
-    return JsonReader::text(m_detail, key);
-}
-
 // --- Follow ---
-
-int BuildingDetailViewController::followTag() const
-{
-    return m_favBtn ? m_favBtn->tag() : 0;
-}
 
 void BuildingDetailViewController::updateActionAvailability()
 {
     if (m_shareBtn)
-        m_shareBtn->setEnabled(m_hasDetail);
+        m_shareBtn->setEnabled(m_record.isLoaded());
     if (m_phoneBtn)
-        m_phoneBtn->setEnabled(m_hasDetail);
+        m_phoneBtn->setEnabled(m_record.isLoaded());
     if (m_favBtn)
-        m_favBtn->setEnabled(m_followKnown);
+        m_favBtn->setEnabled(m_follow.isKnown());
 }
 
 void BuildingDetailViewController::addFavBuilding(Button *sender)
 {
-    // Until the server said whether the project is followed, a press could
-    // only guess the change to ask for.
-    if (!sender || !m_followKnown)
-        return;
-    MaxCommonHelper::userDefaults_setObjectWithObject(QString::number(sender->tag()), kLikeTagKey);
-    const MobileData &data = MobileData::sharedInstance();
-    if (!data.userToken().isEmpty() && !data.telNum().isEmpty()) {
-        sendFollowChange(sender->tag());
-        return;
-    }
-    m_awaitingSignIn = true;
-    auto *login = new LoginViewController;
-    login->setFromWhere(MaxLoginOrigin::LikeBuilding);
-    presentViewController(new NavigationController(login), true);
+    if (m_follow.press(sender) == BuildingFollow::Press::SigningIn)
+        m_awaitingSignIn = true;
 }
 
 void BuildingDetailViewController::requestLikeBuilding()
@@ -512,22 +468,7 @@ void BuildingDetailViewController::requestLikeBuilding()
     if (!m_awaitingSignIn)
         return;
     m_awaitingSignIn = false;
-    sendFollowChange(int(JsonReader::leadingInteger(MaxCommonHelper::userDefaults_getStringForKey(kLikeTagKey))));
-}
-
-void BuildingDetailViewController::sendFollowChange(int tag)
-{
-    m_serverDataRequest->addCollectWithBrokerId(MobileData::sharedInstance().userToken(), m_buildingId,
-                                                QStringLiteral("0"),
-                                                tag == kFollowed ? QStringLiteral("1") : QStringLiteral("0"), view());
-}
-
-void BuildingDetailViewController::setFollowTag(int tag)
-{
-    m_favBtn->setTag(tag);
-    m_favBtn->setImageNamed(tag == kFollowed ? QStringLiteral("btn_like_ok.png") : QStringLiteral("btn_like.png"));
-    m_followKnown = tag == kFollowed || tag == kNotFollowed;
-    updateActionAvailability();
+    m_follow.replay();
 }
 
 void BuildingDetailViewController::completeRequest(const HttpResponse &response, int type)
@@ -535,41 +476,28 @@ void BuildingDetailViewController::completeRequest(const HttpResponse &response,
     if (response.hasError() || !m_favBtn)
         return;
     const ServerAnswer answer(response);
-    if (type == MaxRequestTypeIsCollect) {
-        setFollowTag(JsonReader::integer(answer.objValue()) == 1 ? kFollowed : kNotFollowed);
-    } else if (type == MaxRequestTypeAddCollect) {
-        // The mark changes only when the server made the change.
-        if (!answer.isAccepted()) {
-            (new AlertView(QStringLiteral("提示"), answer.message(), nullptr, QStringLiteral("确认")))->show();
-            return;
-        }
-        if (followTag() == kFollowed)
-            setFollowTag(kNotFollowed);
-        else if (followTag() == kNotFollowed)
-            setFollowTag(kFollowed);
-    }
+    if (type == MaxRequestTypeIsCollect)
+        m_follow.answerState(answer);
+    else if (type == MaxRequestTypeAddCollect)
+        m_follow.answerChange(answer);
+    updateActionAvailability();
 }
 
 // --- Hotline, share ---
 
 void BuildingDetailViewController::callTelFun()
 {
-    if (!m_hasDetail)
+    if (!m_record.isLoaded())
         return;
-    // The number goes into the link as one encoded part, so that no text
-    // from the server can change what kind of link is opened.
-    const QByteArray number = QUrl::toPercentEncoding(detailText(QStringLiteral("hotline")), "+-*#,;()");
-    UrlOpener::open(QUrl::fromEncoded("tel://" + number));
+    UrlOpener::open(m_record.hotlineUrl());
 }
 
 void BuildingDetailViewController::shareButtonPressed()
 {
-    if (!m_hasDetail)
+    if (!m_record.isLoaded())
         return;
     auto *panel = new ShareView(this, 2);
-    const QString link = ScreenRequest::fillTemplate(QStringLiteral("%@/sharePage/shareHouse.html?id=%@"),
-                                                     {detailText(QStringLiteral("id"))});
-    panel->showWithShareTitle(detailText(QStringLiteral("name")), QString(), link, QImage());
+    panel->showWithShareTitle(m_record.text(QStringLiteral("name")), QString(), m_record.shareLink(), QImage());
 }
 
 void BuildingDetailViewController::shareView_presentModalViewController(ViewController *)
@@ -600,15 +528,9 @@ void BuildingDetailViewController::orderNowPress()
 
 void BuildingDetailViewController::handOver(const QString &jumpType)
 {
-    if (!m_hasDetail)
+    if (!m_record.isLoaded())
         return;
-    const QVariantMap handOff = {
-        {QStringLiteral("jumpType"), jumpType},
-        {QStringLiteral("name"), detailText(QStringLiteral("name"))},
-        {QStringLiteral("buildingId"), detailText(QStringLiteral("id"))},
-        {QStringLiteral("area"), detailText(QStringLiteral("area"))},
-        {QStringLiteral("city"), detailText(QStringLiteral("city"))},
-    };
+    const QVariantMap handOff = m_record.handOff(jumpType);
     btnClick();
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeTabSelected_notification"), handOff);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "buildings/BuildingDetailRecord.h"
+#include "buildings/BuildingFollow.h"
 #include "buildings/BuildingIntroductionView.h"
 #include "buildings/DetailHomeView.h"
 #include "buildings/HouseTypePicView.h"
@@ -51,8 +53,8 @@ class BuildingDetailViewController : public platform::ViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kFollowed = 201;
-    static constexpr int kNotFollowed = 202;
+    static constexpr int kFollowed = BuildingFollow::kFollowed;
+    static constexpr int kNotFollowed = BuildingFollow::kNotFollowed;
     static constexpr int kItemCount = 6;
     static constexpr int kItemTagBase = 1000;
 
@@ -63,12 +65,12 @@ public:
     static BuildingDetailViewController *open(const QVariant &buildingId, platform::ViewController *host);
 
     QVariant buildingId() const { return m_buildingId; }
-    void setBuildingId(const QVariant &buildingId) { m_buildingId = buildingId; }
+    void setBuildingId(const QVariant &buildingId);
 
     // The record of the project shown (empty until its answer arrived).
-    QJsonObject detail() const { return m_detail; }
-    bool hasDetail() const { return m_hasDetail; }
-    int followTag() const;
+    QJsonObject detail() const { return m_record.record(); }
+    bool hasDetail() const { return m_record.isLoaded(); }
+    int followTag() const { return m_follow.tag(); }
     // The activity last chosen on the activities page.
     QString selectedNewsIndex() const { return m_selectedNewsIndex; }
 
@@ -118,27 +120,22 @@ private:
     void initBottomView();
     void loadData();
     void requestBuildingDetail();
-    void requestBuildingDetailDone(const QJsonObject &record, bool isRecord);
+    void requestBuildingDetailDone();
     void clearArrData();
     void addDataToArr();
     void initSubViews();
     void showPage(QWidget *page, int item);
     void selectItem(int item);
-    void sendFollowChange(int tag);
-    void setFollowTag(int tag);
     void handOver(const QString &jumpType);
     void updateActionAvailability();
-    QString detailText(const QString &key) const;
 
     int m_topHeight;
     QVariant m_buildingId;
-    QJsonObject m_detail;
-    bool m_hasDetail = false;
-    bool m_followKnown = false;
+    BuildingDetailRecord m_record;
+    BuildingFollow m_follow;
     bool m_awaitingSignIn = false;
     bool m_closing = false;
     QString m_selectedNewsIndex;
-    QPointer<platform::HttpRequest> m_requestBuildingDetail;
     MaxServerDataRequest *m_serverDataRequest = nullptr;
 
     platform::Button *m_btnPrevious = nullptr;

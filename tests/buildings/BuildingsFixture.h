@@ -8,7 +8,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "shell/ShellFixture.h"
+#include "GuestFixture.h"
+#include "PostRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,43 +18,22 @@
 #include <QStringList>
 #include <QtTest>
 
-// Records the notifications the building screens post, with their objects.
-class PostedRecorder : public QObject
-{
-public:
-    PostedRecorder()
-    {
-        const QStringList names = {
-            "changeLocationLabel", "refreshBuildingListData", "changeIntentCityLabel",
-            "hiddenSystemTabbar_notification", "showSystemTabbar_notification",
-            "changeTabSelected_notification", "gotoMyMessage_notification",
-        };
-        for (const QString &name : names)
-            platform::NotificationCenter::defaultCenter().addObserver(
-                name, this, platform::NotificationCenter::ObjectCallback([this, name](const QVariantMap &object) {
-                    posted.append(name);
-                    objects.append(object);
-                }));
-    }
-    QStringList posted;
-    QList<QVariantMap> objects;
-};
-
 // The building screens against the fake server, in a window whose root is a
 // navigation controller (the home tab's own stack).
-struct BuildingsFixture : ShellFixture
+struct BuildingsFixture : GuestFixture
 {
     QPointer<platform::NavigationController> navigation;
-    std::unique_ptr<PostedRecorder> recorder;
+    // The notifications the building screens post, with their objects.
+    std::unique_ptr<PostRecorder> recorder;
 
     void setUp()
     {
-        ShellFixture::setUp();
-        MobileData &data = MobileData::sharedInstance();
-        data.setUserToken(QStringLiteral("g1"));
-        data.setBrokerType(QStringLiteral("0"));
-        data.setServerTimeOut(QStringLiteral("30"));
-        recorder = std::make_unique<PostedRecorder>();
+        GuestFixture::setUp();
+        recorder = std::make_unique<PostRecorder>(QStringList{
+            "changeLocationLabel", "refreshBuildingListData", "changeIntentCityLabel",
+            "hiddenSystemTabbar_notification", "showSystemTabbar_notification",
+            "changeTabSelected_notification", "gotoMyMessage_notification",
+        });
     }
 
     void signIn()
@@ -65,9 +45,7 @@ struct BuildingsFixture : ShellFixture
     void tearDown()
     {
         recorder.reset();
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        closeAlerts();
         ShellFixture::tearDown();
     }
 

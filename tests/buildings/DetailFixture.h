@@ -10,7 +10,8 @@
 #include "platform/UrlOpener.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "shell/ShellFixture.h"
+#include "GuestFixture.h"
+#include "PostRecorder.h"
 #include "support/PngSample.h"
 
 #include <QJsonDocument>
@@ -62,26 +63,9 @@ inline QByteArray envelope(const QJsonValue &objValue, int result = 1, const QSt
         o.insert(QStringLiteral("value"), value);
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
-// Records the posted notifications and their objects.
-class PostRecorder : public QObject
-{
-public:
-    explicit PostRecorder(const QStringList &names)
-    {
-        for (const QString &name : names)
-            platform::NotificationCenter::defaultCenter().addObserver(
-                name, this, platform::NotificationCenter::ObjectCallback([this, name](const QVariantMap &object) {
-                    posted.append(name);
-                    objects.append(object);
-                }));
-    }
-    QStringList posted;
-    QList<QVariantMap> objects;
-};
-
 // The detail opened from a list (slid in over a plain host screen) or from
 // the home tab (pushed), against the fake server.
-struct DetailFixture : ShellFixture
+struct DetailFixture : GuestFixture
 {
     QPointer<platform::ViewController> host;
     QPointer<platform::NavigationController> homeNavigation;
@@ -90,13 +74,9 @@ struct DetailFixture : ShellFixture
 
     void setUp()
     {
-        ShellFixture::setUp();
+        GuestFixture::setUp();
         platform::UrlOpener::setRecording(true);
         platform::UrlOpener::clearOpenedUrls();
-        MobileData &data = MobileData::sharedInstance();
-        data.setUserToken(QStringLiteral("g1"));
-        data.setBrokerType(QStringLiteral("0"));
-        data.setServerTimeOut(QStringLiteral("30"));
         recorder = std::make_unique<PostRecorder>(QStringList{
             "changeTabSelected_notification", "hiddenSystemTabbar_notification", "showSystemTabbar_notification"});
         for (const QString name : {"b1.png", "b2.png", "h1.png"})
@@ -108,9 +88,7 @@ struct DetailFixture : ShellFixture
     void tearDown()
     {
         recorder.reset();
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        closeAlerts();
         delete host.data();
         delete homeNavigation.data();
         platform::UrlOpener::setRecording(false);

@@ -6,7 +6,8 @@
 #include "platform/ProgressHUD.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "shell/ShellFixture.h"
+#include "GuestFixture.h"
+#include "PostRecorder.h"
 #include "support/NoticeRecorder.h"
 
 #include <QJsonArray>
@@ -16,42 +17,22 @@
 #include <QStringList>
 #include <QtTest>
 
-// Every object posted under one notification name, in order.
-class PostRecorder : public QObject
-{
-public:
-    explicit PostRecorder(const QString &name)
-    {
-        platform::NotificationCenter::defaultCenter().addObserver(
-            name, this, platform::NotificationCenter::NotificationCallback([this](const platform::Notification &n) {
-                objects.append(n.object);
-            }));
-    }
-    QList<QVariantMap> objects;
-};
-
 // A news screen at the root of a navigation controller in the window,
 // against the fake server, as a guest ("g1") unless signed in.
-struct NewsFixture : ShellFixture
+struct NewsFixture : GuestFixture
 {
     QPointer<platform::NavigationController> navigation;
     std::unique_ptr<NoticeRecorder> notices;
 
     void setUp()
     {
-        ShellFixture::setUp();
-        MobileData &data = MobileData::sharedInstance();
-        data.setUserToken(QStringLiteral("g1"));
-        data.setBrokerType(QStringLiteral("0"));
-        data.setServerTimeOut(QStringLiteral("30"));
+        GuestFixture::setUp();
         notices = std::make_unique<NoticeRecorder>();
     }
 
     void tearDown()
     {
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        closeAlerts();
         notices.reset();
         if (navigation)
             driver->window()->setRootViewController(nullptr);

@@ -7,7 +7,7 @@
 
 // The tabbed project detail slid in over a plain host screen, against the
 // fake server; the pictures of its record are served as PNGs of known sizes.
-struct PeripheryFixture : ShellFixture
+struct PeripheryFixture : GuestFixture
 {
     QPointer<platform::ViewController> host;
     QPointer<BuildingDetailViewController> detail;
@@ -50,13 +50,9 @@ struct PeripheryFixture : ShellFixture
 
     void setUp()
     {
-        ShellFixture::setUp();
+        GuestFixture::setUp();
         platform::UrlOpener::setRecording(true);
         platform::UrlOpener::clearOpenedUrls();
-        MobileData &data = MobileData::sharedInstance();
-        data.setUserToken(QStringLiteral("g1"));
-        data.setBrokerType(QStringLiteral("0"));
-        data.setServerTimeOut(QStringLiteral("30"));
         recorder = std::make_unique<PostRecorder>(QStringList{"changeTabSelected_notification",
                                                               "buildDetail_showBuildingInfoDetail_notification"});
         for (const QString name : {"h1.png", "h2.png", "e1.png", "r1.png", "s1.png", "t1.png", "back.png"})
@@ -70,9 +66,7 @@ struct PeripheryFixture : ShellFixture
     void tearDown()
     {
         recorder.reset();
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        closeAlerts();
         delete host.data();
         platform::UrlOpener::setRecording(false);
         ShellFixture::tearDown();
