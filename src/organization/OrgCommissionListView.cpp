@@ -57,17 +57,7 @@ OrgCommissionListView::OrgCommissionListView(const QRect &frame, int type, QWidg
     total->setTextColor(QColor(27, 186, 21));
     total->setText(OrganizationSummaryRecord::counter(amountKey(type)));
 
-    m_teamTableView = new platform::TableView(QRect(0, 25, width(), height() - 25), platform::TableView::Style::Plain,
-                                              this);
-    m_teamTableView->setShowsVerticalScrollIndicator(false);
-    m_teamTableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
-    m_teamTableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-    m_teamTableView->setBackgroundColor(QColor(236, 236, 236));
-    m_teamTableView->setRowHeight(OrganizationSoldUnitsCell::kRowHeight);
-    m_teamTableView->setAllowsSelection(false);
-    m_teamTableView->registerCell(QStringLiteral("myCell"), [] { return new OrganizationSoldUnitsCell; });
-    m_teamTableView->setDataSource(this);
-    m_teamTableView->setDelegate(this);
+    m_teamTableView = OrganizationSoldUnitsCell::addTable(QRect(0, 25, width(), height() - 25), this, this, this);
 
     m_feed = new OrganizationListFeed(20, this);
     m_feed->setTable(m_teamTableView);

@@ -1,24 +1,14 @@
 #pragma once
 
-#include "platform/ViewController.h"
-#include "shell/MaxServerDataRequestDelegate.h"
+#include "organization/OrganizationMineScreen.h"
 
 #include <QPointer>
-
-class MaxServerDataRequest;
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
-}
 
 // "我的" of an organisation account: logo and full name, total commission,
 // sold units, number of stores and rank from the organisation summary,
 // which it loads on every appearance for the screens it opens (information,
 // ranking, sold units, commissions) and the stores tab it switches to.
-class OrganizationMineViewController : public platform::ViewController, public MaxServerDataRequestDelegate
+class OrganizationMineViewController : public OrganizationMineScreen
 {
     Q_OBJECT
 public:
@@ -34,16 +24,13 @@ public:
     void myRankPress();
     void soldUnitsPress();
     void commissionPress();
-    void headImageViewClicked();
     void mendianPress();
 
     void completeRequest(const platform::HttpResponse &response, int type) override;
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    void sendSummaryRequest(MaxServerDataRequest *client) override;
 
 private:
     // A counter box: the number, its caption and a button over both.
@@ -53,13 +40,7 @@ private:
 
     int m_organizationViewType = 0;
     QString m_subOrganizationID;
-    MaxServerDataRequest *m_serverDataRequest = nullptr;
-    quint64 m_summarySerial = 0;
 
-    QPointer<platform::ScrollView> m_contentScrollView;
-    QPointer<platform::ImageView> m_headImageViewBorder;
-    QPointer<platform::ImageView> m_headImageView;
-    QPointer<platform::Button> m_myRankButton;
     QPointer<platform::Label> m_totalCommissionNameLabel;
     QPointer<platform::Label> m_totalCommissionNumLabel;
     QPointer<platform::Label> m_totalTransactionNameLabel;
@@ -67,5 +48,4 @@ private:
     QPointer<platform::Label> m_totalRetailStoreNameLabel;
     QPointer<platform::Label> m_totalRetailStoreNumLabel;
     QPointer<platform::Label> m_rankNumLabel;
-    QPointer<platform::Label> m_organizationNameLabel;
 };

@@ -6,7 +6,6 @@
 #include "platform/HttpResponse.h"
 #include "platform/ScrollView.h"
 #include "shell/JsonReader.h"
-#include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
@@ -49,15 +48,9 @@ void OrganizationRetailStoreLookInfoViewController::completeRequest(const platfo
 {
     if (type != MaxRequestTypeGetOrgDetails)
         return;
-    if (response.hasError()) {
-        MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("连接服务器出错啦"));
+    const std::optional<ServerAnswer> answer = OrganizationScreen::acceptedAnswer(response);
+    if (!answer)
         return;
-    }
-    const ServerAnswer answer(response);
-    if (!answer.isAccepted()) {
-        MaxCommonHelper::showTextOnlyHUDWithMessage(answer.message());
-        return;
-    }
-    const QJsonObject record = answer.objValueObject();
+    const QJsonObject record = answer->objValueObject();
     m_board->fill([&record](const QString &key) { return JsonReader::text(record, key); });
 }

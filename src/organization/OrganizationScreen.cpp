@@ -4,7 +4,10 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
+#include "platform/HttpResponse.h"
 #include "platform/ViewController.h"
+#include "shell/MaxCommonHelper.h"
+#include "shell/ServerAnswer.h"
 
 #include <QWidget>
 
@@ -24,6 +27,20 @@ void OrganizationScreen::leave(platform::ViewController *screen)
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("showSystemTabbar_notification"));
     if (platform::NavigationController *navigation = screen->navigationController())
         navigation->popViewController(true);
+}
+
+std::optional<ServerAnswer> OrganizationScreen::acceptedAnswer(const platform::HttpResponse &response)
+{
+    if (response.hasError()) {
+        MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("连接服务器出错啦"));
+        return std::nullopt;
+    }
+    ServerAnswer answer(response);
+    if (!answer.isAccepted()) {
+        MaxCommonHelper::showTextOnlyHUDWithMessage(answer.message());
+        return std::nullopt;
+    }
+    return answer;
 }
 
 void OrganizationScreen::addBackButton(platform::ViewController *screen, const QString &picture,

@@ -4,11 +4,14 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
+class ServerAnswer;
 
 namespace platform {
 class ViewController;
+struct HttpResponse;
 }
 
 // What the organisation and store screens share in moving between
@@ -22,6 +25,10 @@ public:
     static void push(platform::ViewController *from, platform::ViewController *screen);
     // Posts "showSystemTabbar_notification", then pops `screen` (animated).
     static void leave(platform::ViewController *screen);
+    // The answer of a request when the server accepted it. Otherwise the
+    // short notice "连接服务器出错啦" (network failure) or the server's
+    // "value" (refusal) is shown and nothing is returned.
+    static std::optional<ServerAnswer> acceptedAnswer(const platform::HttpResponse &response);
     // The back button ("btn_back" unless named, 25 × 25) as the left bar
     // item, calling `backPress`.
     template<typename Screen>

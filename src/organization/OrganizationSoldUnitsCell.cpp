@@ -33,3 +33,20 @@ OrganizationSoldUnitsCell::OrganizationSoldUnitsCell(const QString &reuseIdentif
 }
 
 OrganizationSoldUnitsCell::~OrganizationSoldUnitsCell() = default;
+
+platform::TableView *OrganizationSoldUnitsCell::addTable(const QRect &frame, QWidget *parent,
+                                                         platform::TableViewDataSource *dataSource,
+                                                         platform::TableViewDelegate *delegate)
+{
+    auto *table = new platform::TableView(frame, platform::TableView::Style::Plain, parent);
+    table->setShowsVerticalScrollIndicator(false);
+    table->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
+    table->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
+    table->setBackgroundColor(QColor(236, 236, 236));
+    table->setRowHeight(kRowHeight);
+    table->setAllowsSelection(false);
+    table->registerCell(QStringLiteral("myCell"), [] { return new OrganizationSoldUnitsCell; });
+    table->setDataSource(dataSource);
+    table->setDelegate(delegate);
+    return table;
+}

@@ -5,6 +5,9 @@
 namespace platform {
 class ImageView;
 class Label;
+class TableView;
+class TableViewDataSource;
+class TableViewDelegate;
 class View;
 }
 
@@ -19,6 +22,12 @@ public:
     ~OrganizationSoldUnitsCell() override;
 
     static constexpr int kRowHeight = 75;
+
+    // The plain grey list of these rows ("myCell") both pages show under
+    // their total: no separators, no scroll indicator, rows not selectable,
+    // growing with its parent.
+    static platform::TableView *addTable(const QRect &frame, QWidget *parent, platform::TableViewDataSource *dataSource,
+                                         platform::TableViewDelegate *delegate);
 
     platform::View *cellContentView() const { return m_cellContentView; }
     platform::ImageView *imageIcon() const { return m_imageIcon; }

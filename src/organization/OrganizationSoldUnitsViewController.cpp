@@ -37,17 +37,7 @@ void OrganizationSoldUnitsViewController::viewDidLoad()
     total->setFont(platform::Label::boldSystemFont(13));
     total->setTextColor(QColor(27, 186, 21));
 
-    m_teamTableView = new platform::TableView(QRect(0, 25, width, view()->height() - 25),
-                                              platform::TableView::Style::Plain, view());
-    m_teamTableView->setShowsVerticalScrollIndicator(false);
-    m_teamTableView->setAutoresizingMask(platform::View::FlexibleWidth | platform::View::FlexibleHeight);
-    m_teamTableView->setSeparatorStyle(platform::TableView::SeparatorStyle::None);
-    m_teamTableView->setBackgroundColor(QColor(236, 236, 236));
-    m_teamTableView->setRowHeight(OrganizationSoldUnitsCell::kRowHeight);
-    m_teamTableView->setAllowsSelection(false);
-    m_teamTableView->registerCell(QStringLiteral("myCell"), [] { return new OrganizationSoldUnitsCell; });
-    m_teamTableView->setDataSource(this);
-    m_teamTableView->setDelegate(this);
+    m_teamTableView = OrganizationSoldUnitsCell::addTable(QRect(0, 25, width, view()->height() - 25), view(), this, this);
 
     m_feed = new OrganizationListFeed(10, this);
     m_feed->setTable(m_teamTableView);

@@ -1,17 +1,10 @@
 #pragma once
 
-#include "platform/ViewController.h"
-#include "shell/MaxServerDataRequestDelegate.h"
+#include "organization/OrganizationMineScreen.h"
 
 #include <QPointer>
 
-class MaxServerDataRequest;
-
 namespace platform {
-class Button;
-class ImageView;
-class Label;
-class ScrollView;
 class View;
 }
 
@@ -20,14 +13,13 @@ class View;
 // customers and the rank, from the store's summary (loaded on every
 // appearance and on "reloadSubOrgMineInfo_notification"). Opens the
 // information page, the ranking of the stores and the commissions.
-class SubOrganizationMineViewController : public platform::ViewController, public MaxServerDataRequestDelegate
+class SubOrganizationMineViewController : public OrganizationMineScreen
 {
     Q_OBJECT
 public:
     explicit SubOrganizationMineViewController(QObject *parent = nullptr);
     ~SubOrganizationMineViewController() override;
 
-    void headImageViewClicked();
     void myRankPress();
     void recommendNumSingleClicked();
     void singleTaphouseSuccessNumSingleClicked();
@@ -39,25 +31,15 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    void sendSummaryRequest(MaxServerDataRequest *client) override;
 
 private:
     void buildLayout();
     void configControls();
-    void getSubOrgDetails();
     void showSummary();
     // Pushes the store customers of one kind (MaxStoreCustomerList).
     void openCustomers(int myType);
 
-    MaxServerDataRequest *m_serverDataRequest = nullptr;
-    quint64 m_summarySerial = 0;
-
-    QPointer<platform::ScrollView> m_contentScrollView;
-    QPointer<platform::ImageView> m_headImageViewBorder;
-    QPointer<platform::ImageView> m_headImageView;
-    QPointer<platform::Label> m_organizationNameLabel;
     QPointer<platform::View> m_daitiyong_View;
     QPointer<platform::View> m_fafangzhong_View;
     QPointer<platform::View> m_yitiyong_View;
@@ -69,5 +51,4 @@ private:
     QPointer<platform::Label> m_houseSuccessNumLabel;
     QPointer<platform::Label> m_saleSuccessNumLabel;
     QPointer<platform::Label> m_rankLabel;
-    QPointer<platform::Button> m_myRankButton;
 };

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "platform/AlertView.h"
-#include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ProgressHUD.h"
 #include "platform/TableView.h"
-#include "platform/ViewController.h"
-#include "platform/Window.h"
-#include "shell/ShellFixture.h"
+#include "support/NavigationFixture.h"
 #include "support/NoticeRecorder.h"
 
 #include <QJsonArray>
@@ -19,9 +15,8 @@
 
 // A signed-in organisation (or store) with the screen under test as the
 // root of a navigation controller, against the fake server.
-struct OrganizationFixture : ShellFixture
+struct OrganizationFixture : NavigationFixture
 {
-    QPointer<platform::NavigationController> navigation;
     std::unique_ptr<NoticeRecorder> toasts;
     std::unique_ptr<QObject> observer;
     // Notifications of interest, in order; with their objects.
@@ -55,32 +50,12 @@ struct OrganizationFixture : ShellFixture
 
     void tearDown()
     {
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        dismissAlerts();
         observer.reset();
         toasts.reset();
         ShellFixture::tearDown();
     }
 
-    template<typename Screen>
-    Screen *show(Screen *screen)
-    {
-        navigation = new platform::NavigationController(screen);
-        driver->window()->setRootViewController(navigation);
-        ScreenDriver::processEvents();
-        return screen;
-    }
-
-    platform::ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
-
-    // Waits for `count` requests to `path` and lets their answers be handled.
-    bool waitFor(const QString &path, int count = 1)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
-        ScreenDriver::processEvents(40);
-        return ok;
-    }
     // Waits until `condition` holds (answers are asynchronous).
     static bool until(const std::function<bool()> &condition) { return ScreenDriver::waitUntil(condition, 3000); }
 
