@@ -12,6 +12,7 @@
 #include "platform/Window.h"
 #include "shell/ShellFixture.h"
 #include "support/NoticeRecorder.h"
+#include "support/PostRecorder.h"
 #include "support/FakeQQAuth.h"
 
 #include <QPointer>
@@ -52,24 +53,6 @@ public:
 };
 
 // Records the posted notifications of interest, in order.
-class NotificationRecorder : public QObject
-{
-public:
-    NotificationRecorder()
-    {
-        const QStringList names = {
-            "gotoMyMessage_notification", "gotoEarnScoreView", "requestLikeBuilding", "requestRecommend",
-            "requestOrder", "gotoTabMine_notification", "changeSystemTabbar_notification",
-            "requestAddGuest_notification", "bingQQSuccess_notification", "dismissForgetPwdFirstView_notification",
-        };
-        for (const QString &name : names)
-            platform::NotificationCenter::defaultCenter().addObserver(name, this,
-                                                                      platform::NotificationCenter::PlainCallback(
-                                                                          [this, name] { posted.append(name); }));
-    }
-    QStringList posted;
-};
-
 // The sign-in screen presented over a plain root screen, against the fake
 // server, with the scripted QQ client and the hand-driven countdown.
 struct AccountFixture : ShellFixture
@@ -77,7 +60,7 @@ struct AccountFixture : ShellFixture
     QPointer<platform::ViewController> host;
     QPointer<platform::NavigationController> navigation;
     QPointer<LoginViewController> login;
-    std::unique_ptr<NotificationRecorder> recorder;
+    std::unique_ptr<PostRecorder> recorder;
     std::unique_ptr<NoticeRecorder> toastRecorder;
     QStringList toasts;
 
@@ -91,7 +74,10 @@ struct AccountFixture : ShellFixture
         data.setDeviceToken(QStringLiteral("dev1"));
         data.setBrokerType(QStringLiteral("0"));
         data.setServerTimeOut(QStringLiteral("30"));
-        recorder = std::make_unique<NotificationRecorder>();
+        recorder = std::make_unique<PostRecorder>(QStringList{
+            "gotoMyMessage_notification", "gotoEarnScoreView", "requestLikeBuilding", "requestRecommend",
+            "requestOrder", "gotoTabMine_notification", "changeSystemTabbar_notification",
+            "requestAddGuest_notification", "bingQQSuccess_notification", "dismissForgetPwdFirstView_notification"});
         toasts.clear();
         toastRecorder = std::make_unique<NoticeRecorder>(&toasts);
         host = new platform::ViewController;
@@ -103,9 +89,7 @@ struct AccountFixture : ShellFixture
     {
         recorder.reset();
         toastRecorder.reset();
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        driver->dismissAlerts();
         ShellFixture::tearDown();
         FakeQQAuth::uninstall();
         SmsCodeTicker::setFactory({});
@@ -163,17 +147,7 @@ struct AccountFixture : ShellFixture
     // Presses "确认" (or the given button) on every alert, newest first.
     void clearAlerts()
     {
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        driver->dismissAlerts();
         ScreenDriver::processEvents();
-    }
-
-    // Waits for `count` requests to `path` and for their answers to be handled.
-    bool waitFor(const QString &path, int count = 1)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
-        ScreenDriver::processEvents(30);
-        return ok;
     }
 };

@@ -14,6 +14,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/Images.h"
 #include "platform/Toast.h"
+#include "support/PostRecorder.h"
 #include "shell/AGViewDelegate.h"
 #include "shell/Trevalo.h"
 #include "app/GuideViewController.h"
@@ -24,18 +25,6 @@
 using platform::NotificationCenter;
 
 namespace {
-
-// Counts postings of one notification and keeps their objects.
-struct NotificationRecorder : QObject
-{
-    QList<QVariantMap> objects;
-    explicit NotificationRecorder(const QString &name)
-    {
-        NotificationCenter::defaultCenter().addObserver(
-            name, static_cast<QObject *>(this),
-            NotificationCenter::NotificationCallback([this](const platform::Notification &n) { objects.append(n.object); }));
-    }
-};
 
 template<typename T>
 T *rootOf(platform::ViewController *tab)
@@ -407,10 +396,10 @@ void TestStartup::tabNotifications()
     QVERIFY(f.waitForBuilds(1));
     MainViewController *main = f.main();
     auto &center = NotificationCenter::defaultCenter();
-    NotificationRecorder forwarded(QStringLiteral("changeRecommondHomeTab_notification"));
-    NotificationRecorder trend(QStringLiteral("clickTrend"));
-    NotificationRecorder trend2(QStringLiteral("clickTrend2"));
-    NotificationRecorder trend3(QStringLiteral("clickTrend3"));
+    PostRecorder forwarded(QStringLiteral("changeRecommondHomeTab_notification"));
+    PostRecorder trend(QStringLiteral("clickTrend"));
+    PostRecorder trend2(QStringLiteral("clickTrend2"));
+    PostRecorder trend3(QStringLiteral("clickTrend3"));
 
     center.postNotification(QStringLiteral("changeTabSelected_notification"), {{QStringLiteral("tabToIndex"), QStringLiteral("2")}});
     QCOMPARE(main->tabbar()->selectedIndex(), 2);
@@ -676,9 +665,9 @@ void TestStartup::pushWhileRunning()
     StartupFixture::markLaunchedBefore();
     f.launch();
     QVERIFY(f.waitForBuilds(1));
-    NotificationRecorder badge(QStringLiteral("changeBuildingActivityNewBadge_notification"));
-    NotificationRecorder tabBadge(QStringLiteral("changeTabBarNewBadge_notification"));
-    NotificationRecorder pages(QStringLiteral("gotoMyMessage_notification"));
+    PostRecorder badge(QStringLiteral("changeBuildingActivityNewBadge_notification"));
+    PostRecorder tabBadge(QStringLiteral("changeTabBarNewBadge_notification"));
+    PostRecorder pages(QStringLiteral("gotoMyMessage_notification"));
     MainViewController *main = f.main();
     QVERIFY(!MobileData::sharedInstance().isBuildingActivityNew());
     QVERIFY(!main->aryTabBars().at(1)->hasNewMark());
@@ -707,7 +696,7 @@ void TestStartup::pushWhileRunning()
 void TestStartup::launchPayloadHandledOnce()
 {
     StartupFixture::markLaunchedBefore();
-    NotificationRecorder pages(QStringLiteral("gotoMyMessage_notification"));
+    PostRecorder pages(QStringLiteral("gotoMyMessage_notification"));
     const QVariantMap payload {{QStringLiteral("aps"), QVariantMap {{QStringLiteral("alert"), QStringLiteral("hi")}}},
                                {QStringLiteral("key"), QStringLiteral("Z")}};
     f.launch({{AppDelegate::kLaunchOptionsRemoteNotificationKey, payload}});
@@ -729,7 +718,7 @@ void TestStartup::launchPayloadHandledOnce()
 void TestStartup::launchPayloadWithoutApsIgnored()
 {
     StartupFixture::markLaunchedBefore();
-    NotificationRecorder pages(QStringLiteral("gotoMyMessage_notification"));
+    PostRecorder pages(QStringLiteral("gotoMyMessage_notification"));
     f.launch({{AppDelegate::kLaunchOptionsRemoteNotificationKey, QVariantMap {{QStringLiteral("key"), QStringLiteral("M")}}}});
     QVERIFY(f.waitForBuilds(1));
     QVERIFY(pages.objects.isEmpty());
@@ -741,7 +730,7 @@ void TestStartup::launchPayloadOfSignedInAccount()
     // A signed-in account gets its only build while the launch announces the
     // identifier: the payload must already be kept then.
     StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), QStringLiteral("0"), QString());
-    NotificationRecorder pages(QStringLiteral("gotoMyMessage_notification"));
+    PostRecorder pages(QStringLiteral("gotoMyMessage_notification"));
     const QVariantMap payload {{QStringLiteral("aps"), QVariantMap {{QStringLiteral("alert"), QStringLiteral("hi")}}},
                                {QStringLiteral("key"), QStringLiteral("H")}};
     f.launch({{AppDelegate::kLaunchOptionsRemoteNotificationKey, payload}});

@@ -36,9 +36,7 @@ struct CustomerFixture : ShellFixture
     void tearDown()
     {
         notices.reset();
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        driver->dismissAlerts();
         ShellFixture::tearDown();
     }
 
@@ -49,14 +47,6 @@ struct CustomerFixture : ShellFixture
         host->presentViewController(navigation, false);
         ScreenDriver::processEvents();
         return navigation;
-    }
-
-    // Waits for `count` requests to `path` and for their answers to be handled.
-    bool waitFor(const QString &path, int count = 1)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
-        ScreenDriver::processEvents(40);
-        return ok;
     }
 
     QString topAlertMessage() const { return driver->topAlert().message; }

@@ -10,23 +10,11 @@
 #include "platform/Window.h"
 #include "shell/ShellFixture.h"
 #include "support/NoticeRecorder.h"
+#include "support/PostRecorder.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QtTest>
-
-// Records the given notifications in the order they are posted.
-class PostedNames : public QObject
-{
-public:
-    explicit PostedNames(const QStringList &names)
-    {
-        for (const QString &name : names)
-            platform::NotificationCenter::defaultCenter().addObserver(
-                name, this, platform::NotificationCenter::PlainCallback([this, name] { posted.append(name); }));
-    }
-    QStringList posted;
-};
 
 // A plain root screen on the window, the fake server as base address and a
 // signed-in account.
@@ -60,20 +48,11 @@ struct EarningsFixture : ShellFixture
         d.setTelNum(type == QLatin1String("2") ? QString() : QStringLiteral("13800000000"));
     }
 
-    bool waitFor(const QString &path, int count = 1, int timeoutMs = 5000)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; }, timeoutMs);
-        ScreenDriver::processEvents(30);
-        return ok;
-    }
-
     void clearAlerts()
     {
         if (!driver)
             return;
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        driver->dismissAlerts();
         ScreenDriver::processEvents();
     }
 

@@ -331,7 +331,7 @@ private Q_SLOTS:
     void applyingAsksFirstAndSendsTheTickedRowsInOrder()
     {
         EarningsFixture::signInAs("0");
-        PostedNames posted({"reloadSubOrgMineInfo_notification"});
+        PostRecorder posted(QStringLiteral("reloadSubOrgMineInfo_notification"));
         f.server->setAnswer(kBrokerList, brokerPage(rows(3), "600", 3));
         open(0);
         QVERIFY(f.waitFor(kBrokerList));
@@ -430,7 +430,7 @@ private Q_SLOTS:
     void confirmingAPaidCommission()
     {
         EarningsFixture::signInAs("0");
-        PostedNames posted({"reloadSubOrgMineInfo_notification"});
+        PostRecorder posted(QStringLiteral("reloadSubOrgMineInfo_notification"));
         QJsonArray list;
         list.append(row("c7", 700, "60"));
         list.append(row("c8", 800, "50"));
@@ -583,7 +583,7 @@ private Q_SLOTS:
     void closingPostsItsNoticesAndLeaves()
     {
         EarningsFixture::signInAs("0");
-        PostedNames posted({"showSystemTabbar_notification", "reloadMyInfoHomeData_notification",
+        PostRecorder posted({"showSystemTabbar_notification", "reloadMyInfoHomeData_notification",
                             "reloadSubOrgMineInfo_notification"});
         f.server->setAnswer(kBrokerList, brokerPage(rows(1), "100", 1));
         open(0);

@@ -99,9 +99,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        for (const ScreenDriver::AlertInfo &alert : f.driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        f.driver->dismissAlerts();
         delete host.data();
         f.tearDown();
     }

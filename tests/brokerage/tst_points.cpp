@@ -151,7 +151,7 @@ private Q_SLOTS:
 
     void leavingShowsTheTabBarAndHidesTheNavigationBar()
     {
-        PostedNames posted({"showSystemTabbar_notification"});
+        PostRecorder posted(QStringLiteral("showSystemTabbar_notification"));
         f.server->setAnswer(kScore, scoreAnswer("0", "800", R"("1")"));
         openEarnScore();
         QVERIFY(f.waitFor(kScore));

@@ -179,9 +179,7 @@ private:
     QString topAlert() const { return f.driver->topAlert().message; }
     void closeAlerts()
     {
-        for (const ScreenDriver::AlertInfo &alert : f.driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
+        f.driver->dismissAlerts();
         ScreenDriver::processEvents();
     }
 

@@ -8,8 +8,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "GuestFixture.h"
-#include "PostRecorder.h"
+#include "shell/ShellFixture.h"
+#include "support/PostRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,7 +20,7 @@
 
 // The building screens against the fake server, in a window whose root is a
 // navigation controller (the home tab's own stack).
-struct BuildingsFixture : GuestFixture
+struct BuildingsFixture : ShellFixture
 {
     QPointer<platform::NavigationController> navigation;
     // The notifications the building screens post, with their objects.
@@ -28,7 +28,8 @@ struct BuildingsFixture : GuestFixture
 
     void setUp()
     {
-        GuestFixture::setUp();
+        ShellFixture::setUp();
+        becomeGuest();
         recorder = std::make_unique<PostRecorder>(QStringList{
             "changeLocationLabel", "refreshBuildingListData", "changeIntentCityLabel",
             "hiddenSystemTabbar_notification", "showSystemTabbar_notification",
@@ -45,7 +46,7 @@ struct BuildingsFixture : GuestFixture
     void tearDown()
     {
         recorder.reset();
-        closeAlerts();
+        driver->dismissAlerts();
         ShellFixture::tearDown();
     }
 
@@ -76,13 +77,6 @@ struct BuildingsFixture : GuestFixture
             if (cell->lblCityName->text() == city)
                 return cell;
         return nullptr;
-    }
-
-    bool waitFor(const QString &path, int count = 1)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
-        ScreenDriver::processEvents(30);
-        return ok;
     }
 
     static QJsonObject building(int i, const QJsonObject &extra = {})

@@ -10,8 +10,8 @@
 #include "platform/UrlOpener.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
-#include "GuestFixture.h"
-#include "PostRecorder.h"
+#include "shell/ShellFixture.h"
+#include "support/PostRecorder.h"
 #include "support/PngSample.h"
 
 #include <QJsonDocument>
@@ -65,7 +65,7 @@ inline QByteArray envelope(const QJsonValue &objValue, int result = 1, const QSt
 }
 // The detail opened from a list (slid in over a plain host screen) or from
 // the home tab (pushed), against the fake server.
-struct DetailFixture : GuestFixture
+struct DetailFixture : ShellFixture
 {
     QPointer<platform::ViewController> host;
     QPointer<platform::NavigationController> homeNavigation;
@@ -74,7 +74,8 @@ struct DetailFixture : GuestFixture
 
     void setUp()
     {
-        GuestFixture::setUp();
+        ShellFixture::setUp();
+        becomeGuest();
         platform::UrlOpener::setRecording(true);
         platform::UrlOpener::clearOpenedUrls();
         recorder = std::make_unique<PostRecorder>(QStringList{
@@ -88,7 +89,7 @@ struct DetailFixture : GuestFixture
     void tearDown()
     {
         recorder.reset();
-        closeAlerts();
+        driver->dismissAlerts();
         delete host.data();
         delete homeNavigation.data();
         platform::UrlOpener::setRecording(false);
@@ -151,11 +152,5 @@ struct DetailFixture : GuestFixture
         }
         driver->click(button);
         ScreenDriver::processEvents(20);
-    }
-    bool waitFor(const QString &path, int count = 1)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
-        ScreenDriver::processEvents(50);
-        return ok;
     }
 };

@@ -7,7 +7,7 @@
 
 // The tabbed project detail slid in over a plain host screen, against the
 // fake server; the pictures of its record are served as PNGs of known sizes.
-struct PeripheryFixture : GuestFixture
+struct PeripheryFixture : ShellFixture
 {
     QPointer<platform::ViewController> host;
     QPointer<BuildingDetailViewController> detail;
@@ -50,7 +50,8 @@ struct PeripheryFixture : GuestFixture
 
     void setUp()
     {
-        GuestFixture::setUp();
+        ShellFixture::setUp();
+        becomeGuest();
         platform::UrlOpener::setRecording(true);
         platform::UrlOpener::clearOpenedUrls();
         recorder = std::make_unique<PostRecorder>(QStringList{"changeTabSelected_notification",
@@ -66,7 +67,7 @@ struct PeripheryFixture : GuestFixture
     void tearDown()
     {
         recorder.reset();
-        closeAlerts();
+        driver->dismissAlerts();
         delete host.data();
         platform::UrlOpener::setRecording(false);
         ShellFixture::tearDown();
@@ -112,12 +113,6 @@ struct PeripheryFixture : GuestFixture
         ScreenDriver::processEvents(10);
         driver->click(item);
         ScreenDriver::processEvents(20);
-    }
-    bool waitFor(const QString &path, int count = 1)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
-        ScreenDriver::processEvents(50);
-        return ok;
     }
     // Which bar items show their marker.
     QList<int> markedItems() const

@@ -5,6 +5,7 @@
 #include "platform/TableView.h"
 #include "support/NavigationFixture.h"
 #include "support/NoticeRecorder.h"
+#include "support/PostRecorder.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,10 +19,8 @@
 struct OrganizationFixture : NavigationFixture
 {
     std::unique_ptr<NoticeRecorder> toasts;
-    std::unique_ptr<QObject> observer;
     // Notifications of interest, in order; with their objects.
-    QStringList posted;
-    QList<QVariantMap> postedObjects;
+    std::unique_ptr<PostRecorder> recorder;
 
     void setUp(const QString &accountType = QStringLiteral("1"))
     {
@@ -35,23 +34,15 @@ struct OrganizationFixture : NavigationFixture
                                   {"businessLicense", "BL-2"}, {"bankName", "招商银行"}, {"bankNo", "6225"},
                                   {"legalName", QVariant()}});
         toasts = std::make_unique<NoticeRecorder>();
-        observer = std::make_unique<QObject>();
-        posted.clear();
-        postedObjects.clear();
-        for (const QString name : {"hiddenSystemTabbar_notification", "showSystemTabbar_notification",
-                                   "changeTabSelected_notification", "changeSystemTabbar_notification",
-                                   "refreshTotalCommissionNum_notification"})
-            platform::NotificationCenter::defaultCenter().addObserver(
-                name, observer.get(), platform::NotificationCenter::NotificationCallback([this](const platform::Notification &n) {
-                    posted.append(n.name);
-                    postedObjects.append(n.object);
-                }));
+        recorder = std::make_unique<PostRecorder>(QStringList{
+            "hiddenSystemTabbar_notification", "showSystemTabbar_notification", "changeTabSelected_notification",
+            "changeSystemTabbar_notification", "refreshTotalCommissionNum_notification"});
     }
 
     void tearDown()
     {
-        dismissAlerts();
-        observer.reset();
+        driver->dismissAlerts();
+        recorder.reset();
         toasts.reset();
         ShellFixture::tearDown();
     }

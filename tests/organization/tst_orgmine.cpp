@@ -154,10 +154,10 @@ private Q_SLOTS:
     void storesButtonSwitchesTheTabWithoutPushing()
     {
         showMine();
-        f.posted.clear();
+        f.recorder->posted.clear();
         f.driver->click(f.driver->findByName("mendianButton"));
-        QCOMPARE(f.posted, QStringList{"changeTabSelected_notification"});
-        QCOMPARE(f.postedObjects.value(0).value("tabToIndex").toString(), QStringLiteral("2"));
+        QCOMPARE(f.recorder->posted, QStringList{"changeTabSelected_notification"});
+        QCOMPARE(f.recorder->objects.value(0).value("tabToIndex").toString(), QStringLiteral("2"));
         QCOMPARE(f.top(), mine.data());
     }
 
@@ -175,11 +175,11 @@ private Q_SLOTS:
         QFETCH(QString, control);
         QFETCH(QString, screen);
         showMine();
-        f.posted.clear();
+        f.recorder->posted.clear();
         f.driver->click(f.driver->findByName(control));
         QVERIFY(f.until([&] { return f.top() && f.top() != mine.data(); }));
         QCOMPARE(QString::fromLatin1(f.top()->metaObject()->className()), screen);
-        QCOMPARE(f.posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
+        QCOMPARE(f.recorder->posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
     }
 
     // --- Information page and sign-out ---
@@ -217,7 +217,7 @@ private Q_SLOTS:
         f.server->setAnswer(kAddGuest, R"({"result":1,"value":"","objValue":"g9"})");
         showInfo();
         confirmSignOut();
-        QVERIFY(f.until([&] { return f.posted.contains("changeSystemTabbar_notification"); }));
+        QVERIFY(f.until([&] { return f.recorder->posted.contains("changeSystemTabbar_notification"); }));
 
         const FakeServer::Request unregister = f.server->requests(kDeleteDevice).value(0);
         QCOMPARE(unregister.query.value("userId"), QStringLiteral("org1"));
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("uuid"), QStringLiteral(""));
         QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("brokerType"), QStringLiteral("0"));
         QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("kLoginPwd"), QStringLiteral(""));
-        QCOMPARE(f.posted, (QStringList{"changeSystemTabbar_notification", "showSystemTabbar_notification"}));
+        QCOMPARE(f.recorder->posted, (QStringList{"changeSystemTabbar_notification", "showSystemTabbar_notification"}));
     }
 
     void guestRegistrationWithoutAnIdentifierStillEndsAsAGuest_data()
@@ -259,7 +259,7 @@ private Q_SLOTS:
             f.server->setAnswer(kAddGuest, answer);
         showInfo();
         confirmSignOut();
-        QVERIFY(f.until([&] { return f.posted.contains("changeSystemTabbar_notification"); }));
+        QVERIFY(f.until([&] { return f.recorder->posted.contains("changeSystemTabbar_notification"); }));
         MobileData &data = MobileData::sharedInstance();
         QCOMPARE(data.userToken(), QStringLiteral(""));
         QCOMPARE(data.brokerType(), QStringLiteral("0"));

@@ -180,13 +180,13 @@ private Q_SLOTS:
         f.server->setAnswer(kDetails, slow);
         stores = f.show(new OrganizationRetailStoreViewController);
         QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 3; }));
-        f.posted.clear();
+        f.recorder->posted.clear();
         f.driver->click(cell(2));
         QVERIFY(f.until([&] { return qobject_cast<OrganizationRetailStoreLookInfoViewController *>(f.top()); }));
         auto *details = qobject_cast<OrganizationRetailStoreLookInfoViewController *>(f.top());
         QCOMPARE(details->orgIDString(), QStringLiteral("102"));
         QCOMPARE(details->orgcompanyLogo(), QStringLiteral("http://127.0.0.1:1/logo.png"));
-        QCOMPARE(f.posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
+        QCOMPARE(f.recorder->posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
         QCOMPARE(details->title(), QStringLiteral("查看信息"));
 
         // Before the answer: no name, "--" in every row.

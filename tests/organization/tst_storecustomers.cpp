@@ -58,7 +58,7 @@ private:
         f.show(new SubOrganizationMineViewController);
         f.waitFor(kSummary);
         static const char *const counters[] = {"recommendSuccessNumLabel", "houseSuccessNumLabel", "saleSuccessNumLabel"};
-        f.posted.clear();
+        f.recorder->posted.clear();
         f.driver->click(f.driver->findByName(QLatin1String(counters[myType])));
         auto *screen = qobject_cast<SubOrgMyCustomerViewController *>(f.top());
         if (!f.until([&] { return screen = qobject_cast<SubOrgMyCustomerViewController *>(f.top()); }))
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         QCOMPARE(screen->myType(), myType);
         QCOMPARE(screen->title(), title);
-        QCOMPARE(f.posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
+        QCOMPARE(f.recorder->posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
         QCOMPARE(screen->teamTableView()->numberOfRowsInSection(0), 3);
 
         QMap<QString, QString> query = lastQuery(f, path);
@@ -139,10 +139,10 @@ private Q_SLOTS:
         QVERIFY(!screen->aryTabs().at(0)->isSelected());
 
         // Back shows the tab bar again.
-        f.posted.clear();
+        f.recorder->posted.clear();
         screen->backPress();
         QVERIFY(f.until([&] { return qobject_cast<SubOrganizationMineViewController *>(f.top()); }));
-        QCOMPARE(f.posted.value(0), QStringLiteral("showSystemTabbar_notification"));
+        QCOMPARE(f.recorder->posted.value(0), QStringLiteral("showSystemTabbar_notification"));
     }
 
     void rowsShowCustomerProjectBrokerPhoneAndDate()
@@ -292,11 +292,11 @@ private Q_SLOTS:
         QVERIFY(f.until([&] { return team->teamTableView()->numberOfRowsInSection(0) == 4; }));
         auto *row = qobject_cast<SubOrganizationTeamCell *>(team->teamTableView()->cellForRowAtIndexPath(platform::IndexPath(2, 0)));
         QVERIFY(row);
-        f.posted.clear();
+        f.recorder->posted.clear();
         f.driver->click(row->nameLabel());
         QVERIFY(f.until([&] { return qobject_cast<SubOrgInfoSearchViewController *>(f.top()); }));
         auto *records = qobject_cast<SubOrgInfoSearchViewController *>(f.top());
-        QCOMPARE(f.posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
+        QCOMPARE(f.recorder->posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
         QCOMPARE(records->title(), QStringLiteral("成员2"));
         QCOMPARE(records->selectdeIndex(), sort);
         QVERIFY(records->aryTabs().at(sort)->isSelected());

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(shown, amounts);
         QCOMPARE(label("zongyongjinLabel"), total);
         QCOMPARE(f.server->requests(kSummary).value(0).query.value("subOrgId"), QStringLiteral("org1"));
-        QCOMPARE(f.posted.count("refreshTotalCommissionNum_notification"), 1);
+        QCOMPARE(f.recorder->posted.count("refreshTotalCommissionNum_notification"), 1);
     }
 
     void reloadsOnAppearanceAndOnTheCommissionNotice()
@@ -223,13 +223,13 @@ private Q_SLOTS:
     void photoOpensDetailsAndPlusOpensTheForm()
     {
         OrganizationTeamViewController *team = showTeam(2);
-        f.posted.clear();
+        f.recorder->posted.clear();
         f.driver->click(cell(team, 1)->headImageView());
         QVERIFY(f.until([&] { return qobject_cast<AddSubOrganizationViewController *>(f.top()); }));
         auto *details = qobject_cast<AddSubOrganizationViewController *>(f.top());
         QVERIFY(details->isLook());
         QCOMPARE(details->title(), QStringLiteral("详细信息"));
-        QCOMPARE(f.posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
+        QCOMPARE(f.recorder->posted.value(0), QStringLiteral("hiddenSystemTabbar_notification"));
         QVERIFY(field("密码") == nullptr);
         QCOMPARE(field("微信")->text(), QStringLiteral(" -- "));
         QVERIFY(!f.driver->findByName("registerButton"));

@@ -67,6 +67,24 @@ struct ShellFixture
         platform::Config::reset();
     }
 
+    // Waits for `count` requests to `path`, then lets their answers be handled.
+    bool waitFor(const QString &path, int count = 1, int timeoutMs = 5000)
+    {
+        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; }, timeoutMs);
+        ScreenDriver::processEvents(50);
+        return ok;
+    }
+
+    // A guest ("g1", broker type "0") with a 30-second time-out, as the
+    // building and news screens start.
+    static void becomeGuest()
+    {
+        MobileData &data = MobileData::sharedInstance();
+        data.setUserToken(QStringLiteral("g1"));
+        data.setBrokerType(QStringLiteral("0"));
+        data.setServerTimeOut(QStringLiteral("30"));
+    }
+
     static void signInBroker(const QString &id = QStringLiteral("u1"))
     {
         MobileData &d = MobileData::sharedInstance();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/AlertView.h"
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 #include "platform/Window.h"
@@ -25,21 +24,4 @@ struct NavigationFixture : ShellFixture
     }
 
     platform::ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
-
-    // Waits for `count` requests to `path` and lets their answers be handled.
-    bool waitFor(const QString &path, int count = 1)
-    {
-        const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; });
-        ScreenDriver::processEvents(40);
-        return ok;
-    }
-
-    // Closes the alerts still shown (with their first button), so that none
-    // outlives the test.
-    void dismissAlerts()
-    {
-        for (const ScreenDriver::AlertInfo &alert : driver->alerts())
-            if (alert.alert)
-                alert.alert->dismissWithClickedButtonIndex(0, false);
-    }
 };

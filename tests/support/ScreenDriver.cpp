@@ -317,6 +317,13 @@ void ScreenDriver::processEvents(int ms)
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+void ScreenDriver::dismissAlerts()
+{
+    for (const AlertInfo &alert : alerts())
+        if (alert.alert)
+            alert.alert->dismissWithClickedButtonIndex(0, false);
+}
+
 QList<ScreenDriver::AlertInfo> ScreenDriver::alerts() const
 {
     QList<AlertInfo> out;

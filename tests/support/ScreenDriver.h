@@ -102,6 +102,9 @@ public:
     QList<AlertInfo> alerts() const;
     // The newest alert, or an empty record.
     AlertInfo topAlert() const;
+    // Closes every alert still shown with its first button, so that none
+    // outlives the test.
+    void dismissAlerts();
     // Presses the button with that title on the newest alert that has it.
     bool pressAlertButton(const QString &title);
     // Texts of the notices now shown, oldest first.
