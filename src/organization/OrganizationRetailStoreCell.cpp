@@ -36,7 +36,8 @@ OrganizationRetailStoreCell::OrganizationRetailStoreCell(const QString &reuseIde
     const QColor grey(164, 164, 164);
     m_retailStoreNameLabel = makeStoreLabel(QRect(100, 12, 140, 22), m_cellContentView,
                                        platform::Label::boldSystemFont(15), QColor(27, 186, 21));
-    m_retailStorePersonNumLabel = makeStoreLabel(QRect(190, 14, 100, 20), m_cellContentView,
+    // Beside the name's frame, so that a name too long for it is not written over.
+    m_retailStorePersonNumLabel = makeStoreLabel(QRect(250, 14, 70, 20), m_cellContentView,
                                             platform::Label::systemFont(13), grey);
     m_totalTransactionTitleLabel = makeStoreLabel(QRect(100, 42, 70, 18), m_cellContentView,
                                              platform::Label::systemFont(13), grey);

@@ -138,6 +138,21 @@ private Q_SLOTS:
         QVERIFY(second->retailStorePersonNumLabel()->x() < second->retailStoreNameLabel()->geometry().right());
     }
 
+    void aLongNameLeavesItsCountBesideIt()
+    {
+        f.server->setAnswer(kStores, OrganizationFixture::list(1, [](int i) {
+            QJsonObject row = store(i);
+            row.insert("orgFullName", QStringLiteral("苏州安居房产经纪有限公司园区第一分店"));
+            return row;
+        }));
+        stores = f.show(new OrganizationRetailStoreViewController);
+        QVERIFY(f.until([&] { return cell(0) != nullptr; }));
+        const QRect name = cell(0)->retailStoreNameLabel()->geometry();
+        const QRect count = cell(0)->retailStorePersonNumLabel()->geometry();
+        QVERIFY(count.left() > name.right());
+        QVERIFY(count.right() < cell(0)->width());
+    }
+
     void aFailedPageKeepsTheRows_data()
     {
         QTest::addColumn<bool>("drop");
