@@ -67,7 +67,6 @@ MyInfoHomeViewController::~MyInfoHomeViewController() = default;
 void MyInfoHomeViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    QWidget *root = view();
     setViewBackgroundColor(QColor(240, 240, 240, 230));
 
     buildHeader();

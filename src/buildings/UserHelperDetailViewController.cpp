@@ -32,7 +32,6 @@ UserHelperDetailViewController::~UserHelperDetailViewController() = default;
 void UserHelperDetailViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
-    QWidget *root = view();
     setViewBackgroundColor(Qt::white);
     setTitle(QStringLiteral("详细内容"));
     QPointer<UserHelperDetailViewController> self(this);
