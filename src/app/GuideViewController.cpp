@@ -47,7 +47,11 @@ void GuideViewController::viewDidLoad()
     for (int i = 0; i < kPageCount; ++i) {
         // 5. One screen apart, the full screen each.
         auto *page = new platform::ImageView(QRect(w * i, 0, w, h), nullptr);
-        page->setImageNamed(pictures.at(i));
+        // The first page is seen at once; the other two are read meanwhile.
+        if (i == 0)
+            page->setImageNamed(pictures.at(i));
+        else
+            page->loadImageNamed(pictures.at(i));
         m_pageScroll->addSubview(page);
         pages.append(page);
     }

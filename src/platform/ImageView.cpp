@@ -47,6 +47,18 @@ void ImageView::setImageNamed(const QString &name)
     setImage(imageNamed(name));
 }
 
+void ImageView::loadImageNamed(const QString &name)
+{
+    const quint64 serial = ++m_loadSerial;
+    Images::load(name, this, [this, serial](const QPixmap &picture) {
+        if (serial != m_loadSerial)
+            return;
+        m_image = picture;
+        updateGeometry();
+        update();
+    });
+}
+
 void ImageView::setHighlightedImage(const QPixmap &picture)
 {
     m_highlightedImage = picture;

@@ -42,6 +42,10 @@ public:
     // A picture from the resources by name ("btn_back", "menu_1.png");
     // a name that names no picture clears the view.
     void setImageNamed(const QString &name);
+    // The same for a picture not on screen at once: it is read and decoded
+    // on a worker thread and shown when ready, unless another picture was
+    // set or loaded meanwhile.
+    void loadImageNamed(const QString &name);
     void setHighlightedImage(const QPixmap &picture);
     void setHighlighted(bool highlighted);
     bool isHighlighted() const { return m_highlighted; }

@@ -1,5 +1,8 @@
 #include "platform/Images.h"
 
+#include "platform/ImageDecoder.h"
+#include "platform/OffThread.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -50,6 +53,11 @@ qreal deviceRatio()
     return qApp ? qApp->devicePixelRatio() : 1.0;
 }
 
+QString cacheKey(const QString &name, qreal ratio)
+{
+    return QStringLiteral("platform.images/") + baseName(name) + QLatin1Char('@') + QString::number(ratio);
+}
+
 // ":/images/name.svg" -> ":/raster/name.png", its build-time drawing.
 QString rasterPath(const QString &svgPath)
 {
@@ -83,11 +91,15 @@ bool Images::exists(const QString &name)
 
 QImage Images::imageNamed(const QString &name)
 {
+    return imageNamedAt(name, deviceRatio());
+}
+
+QImage Images::imageNamedAt(const QString &name, qreal ratio)
+{
     const QString path = resourcePath(name);
     if (path.isEmpty())
         return {};
     if (path.endsWith(QLatin1String(".svg"))) {
-        const qreal ratio = deviceRatio();
         // At ratio 1 the picture drawn at build time is the same picture,
         // without parsing, drawing and shaping text here.
         if (qFuzzyCompare(ratio, 1.0)) {
@@ -120,8 +132,7 @@ QImage Images::imageNamed(const QString &name)
 
 QPixmap Images::named(const QString &name)
 {
-    const QString key = QStringLiteral("platform.images/") + baseName(name) + QLatin1Char('@')
-        + QString::number(deviceRatio());
+    const QString key = cacheKey(name, deviceRatio());
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
@@ -133,6 +144,29 @@ QPixmap Images::named(const QString &name)
     pixmap = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
+}
+
+void Images::load(const QString &name, QObject *context, std::function<void(const QPixmap &)> done)
+{
+    const qreal ratio = deviceRatio();
+    const QString key = cacheKey(name, ratio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) {
+        done(cached);
+        return;
+    }
+    OffThread::run<QImage>(
+        context, [name, ratio] { return ImageDecoder::readyForDrawing(imageNamedAt(name, ratio)); },
+        [key, done = std::move(done)](const QImage &image) {
+            QPixmap pixmap;
+            // Another load of the same picture may have finished first.
+            if (!QPixmapCache::find(key, &pixmap)) {
+                pixmap = QPixmap::fromImage(image);
+                if (!pixmap.isNull())
+                    QPixmapCache::insert(key, pixmap);
+            }
+            done(pixmap);
+        });
 }
 
 } // namespace platform

@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace platform {
 
 // Pictures by name from the resources (":/images/"). "menu_1.png",
@@ -19,9 +23,17 @@ class Images
 public:
     static QPixmap named(const QString &name);
     static QImage imageNamed(const QString &name);
+    // The picture of that name for `done`, on the main thread: at once when
+    // it was drawn before, else after it has been read and decoded on a
+    // worker thread. `done` is dropped when `context` is gone by then.
+    static void load(const QString &name, QObject *context, std::function<void(const QPixmap &)> done);
     static bool exists(const QString &name);
     // The resource path found for a name, or empty.
     static QString resourcePath(const QString &name);
+
+private:
+    // At that device pixel ratio; safe on any thread.
+    static QImage imageNamedAt(const QString &name, qreal ratio);
 };
 
 // Makes sure the compiled-in resources (pictures, default settings) are

@@ -1,6 +1,9 @@
+#include "platform/ImageView.h"
 #include "platform/Images.h"
 
 #include <QPainter>
+#include <QPixmapCache>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -77,6 +80,53 @@ private Q_SLOTS:
         QVERIFY(Images::named(name).isNull());
         QVERIFY(Images::imageNamed(name).isNull());
         QVERIFY(!Images::exists(name));
+    }
+
+    // A picture loaded off the UI thread: shown when ready, the same as one
+    // read at once; a picture set meanwhile wins; a view gone meanwhile is
+    // left alone.
+    void loadedByNameOffTheUiThread_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("setMeanwhile");
+        QTest::addColumn<bool>("viewGoes");
+        QTest::newRow("shown when ready") << "userguid_page2.png" << "" << false;
+        QTest::newRow("unknown name clears") << "menu_99.png" << "" << false;
+        QTest::newRow("set meanwhile wins") << "userguid_page3.png" << "btn_back" << false;
+        QTest::newRow("view gone") << "userguid_page2.png" << "" << true;
+    }
+    void loadedByNameOffTheUiThread()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, setMeanwhile);
+        QFETCH(bool, viewGoes);
+        QPixmapCache::clear();
+        QPointer<platform::ImageView> view = new platform::ImageView(QRect(0, 0, 320, 568), nullptr);
+        view->setImageNamed(QStringLiteral("menu_1"));
+        const qint64 before = view->image().cacheKey();
+        view->loadImageNamed(name);
+        // Not read on the UI thread: the old picture stays until the new one is ready.
+        QCOMPARE(view->image().cacheKey(), before);
+        if (!setMeanwhile.isEmpty())
+            view->setImageNamed(setMeanwhile);
+        if (viewGoes)
+            delete view.data();
+        QThreadPool::globalInstance()->waitForDone();
+        QTest::qWait(20);
+        if (viewGoes) {
+            QVERIFY(view.isNull());
+            return;
+        }
+        const QString shown = setMeanwhile.isEmpty() ? name : setMeanwhile;
+        QCOMPARE(view->image().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 Images::imageNamed(shown).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        // Kept for the next use, which is answered at once.
+        if (Images::exists(shown)) {
+            bool answered = false;
+            Images::load(shown, view, [&answered](const QPixmap &picture) { answered = !picture.isNull(); });
+            QVERIFY(answered);
+        }
+        delete view.data();
     }
 };
 
