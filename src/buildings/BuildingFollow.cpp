@@ -38,7 +38,7 @@ void BuildingFollow::askState()
 
 BuildingFollow::Press BuildingFollow::press(Button *sender)
 {
-    if (!m_known || !sender || !m_screen)
+    if (!isKnown() || !sender || !m_screen)
         return Press::Ignored;
     MaxCommonHelper::userDefaults_setObjectWithObject(QString::number(sender->tag()), kLikeBuildingTagKey);
     const MobileData &data = MobileData::sharedInstance();
@@ -92,5 +92,4 @@ void BuildingFollow::setTag(int tag)
         return;
     m_button->setTag(tag);
     m_button->setImageNamed(tag == kFollowed ? QStringLiteral("btn_like_ok.png") : QStringLiteral("btn_like.png"));
-    m_known = tag == kFollowed || tag == kNotFollowed;
 }

@@ -35,7 +35,7 @@ public:
 
     int tag() const;
     // True once the server said whether the project is followed.
-    bool isKnown() const { return m_known; }
+    bool isKnown() const { return tag() == kFollowed || tag() == kNotFollowed; }
 
     // Asks the server whether the project is followed (request 14).
     void askState();
@@ -57,5 +57,4 @@ private:
     QPointer<MaxServerDataRequest> m_client;
     QPointer<platform::Button> m_button;
     QVariant m_buildingId;
-    bool m_known = false;
 };
