@@ -186,7 +186,6 @@ void OrganizationMyInfoViewController::becomeGuest(const QString &guestId)
     data.setTelNum(QStringLiteral(""));
     MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral(""), QStringLiteral("uuid"));
     MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("0"), QStringLiteral("brokerType"));
-    MaxCommonHelper::userDefaults_deleteObjectForKey(QStringLiteral("kLoginPwd"));
     data.setBrokerType(QStringLiteral("0"));
     data.setOrganizationInfo({});
     data.setOrganizationMineInfo({});

@@ -1,6 +1,7 @@
 // The organisation's "mine" tab and its information page with the sign-out.
 #include "OrganizationFixture.h"
 
+#include "account/LoginViewController.h"
 #include "account/PasswordEditViewController.h"
 #include "organization/OrgCommisionViewController.h"
 #include "organization/OrganizationMineViewController.h"
@@ -8,6 +9,7 @@
 #include "organization/OrganizationMyRankViewController.h"
 #include "organization/OrganizationSoldUnitsViewController.h"
 #include "platform/Label.h"
+#include "platform/TextField.h"
 #include "shell/MaxCommonHelper.h"
 #include "widgets/MaxTextFieldView.h"
 
@@ -210,6 +212,9 @@ private Q_SLOTS:
 
     void signOutBecomesAGuest()
     {
+        MaxCommonHelper::userDefaults_setObjectWithObject("1", "kLoginRememberPwd");
+        MaxCommonHelper::userDefaults_setObjectWithObject("1", "kLoginBorkerType");
+        MaxCommonHelper::userDefaults_setObjectWithObject("org-a", "kLoginUserName");
         MaxCommonHelper::userDefaults_setObjectWithObject("secret", "kLoginPwd");
         MaxCommonHelper::userDefaults_setObjectWithObject("org1", "uuid");
         MaxCommonHelper::userDefaults_setObjectWithObject("1", "brokerType");
@@ -235,8 +240,17 @@ private Q_SLOTS:
         QVERIFY(data.organizationMineInfo().isEmpty());
         QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("uuid"), QStringLiteral(""));
         QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("brokerType"), QStringLiteral("0"));
-        QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("kLoginPwd"), QStringLiteral(""));
         QCOMPARE(f.recorder->posted, (QStringList{"changeSystemTabbar_notification", "showSystemTabbar_notification"}));
+
+        // The remembered sign-in stays: the sign-in form opens whole again.
+        QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("kLoginUserName"), QStringLiteral("org-a"));
+        QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey("kLoginPwd"), QStringLiteral("secret"));
+        auto *login = new LoginViewController;
+        f.navigation->pushViewController(login, false);
+        ScreenDriver::processEvents();
+        const QList<platform::TextField *> fields = login->view()->findChildren<platform::TextField *>();
+        QCOMPARE(fields.value(0) ? fields.value(0)->text() : QString(), QStringLiteral("org-a"));
+        QCOMPARE(fields.value(1) ? fields.value(1)->text() : QString(), QStringLiteral("secret"));
     }
 
     void guestRegistrationWithoutAnIdentifierStillEndsAsAGuest_data()
