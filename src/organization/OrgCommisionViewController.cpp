@@ -1,9 +1,13 @@
 #include "organization/OrgCommisionViewController.h"
 
+#include "buildings/UserHelperDetailViewController.h"
 #include "organization/OrgCommissionListView.h"
 #include "organization/OrganizationScreen.h"
+#include "platform/BarButtonItem.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
 #include "widgets/TabView.h"
 
 #include <QWidget>
@@ -21,6 +25,15 @@ void OrgCommisionViewController::viewDidLoad()
     setViewBackgroundColor(QColor(240, 240, 240));
     setTitle(QStringLiteral("总佣金"));
     OrganizationScreen::addBackButton(this, QStringLiteral("btn_back.png"));
+    // The rule button is made, hidden and its bar item removed at once.
+    auto *rule = new platform::Button(QRect(0, 0, 60, 30), nullptr);
+    rule->setObjectName(QStringLiteral("lookRuleButton"));
+    rule->setTitle(QStringLiteral("佣金规则"));
+    rule->setTitleColor(Qt::white);
+    rule->titleLabel()->setFont(platform::Label::systemFont(14));
+    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::withCustomView(rule, [this] { lookRulePress(); }));
+    rule->hide();
+    navigationItem()->setRightBarButtonItem(nullptr);
     m_selectdeIndex = 0;
 
     const int width = view()->width();
@@ -45,6 +58,16 @@ void OrgCommisionViewController::viewDidLoad()
 void OrgCommisionViewController::backPress()
 {
     OrganizationScreen::leave(this);
+}
+
+void OrgCommisionViewController::lookRulePress()
+{
+    platform::NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    auto *rule = new UserHelperDetailViewController;
+    rule->setViewType(MaxUserHelperDetailViewTypeCommissionRule);
+    navigation->pushViewController(rule, true);
 }
 
 void OrgCommisionViewController::gotoCustomer_tab(int index)

@@ -28,6 +28,9 @@ public:
     void backPress();
     void gotoCustomer_tab(int index);
     void tabChanges(platform::Button *button);
+    // Pushes the commission rule page. No control of the screen offers it:
+    // its bar button is built and taken away again when the view loads.
+    void lookRulePress();
 
 protected:
     void viewDidLoad() override;

@@ -1,6 +1,7 @@
 // Rankings, sold units and the organisation commissions.
 #include "OrganizationFixture.h"
 
+#include "buildings/UserHelperDetailViewController.h"
 #include "organization/OrgCommisionViewController.h"
 #include "organization/OrgCommissionListView.h"
 #include "organization/OrganizationMyRankViewController.h"
@@ -12,6 +13,8 @@
 #include "platform/Button.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/NavigationController.h"
+#include "platform/NavigationItem.h"
 #include "widgets/TabView.h"
 
 namespace {
@@ -192,6 +195,19 @@ private Q_SLOTS:
         QCOMPARE(cellAt<OrganizationSoldUnitsCell>(screen->aryViewControllers().at(2)->teamTableView(), 0)
                      ->amountLabel()->text(),
                  QStringLiteral("+300"));
+    }
+
+    void commissionRuleIsPushedOnlyByItsOperation()
+    {
+        auto *screen = f.show(new OrgCommisionViewController);
+        QVERIFY(!screen->navigationItem()->rightBarButtonItem());
+        for (platform::Button *button : f.driver->findAll<platform::Button>())
+            QVERIFY2(!(button->isVisible() && button->title() == QStringLiteral("佣金规则")), "the rule is offered");
+        screen->lookRulePress();
+        QVERIFY(f.until([&] { return qobject_cast<UserHelperDetailViewController *>(f.navigation->topViewController()); }));
+        auto *rule = qobject_cast<UserHelperDetailViewController *>(f.navigation->topViewController());
+        QCOMPARE(rule->viewType(), int(MaxUserHelperDetailViewTypeCommissionRule));
+        QCOMPARE(f.navigation->viewControllers().size(), 2);
     }
 
     void pressingATabAgainReloadsItAndALateAnswerStaysWithItsTab()
