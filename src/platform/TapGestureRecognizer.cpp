@@ -37,6 +37,13 @@ bool TapGestureRecognizer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_view || !m_enabled)
         return QObject::eventFilter(watched, event);
+    // A disabled view (or one inside a disabled view) takes no taps: Qt hands
+    // its mouse events to the filters all the same, so they stop here.
+    if (!m_view->isEnabled()) {
+        m_pressed = false;
+        m_pendingTaps = 0;
+        return QObject::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {

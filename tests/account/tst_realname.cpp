@@ -2,12 +2,18 @@
 // uploads, the locked form of an approved broker and the success overlay.
 #include "MineFixture.h"
 
+#include "account/RealNameAuthStepOneView.h"
+#include "account/RealNameAuthStepTwoView.h"
 #include "account/RealNameAuthViewController.h"
 #include "platform/ActionSheet.h"
+#include "platform/Button.h"
 #include "platform/ScrollView.h"
+#include "platform/TextField.h"
 #include "platform/SegmentedControl.h"
 #include "platform/SlideIn.h"
 #include "widgets/MaxDatePickView.h"
+#include "widgets/MaxTextFieldView.h"
+#include "widgets/zovoSingleTextFieldAlertView.h"
 
 #include <QtTest>
 
@@ -158,6 +164,94 @@ private Q_SLOTS:
             QVERIFY2(f.driver->findByName(name)->isEnabled(), name);
         QVERIFY(f.click("submitButton"));
         QCOMPARE(f.topAlertMessage(), QStringLiteral("请输入姓名"));
+    }
+
+    // Locked rows take no tap, wherever on the row the finger lands; the
+    // rows left active still open their pop-ups.
+    void lockedRowsIgnoreEveryTap_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<bool>("opens");
+        for (const char *where : {"centre", "icon", "title", "detail"}) {
+            QTest::addRow("birthday %s", where) << "view_Birthday" << where << false;
+            QTest::addRow("wechat %s", where) << "view_weixinhao" << where << false;
+        }
+        QTest::newRow("qq stays active") << "view_QQhao" << "centre" << true;
+    }
+    void lockedRowsIgnoreEveryTap()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, where);
+        QFETCH(bool, opens);
+        MobileData::sharedInstance().brokerInfoModel()._approveState = QStringLiteral("2");
+        openForm();
+        auto *target = f.driver->find<MaxTextFieldView>(row);
+        QVERIFY(target);
+        auto *scroll = f.driver->find<platform::ScrollView>("myScrollView");
+        scroll->setContentOffset(QPointF(0, qMin(scroll->maximumContentOffset().y(), qreal(target->y() - 100))));
+        ScreenDriver::processEvents();
+        QWidget *part = target;
+        if (where == QLatin1String("icon"))
+            part = target->iconView();
+        else if (where == QLatin1String("title"))
+            part = target->textLabel();
+        else if (where == QLatin1String("detail"))
+            part = target->detailLabel() ? static_cast<QWidget *>(target->detailLabel())
+                                         : static_cast<QWidget *>(target->textField());
+        QVERIFY(part);
+        f.driver->click(part);
+        ScreenDriver::processEvents(100);
+        const auto shown = [&] {
+            for (auto *picker : f.driver->findAll<MaxDatePickView>())
+                if (picker->isVisible())
+                    return true;
+            for (auto *dialog : f.driver->findAll<zovoSingleTextFieldAlertView>())
+                if (dialog->isVisible())
+                    return true;
+            return false;
+        };
+        if (opens) {
+            QVERIFY(ScreenDriver::waitUntil(shown));
+        } else {
+            QVERIFY(!shown());
+            QCOMPARE(f.driver->find<MaxTextFieldView>("view_Birthday")->detailLabel()->text(), QString());
+        }
+    }
+
+    // The two-step form views: a tap on a gender segment writes its text;
+    // an index outside the two segments leaves the field as it is.
+    void stepOneGenderActionWritesTheChosenSegment()
+    {
+        platform::Window *window = f.driver->window();
+        auto *step = new RealNameAuthStepOneView(QRect(0, 0, 320, 400), window);
+        step->show();
+        ScreenDriver::processEvents();
+        QCOMPARE(step->txtGender()->text(), QString());
+        f.driver->click(step->segGender(), QPoint(60, 15));
+        QCOMPARE(step->txtGender()->text(), QStringLiteral("女"));
+        f.driver->click(step->segGender(), QPoint(20, 15));
+        QCOMPARE(step->txtGender()->text(), QStringLiteral("男"));
+        step->GenderChange(2);
+        step->GenderChange(-1);
+        QCOMPARE(step->txtGender()->text(), QStringLiteral("男"));
+
+        // The page spans the view and scrolls 100 points beyond it, also after a resize.
+        QCOMPARE(step->scrollContent()->geometry(), QRect(0, 0, 320, 400));
+        QCOMPARE(step->scrollContent()->contentSize(), QSizeF(320, 500));
+        step->resize(300, 250);
+        QCOMPARE(step->scrollContent()->geometry(), QRect(0, 0, 300, 250));
+        QCOMPARE(step->scrollContent()->contentSize(), QSizeF(300, 350));
+        for (QObject *part : std::initializer_list<QObject *>{step->txtName(), step->txtBankName(), step->txtBirthday(),
+                                  step->txtBankNo(), step->txtIdCardNum(), step->btnSubmit(), step->btnNextStep(),
+                                  step->imageLeft(), step->imageRight()})
+            QVERIFY(part);
+        delete step;
+
+        auto *two = new RealNameAuthStepTwoView(QRect(0, 0, 320, 200), window);
+        QVERIFY(two->btnSubmit());
+        QVERIFY(two->txtIdCardNum());
+        delete two;
     }
 };
 

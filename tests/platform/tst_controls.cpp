@@ -63,6 +63,7 @@ private Q_SLOTS:
     void tapRecognizer();
     void tapRecognizerDoubleTap();
     void tapRecognizerOnNonInteractiveView();
+    void tapRecognizerOnDisabledView();
     void buttonTouchUpInside();
     void buttonStates();
     void labelMeasureAndTruncate();
@@ -235,6 +236,35 @@ void TestControls::tapRecognizerOnNonInteractiveView()
     QCOMPARE(taps, 0); // image views take no touches by default
     image->setUserInteractionEnabled(true);
     driver.click(image);
+    QCOMPARE(taps, 1);
+}
+
+void TestControls::tapRecognizerOnDisabledView()
+{
+    // A disabled row, or a row in a disabled form, takes no tap wherever it
+    // lands (Qt still shows the filters a disabled widget's mouse events).
+    ScreenDriver driver;
+    auto *form = new platform::View(QRect(0, 100, 320, 100), driver.window());
+    auto *row = new platform::View(QRect(0, 10, 320, 44), form);
+    auto *title = new platform::Label(QRect(10, 10, 100, 24), row);
+    title->setText(QStringLiteral("生日"));
+    form->show();
+    int taps = 0;
+    new platform::TapGestureRecognizer(row, [&](auto *) { ++taps; });
+    row->setEnabled(false);
+    driver.click(row);
+    driver.click(title);
+    QCOMPARE(taps, 0);
+    row->setEnabled(true);
+    form->setEnabled(false);
+    driver.click(row);
+    QCOMPARE(taps, 0);
+    // A press begun while disabled does not finish as a tap once enabled.
+    QTest::mousePress(driver.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 130));
+    form->setEnabled(true);
+    QTest::mouseRelease(driver.window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 130));
+    QCOMPARE(taps, 0);
+    driver.click(title);
     QCOMPARE(taps, 1);
 }
 
