@@ -22,7 +22,6 @@
 #include "platform/SlideIn.h"
 #include "platform/Window.h"
 #include "shell/MobileData.h"
-#include "widgets/ChildScreenMotion.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -246,7 +245,7 @@ public:
             platform::SlideIn::show(screen, m_hostNavigation, true);
             break;
         case Opening::Child:
-            ChildScreenMotion::slideIn(screen, m_hostNavigation);
+            platform::SlideIn::show(screen, m_hostNavigation, true);
             break;
         }
         processEvents(10);
@@ -283,7 +282,7 @@ public:
             platform::SlideIn::close(shown);
             break;
         case Opening::Child:
-            ChildScreenMotion::slideOut(screen, QPoint(320, 0));
+            platform::SlideIn::close(screen);
             break;
         }
         settle();

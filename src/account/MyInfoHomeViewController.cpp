@@ -460,7 +460,7 @@ void MyInfoHomeViewController::slideIn(platform::ViewController *screen, const Q
         w->setEnabled(false);
         held.append(w);
     }
-    platform::SlideIn::show(new platform::NavigationController(screen), host, false,
+    platform::SlideIn::showInNavigation(screen, host, false,
                             [held, done = std::move(done)] {
                                 for (const QPointer<QWidget> &w : held)
                                     if (w)

@@ -42,10 +42,9 @@ MyCommissionViewController *MyCommissionViewController::open(ViewController *ope
 {
     if (!opener)
         return nullptr;
-    ViewController *host = opener->parentViewController() ? opener->parentViewController() : opener;
     auto *screen = new MyCommissionViewController;
     QPointer<MyCommissionViewController> guard(screen);
-    SlideIn::show(new NavigationController(screen), host, true, [guard, tab, slid = std::move(slid)] {
+    SlideIn::showInNavigation(screen, SlideIn::hostFor(opener), true, [guard, tab, slid = std::move(slid)] {
         if (slid)
             slid();
         if (guard)

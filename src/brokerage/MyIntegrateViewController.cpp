@@ -43,9 +43,8 @@ MyIntegrateViewController *MyIntegrateViewController::open(ViewController *opene
 {
     if (!opener)
         return nullptr;
-    ViewController *host = opener->parentViewController() ? opener->parentViewController() : opener;
     auto *page = new MyIntegrateViewController;
-    SlideIn::show(new NavigationController(page), host, true, std::move(slid));
+    SlideIn::showInNavigation(page, SlideIn::hostFor(opener), true, std::move(slid));
     return page;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/Device.h"
 #include "platform/Label.h"
 #include "platform/View.h"
-#include "widgets/ChildScreenMotion.h"
+#include "platform/SlideIn.h"
 
 using namespace platform;
 
@@ -21,9 +21,8 @@ ScoreRuleViewController *ScoreRuleViewController::open(ViewController *opener)
 {
     if (!opener)
         return nullptr;
-    ViewController *host = opener->parentViewController() ? opener->parentViewController() : opener;
     auto *page = new ScoreRuleViewController;
-    ChildScreenMotion::slideIn(page, host);
+    SlideIn::show(page, SlideIn::hostFor(opener), true);
     return page;
 }
 
@@ -53,5 +52,5 @@ void ScoreRuleViewController::viewDidLoad()
 
 void ScoreRuleViewController::backClicked()
 {
-    ChildScreenMotion::slideOut(this, QPoint(Device::screenWidth(), 0));
+    SlideIn::close(this, SlideIn::Exit::ToRight);
 }

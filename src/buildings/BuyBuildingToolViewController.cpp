@@ -5,7 +5,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
-#include "widgets/ChildScreenMotion.h"
+#include "platform/SlideIn.h"
 
 using namespace platform;
 
@@ -20,7 +20,7 @@ BuyBuildingToolViewController *BuyBuildingToolViewController::toolButtonPressed(
     if (!host)
         return nullptr;
     auto *tools = new BuyBuildingToolViewController;
-    ChildScreenMotion::slideIn(tools, host);
+    SlideIn::show(tools, host, true);
     return tools;
 }
 
@@ -53,5 +53,5 @@ void BuyBuildingToolViewController::backClicked()
     if (m_closing)
         return;
     m_closing = true;
-    ChildScreenMotion::slideOut(this, QPoint(Device::screenWidth(), 0));
+    SlideIn::close(this, SlideIn::Exit::ToRight);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Label.h"
-#include "widgets/ChildScreenMotion.h"
+#include "platform/SlideIn.h"
 #include "widgets/DevelopingViewController.h"
 
 using namespace platform;
@@ -76,5 +76,5 @@ void BuyingToolMenu::showDeveloping()
         return;
     if (!m_developingVC)
         m_developingVC = new DevelopingViewController;
-    ChildScreenMotion::slideIn(m_developingVC, parent);
+    SlideIn::show(m_developingVC, parent, true);
 }

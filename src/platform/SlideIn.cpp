@@ -2,6 +2,7 @@
 
 #include "platform/AnimationSpeed.h"
 #include "platform/Animator.h"
+#include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 
 #include <QPainter>
@@ -116,6 +117,27 @@ void SlideIn::show(ViewController *child, ViewController *host, bool pushTransit
     animator->onFinished(child, std::move(finish)).start();
 }
 
+NavigationController *SlideIn::showInNavigation(ViewController *screen, ViewController *host, bool pushTransition,
+                                                std::function<void()> completion)
+{
+    if (!screen)
+        return nullptr;
+    if (!host) {
+        delete screen;
+        return nullptr;
+    }
+    auto *navigation = new NavigationController(screen);
+    show(navigation, host, pushTransition, std::move(completion));
+    return navigation;
+}
+
+ViewController *SlideIn::hostFor(ViewController *opener)
+{
+    if (!opener)
+        return nullptr;
+    return opener->parentViewController() ? opener->parentViewController() : opener;
+}
+
 void SlideIn::close(ViewController *child, Exit exit, std::function<void()> completion)
 {
     if (!child)
@@ -150,8 +172,10 @@ void SlideIn::close(ViewController *child, Exit exit, std::function<void()> comp
         finish(true);
         return;
     }
-    const int width = view->parentWidget() ? view->parentWidget()->width() : view->width();
-    const QPoint out(exit == Exit::ToRight ? width : -width, view->y());
+    const QSize area = view->parentWidget() ? view->parentWidget()->size() : view->size();
+    QPoint out(exit == Exit::ToRight ? area.width() : -area.width(), view->y());
+    if (exit == Exit::Down)
+        out = QPoint(view->x(), area.height());
     auto *animator = new Animator(kSlideMs, AnimationCurve::EaseInOut);
     animator->moveTo(view, out).onFinished(child, std::move(finish)).start();
 }

@@ -6,6 +6,7 @@ class QObject;
 
 namespace platform {
 
+class NavigationController;
 class ViewController;
 
 // The slide-in of a child screen: the screen (often a navigation controller
@@ -17,13 +18,23 @@ class ViewController;
 class SlideIn
 {
 public:
-    enum class Exit { ToRight, ToLeft };
+    enum class Exit { ToRight, ToLeft, Down };
 
     // `pushTransition`: the host's old content is also pushed out to the
     // left (a 0.3 s ease-in-ease-out push on the host view). `completion`
     // runs when the slide ends (not when `child` is gone by then).
     static void show(ViewController *child, ViewController *host, bool pushTransition = false,
                      std::function<void()> completion = {});
+    // The usual opening: `screen` becomes the root of a new navigation
+    // controller, which show() slides in over `host`. Returns that
+    // navigation controller (nullptr, and `screen` deleted, without a host).
+    static NavigationController *showInNavigation(ViewController *screen, ViewController *host,
+                                                  bool pushTransition = false,
+                                                  std::function<void()> completion = {});
+    // Where a screen opened from `opener` slides in: the opener's parent
+    // (the tab or navigation controller holding it), or the opener itself.
+    static ViewController *hostFor(ViewController *opener);
+
     // `completion` runs after the view and the child were removed (while
     // the child object still exists, before it is deleted).
     static void close(ViewController *child, Exit exit = Exit::ToRight,

@@ -1,6 +1,6 @@
 #include "widgets/DatePickerViewController.h"
 
-#include "widgets/ChildScreenMotion.h"
+#include "platform/SlideIn.h"
 #include "widgets/DateWheelPicker.h"
 #include "widgets/KitColors.h"
 
@@ -57,9 +57,8 @@ void DatePickerViewController::selectDate()
     m_closing = true;
     MobileData::sharedInstance().setSelectedTime(m_datePicker->date().toString(QStringLiteral("yyyy-MM-dd")));
 
-    const QSize screen = Device::screenSize();
     QPointer<DatePickerViewController> self(this);
-    ChildScreenMotion::slideOut(this, QPoint(0, screen.height()), [self] {
+    SlideIn::close(this, SlideIn::Exit::Down, [self] {
         if (self)
             if (auto *delegate = self->m_recommendDelegate.get())
                 delegate->refreshDate();

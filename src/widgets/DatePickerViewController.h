@@ -22,7 +22,7 @@ public:
 // with a date wheel and "完成". Choosing stores the day ("yyyy-MM-dd") as
 // the booking's visit date (MobileData::selectedTime), moves the screen out
 // below the window, tells the delegate (held weakly) refreshDate and
-// removes the screen. Open it with ChildScreenMotion::slideIn.
+// removes the screen. Open it with platform::SlideIn::show.
 class DatePickerViewController : public platform::ViewController
 {
     Q_OBJECT

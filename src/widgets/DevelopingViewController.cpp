@@ -1,6 +1,6 @@
 #include "widgets/DevelopingViewController.h"
 
-#include "widgets/ChildScreenMotion.h"
+#include "platform/SlideIn.h"
 
 #include "platform/Button.h"
 #include "platform/Device.h"
@@ -22,9 +22,8 @@ DevelopingViewController *DevelopingViewController::open(ViewController *opener)
 {
     if (!opener)
         return nullptr;
-    ViewController *host = opener->parentViewController() ? opener->parentViewController() : opener;
     auto *page = new DevelopingViewController;
-    ChildScreenMotion::slideIn(page, host);
+    SlideIn::show(page, SlideIn::hostFor(opener), true);
     return page;
 }
 
@@ -61,7 +60,7 @@ void DevelopingViewController::btnClick()
     if (m_closing)
         return;
     m_closing = true;
-    ChildScreenMotion::slideOut(this, QPoint(Device::screenWidth(), 0));
+    SlideIn::close(this, SlideIn::Exit::ToRight);
 }
 
 void DevelopingViewController::backClicked()

@@ -1,6 +1,6 @@
 #include "support/ScreenDriver.h"
 
-#include "widgets/ChildScreenMotion.h"
+#include "platform/SlideIn.h"
 #include "widgets/DatePickerViewController.h"
 #include "widgets/DateWheelPicker.h"
 
@@ -212,7 +212,7 @@ void TestDatePick::dateScreenStoresVisitDate()
 
     QPointer<DatePickerViewController> screen = new DatePickerViewController;
     screen->setRecommendDelegate(booking);
-    ChildScreenMotion::slideIn(screen, nav);
+    platform::SlideIn::show(screen, nav, true);
     QCOMPARE(screen->parentViewController(), nav);
     QTRY_COMPARE(screen->view()->pos(), QPoint(0, 0));
     QVERIFY(ScreenDriver::isShown(screen->view()));
