@@ -496,7 +496,7 @@ void LoginViewController::openRealNameAuth()
     }
     auto *screen = new RealNameAuthViewController;
     screen->setDelegate(this);
-    platform::SlideIn::show(new platform::NavigationController(screen), host);
+    platform::SlideIn::showInNavigation(screen, host);
 }
 
 void LoginViewController::willDismissRealNameAuthViewController()
@@ -619,7 +619,7 @@ void LoginViewController::checkIsBindAnswered(const platform::HttpResponse &resp
     if (answer.isObject() && result == 0 && answer.object().contains(QStringLiteral("result"))) {
         auto *binding = new BindingPhoneNumViewController;
         binding->setQqToken(m_qqClient->accessToken());
-        platform::SlideIn::show(new platform::NavigationController(binding), this);
+        platform::SlideIn::showInNavigation(binding, this);
         return;
     }
     AccountForm::showAlert(kCheckBindError);
@@ -635,7 +635,7 @@ void LoginViewController::bingQQSuccess_notification()
 void LoginViewController::forgetPasswordPress()
 {
     if (platform::NavigationController *host = navigationController())
-        platform::SlideIn::show(new platform::NavigationController(new ForgetPwdFirstViewController), host);
+        platform::SlideIn::showInNavigation(new ForgetPwdFirstViewController, host);
 }
 
 void LoginViewController::registerButtonClicked()

@@ -216,11 +216,10 @@ void PersonalSetMainViewController::pressMaxTextFieldWithViewTag(int tag)
         QPointer<MaxTextFieldView> row = m_viewRealName;
         if (row)
             row->setUserInteractionEnabled(false);
-        platform::SlideIn::show(new platform::NavigationController(new RealNameAuthViewController), navigation, false,
-                                [row] {
-                                    if (row)
-                                        row->setUserInteractionEnabled(true);
-                                });
+        platform::SlideIn::showInNavigation(new RealNameAuthViewController, navigation, false, [row] {
+            if (row)
+                row->setUserInteractionEnabled(true);
+        });
         break;
     }
     default:

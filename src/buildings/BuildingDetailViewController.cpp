@@ -117,7 +117,7 @@ BuildingDetailViewController *BuildingDetailViewController::open(const QVariant 
     detail->setBuildingId(buildingId);
     // A navigation controller of its own (bar hidden) carries the news of
     // an activity.
-    SlideIn::show(new NavigationController(detail), host, true);
+    SlideIn::showInNavigation(detail, host, true);
     return detail;
 }
 

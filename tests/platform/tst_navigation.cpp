@@ -308,6 +308,40 @@ private Q_SLOTS:
         QCOMPARE(closed, 1);
     }
 
+    void slideInInANavigationControllerAndOutDownward()
+    {
+        Window window;
+        auto *home = new Probe("Home");
+        auto *nav = new NavigationController(home);
+        window.setRootViewController(nav);
+        window.show();
+        // A screen opened from the home slides in over the home's parent.
+        QCOMPARE(SlideIn::hostFor(home), nav);
+        QCOMPARE(SlideIn::hostFor(nav), nav);
+        QCOMPARE(SlideIn::hostFor(nullptr), nullptr);
+
+        QPointer<ViewController> orphan = new Probe("Orphan");
+        QVERIFY(!SlideIn::showInNavigation(orphan, nullptr));
+        QVERIFY(orphan.isNull());
+
+        auto *page = new Probe("Page");
+        QPointer<NavigationController> wrapper = SlideIn::showInNavigation(page, SlideIn::hostFor(home));
+        QVERIFY(wrapper);
+        QCOMPARE(wrapper->topViewController(), page);
+        QCOMPARE(wrapper->parentViewController(), nav);
+        QVERIFY(SlideIn::isSlidIn(wrapper));
+        QTRY_COMPARE(wrapper->view()->pos(), QPoint(0, 0));
+
+        AnimationSpeed::setFactor(0.2);
+        int closed = 0;
+        SlideIn::close(wrapper, SlideIn::Exit::Down, [&] { ++closed; });
+        QTRY_VERIFY(closed == 1 || wrapper->view()->y() > 0);
+        if (closed == 0)
+            QCOMPARE(wrapper->view()->x(), 0); // straight down
+        QTRY_COMPARE(closed, 1);
+        QTRY_VERIFY(wrapper.isNull());
+    }
+
     void slidInScreenFollowsItsHost()
     {
         // A screen slid in over a tab's navigation controller disappears
