@@ -65,6 +65,7 @@ platform::TableViewCell *OrganizationMyRankViewController::cellForRowAtIndexPath
         QStringLiteral("(%1门店)").arg(JsonReader::text(row, QStringLiteral("subOrgNum"))));
     cell->totalTransactionNumLabel()->setText(JsonReader::text(row, QStringLiteral("saleNum")));
     cell->totalCommissionNumLabel()->setText(JsonReader::text(row, QStringLiteral("brokerageNum")));
-    cell->placeCountAfterName();
+    // Clear of the medal column.
+    cell->placeCountAfterName(OrganizationRowDecor::medalLeft(cell) - 3);
     return cell;
 }

@@ -63,16 +63,10 @@ QRect OrganizationRetailStoreCell::layoutFrame(const QWidget *element)
     return element->property(kLayoutFrame).toRect();
 }
 
-void OrganizationRetailStoreCell::placeCountAfterName()
+void OrganizationRetailStoreCell::placeCountAfterName(int rightEdge)
 {
-    platform::Label *name = m_retailStoreNameLabel;
-    const qreal textWidth = platform::Label::textSize(name->text(), name->font(),
-                                                      QSizeF(1e6, name->height()),
-                                                      platform::LineBreakMode::Clip).width();
-    QRect count = m_retailStorePersonNumLabel->geometry();
-    if (textWidth < name->width())
-        count.moveLeft(name->x() + int(textWidth) + 10);
-    else
-        count.moveLeft(layoutFrame(m_retailStorePersonNumLabel).x());
-    m_retailStorePersonNumLabel->setGeometry(count);
+    OrganizationRowDecor::placeCountAfterName(m_retailStoreNameLabel, layoutFrame(m_retailStoreNameLabel),
+                                              m_retailStorePersonNumLabel,
+                                              layoutFrame(m_retailStorePersonNumLabel).y(),
+                                              rightEdge < 0 ? m_cellContentView->width() : rightEdge);
 }

@@ -32,9 +32,10 @@ public:
     // Where the layout puts each element (rows shift them from here).
     static QRect layoutFrame(const QWidget *element);
 
-    // The count label right after the name when the name is narrower than
-    // its label; otherwise where the layout puts it.
-    void placeCountAfterName();
+    // The count label right after the name (see
+    // OrganizationRowDecor::placeCountAfterName), ending by `rightEdge`
+    // (-1: the cell's right edge).
+    void placeCountAfterName(int rightEdge = -1);
 
 private:
     platform::View *m_cellContentView;

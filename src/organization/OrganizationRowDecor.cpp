@@ -2,8 +2,12 @@
 
 #include "platform/Device.h"
 #include "platform/ImageView.h"
+#include "platform/Label.h"
 
 #include <QEvent>
+#include <QRect>
+
+#include <cmath>
 #include <QWidget>
 
 namespace {
@@ -15,7 +19,7 @@ class Medal : public platform::ImageView
 {
 public:
     explicit Medal(QWidget *cell)
-        : platform::ImageView(QRect(cell->width() - 50, 0, 27, 45), cell)
+        : platform::ImageView(QRect(OrganizationRowDecor::medalLeft(cell), 0, 27, 45), cell)
     {
         setObjectName(QLatin1String(kMedalName));
         cell->installEventFilter(this);
@@ -25,12 +29,32 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched == parentWidget() && event->type() == QEvent::Resize)
-            move(parentWidget()->width() - 50, 0);
+            move(OrganizationRowDecor::medalLeft(parentWidget()), 0);
         return platform::ImageView::eventFilter(watched, event);
     }
 };
 
 } // namespace
+
+int OrganizationRowDecor::medalLeft(const QWidget *cell)
+{
+    return cell->width() - 50;
+}
+
+void OrganizationRowDecor::placeCountAfterName(platform::Label *name, const QRect &nameFrame, platform::Label *count,
+                                               int countY, int rightEdge)
+{
+    const auto oneLineWidth = [](const platform::Label *label) {
+        return int(std::ceil(platform::Label::textSize(label->text(), label->font(), QSizeF(1e6, label->height()),
+                                                       platform::LineBreakMode::Clip)
+                                 .width()));
+    };
+    const int countWidth = oneLineWidth(count);
+    const int nameWidth = qBound(0, rightEdge - countWidth - 10 - nameFrame.x(), nameFrame.width());
+    name->setGeometry(QRect(nameFrame.topLeft(), QSize(nameWidth, nameFrame.height())));
+    const int x = nameFrame.x() + qMin(oneLineWidth(name), nameWidth) + 10;
+    count->setGeometry(x, countY, qMax(countWidth, rightEdge - x), count->height());
+}
 
 void OrganizationRowDecor::showMedal(QWidget *cell, int row)
 {
@@ -44,7 +68,7 @@ void OrganizationRowDecor::showMedal(QWidget *cell, int row)
     if (!medal)
         medal = new Medal(cell);
     medal->setImageNamed(QLatin1String(pictures[row]));
-    medal->move(cell->width() - 50, 0);
+    medal->move(medalLeft(cell), 0);
     medal->show();
     medal->raise();
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+class QRect;
 class QWidget;
+
+namespace platform {
+class Label;
+}
 
 // What the ranked organisation rows share: the medal of the first three
 // rows and the strip of "img_side" tiles under a row's card.
@@ -11,6 +16,14 @@ public:
     // 27 × 45 points at (cell width − 50, 0); other rows show none. The
     // medal follows the cell's width.
     static void showMedal(QWidget *cell, int row);
+    // Where a row's medal starts: what the row's texts end before.
+    static int medalLeft(const QWidget *cell);
+    // The count after a name ("(5门店)", "(3人)"): 10 points after the
+    // name's text (one line, at most the name label's width), at `countY`.
+    // The name label gives way (narrower than `nameFrame`, its text cut
+    // short) so that the whole count ends by `rightEdge`.
+    static void placeCountAfterName(platform::Label *name, const QRect &nameFrame, platform::Label *count,
+                                    int countY, int rightEdge);
     // Tiles of half the picture's size, edge to edge from x 0 until the
     // screen width is covered, their top at `top`.
     static void addSideTiles(QWidget *cell, int top);

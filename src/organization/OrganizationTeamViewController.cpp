@@ -251,9 +251,11 @@ platform::TableViewCell *OrganizationTeamViewController::cellForRowAtIndexPath(p
 
     const int sort = m_typeChooseButton->tag();
     const QRect captionFrame = SubOrganizationTeamCell::titleLabel1Frame();
+    const QRect numberFrame = SubOrganizationTeamCell::totalTransactionNumLabelFrame();
     if (sort == MaxTeamSortTypeSaleNum) {
         cell->titleLabel1()->setText(QStringLiteral("成交套数:"));
         cell->titleLabel1()->setGeometry(captionFrame);
+        cell->totalTransactionNumLabel()->setGeometry(numberFrame);
         cell->titleLabel2()->show();
         cell->totalCommissionNumLabel()->show();
         cell->totalTransactionNumLabel()->setText(numberText(member, QStringLiteral("saleNum")));
@@ -261,8 +263,11 @@ platform::TableViewCell *OrganizationTeamViewController::cellForRowAtIndexPath(p
     } else {
         const bool recommend = sort == MaxTeamSortTypeRecommend;
         cell->titleLabel1()->setText(recommend ? QStringLiteral("推荐数:") : QStringLiteral("看房数:"));
-        platform::Animator::animateGeometry(cell->titleLabel1(), captionFrame.translated(0, 10), 300,
-                                            platform::AnimationCurve::EaseInOut);
+        // The number moves down with its caption: they stay on one line.
+        auto *animator = new platform::Animator(300, platform::AnimationCurve::EaseInOut);
+        animator->setGeometry(cell->titleLabel1(), captionFrame.translated(0, 10));
+        animator->setGeometry(cell->totalTransactionNumLabel(), numberFrame.translated(0, 10));
+        animator->start();
         cell->titleLabel2()->hide();
         cell->totalCommissionNumLabel()->hide();
         cell->totalTransactionNumLabel()->setText(

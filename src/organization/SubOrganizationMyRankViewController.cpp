@@ -56,7 +56,8 @@ platform::TableViewCell *SubOrganizationMyRankViewController::cellForRowAtIndexP
     cell->nameLabel()->setText(JsonReader::text(row, QStringLiteral("orgFullName")));
     cell->totalTransactionNumLabel()->setText(JsonReader::text(row, QStringLiteral("saleNum")));
     cell->totalCommissionNumLabel()->setText(JsonReader::text(row, QStringLiteral("brokerageNum")));
-    cell->memberCountLabel()->setText(QStringLiteral("(%1人)").arg(JsonReader::text(row, QStringLiteral("brokerNum"))));
+    cell->showMemberCount(QStringLiteral("(%1人)").arg(JsonReader::text(row, QStringLiteral("brokerNum"))),
+                          OrganizationRowDecor::medalLeft(cell) - 3);
     cell->deleteButton()->hide();
     return cell;
 }

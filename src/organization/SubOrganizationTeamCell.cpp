@@ -9,6 +9,8 @@
 
 namespace {
 
+const QRect kTeamNameFrame(90, 12, 130, 22);
+
 platform::Label *makeTeamLabel(const QRect &frame, QWidget *parent, const QFont &font, const QColor &color)
 {
     auto *label = new platform::Label(frame, parent);
@@ -31,11 +33,11 @@ SubOrganizationTeamCell::SubOrganizationTeamCell(const QString &reuseIdentifier)
     m_headImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
 
     const QColor grey(164, 164, 164);
-    m_nameLabel = makeTeamLabel(QRect(90, 12, 130, 22), m_cellContentView, platform::Label::boldSystemFont(15),
+    m_nameLabel = makeTeamLabel(kTeamNameFrame, m_cellContentView, platform::Label::boldSystemFont(15),
                             QColor(27, 186, 21));
     m_titleLabel1 = makeTeamLabel(titleLabel1Frame(), m_cellContentView, platform::Label::systemFont(13), grey);
     m_titleLabel1->setText(QStringLiteral("成交套数:"));
-    m_totalTransactionNumLabel = makeTeamLabel(QRect(160, 42, 90, 18), m_cellContentView,
+    m_totalTransactionNumLabel = makeTeamLabel(totalTransactionNumLabelFrame(), m_cellContentView,
                                            platform::Label::boldSystemFont(13), QColor(234, 49, 30));
     m_titleLabel2 = makeTeamLabel(QRect(90, 64, 70, 18), m_cellContentView, platform::Label::systemFont(13), grey);
     m_titleLabel2->setText(QStringLiteral("佣金总额:"));
@@ -63,15 +65,22 @@ QRect SubOrganizationTeamCell::titleLabel1Frame()
     return QRect(90, 42, 70, 18);
 }
 
+QRect SubOrganizationTeamCell::totalTransactionNumLabelFrame()
+{
+    return QRect(160, 42, 90, 18);
+}
+
 platform::Label *SubOrganizationTeamCell::memberCountLabel()
 {
     if (!m_memberCountLabel)
         m_memberCountLabel = makeTeamLabel(QRect(0, 0, 100, 20), m_cellContentView, platform::Label::systemFont(13),
                                        QColor(164, 164, 164));
-    const qreal textWidth = platform::Label::textSize(m_nameLabel->text(), m_nameLabel->font(),
-                                                      QSizeF(1e6, m_nameLabel->height()),
-                                                      platform::LineBreakMode::Clip).width();
-    m_memberCountLabel->move(m_nameLabel->x() + int(qMin<qreal>(textWidth, m_nameLabel->width())) + 10,
-                             m_nameLabel->y() + 3);
     return m_memberCountLabel;
+}
+
+void SubOrganizationTeamCell::showMemberCount(const QString &text, int rightEdge)
+{
+    platform::Label *count = memberCountLabel();
+    count->setText(text);
+    OrganizationRowDecor::placeCountAfterName(m_nameLabel, kTeamNameFrame, count, kTeamNameFrame.y() + 3, rightEdge);
 }

@@ -30,13 +30,17 @@ public:
     platform::Label *totalCommissionNumLabel() const { return m_totalCommissionNumLabel; }
     platform::Button *deleteButton() const { return m_deleteButton; }
 
-    // Where the layout puts the first caption.
+    // Where the layout puts the first caption and its number, on one line.
     static QRect titleLabel1Frame();
+    static QRect totalTransactionNumLabelFrame();
 
-    // The one member-count label of a store row, made on first use: after
-    // the name (the smaller of the name text's and label's width + 10), 3
-    // points lower, 100 × 20, grey (164, 164, 164), system font 13.
+    // The one member-count label of a store row, made on first use: 20
+    // high, grey (164, 164, 164), system font 13.
     platform::Label *memberCountLabel();
+    // Shows `text` in it after the name (the smaller of the name text's and
+    // label's width + 10), 3 points lower; the name gives way so that the
+    // count ends by `rightEdge` (see OrganizationRowDecor::placeCountAfterName).
+    void showMemberCount(const QString &text, int rightEdge);
 
 private:
     platform::View *m_cellContentView;

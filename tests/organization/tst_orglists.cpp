@@ -107,6 +107,66 @@ private Q_SLOTS:
         QVERIFY(hasMedal(cell));
     }
 
+    // The count after a name stays whole and clear of the medal column,
+    // whatever the name's length; the name gives way.
+    void rankingCountsStayClearOfTheMedals_data()
+    {
+        QTest::addColumn<bool>("stores");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("count");
+        for (bool stores : {false, true}) {
+            const char *kind = stores ? "stores" : "organisations";
+            QTest::addRow("%s, short name", kind) << stores << QStringLiteral("好房") << 5;
+            QTest::addRow("%s, long name", kind) << stores << QStringLiteral("苏州置家房产经纪有限公司") << 5;
+            QTest::addRow("%s, long name, large count", kind) << stores << QStringLiteral("苏州置家房产经纪有限公司") << 1288;
+        }
+    }
+    void rankingCountsStayClearOfTheMedals()
+    {
+        QFETCH(bool, stores);
+        QFETCH(QString, name);
+        QFETCH(int, count);
+        const QByteArray answer = OrganizationFixture::list(4, [&](int) {
+            return QJsonObject{{"companyLogo", ""}, {"orgFullName", name}, {"subOrgNum", count},
+                               {"brokerNum", count}, {"saleNum", 1}, {"brokerageNum", 1}};
+        });
+        f.server->setAnswer(stores ? kStoreRank : kOrgRank, answer);
+        platform::TableView *list = nullptr;
+        if (stores)
+            list = f.show(new SubOrganizationMyRankViewController)->teamTableView();
+        else
+            list = f.show(new OrganizationMyRankViewController)->teamTableView();
+        QVERIFY(f.until([&] { return rows(list) == 4; }));
+        for (int row = 0; row < 3; ++row) {
+            platform::Label *nameLabel = nullptr;
+            platform::Label *countLabel = nullptr;
+            QWidget *cell = nullptr;
+            if (stores) {
+                auto *c = cellAt<SubOrganizationTeamCell>(list, row);
+                cell = c;
+                nameLabel = c->nameLabel();
+                countLabel = c->memberCountLabel();
+            } else {
+                auto *c = cellAt<OrganizationRetailStoreCell>(list, row);
+                cell = c;
+                nameLabel = c->retailStoreNameLabel();
+                countLabel = c->retailStorePersonNumLabel();
+            }
+            QVERIFY(hasMedal(cell));
+            const QRect medal = cell->findChild<platform::ImageView *>("rankMedal")->geometry();
+            const QRect countFrame = countLabel->geometry();
+            QVERIFY2(countFrame.right() < medal.left(), qPrintable(countLabel->text()));
+            const qreal nameText = platform::Label::textSize(nameLabel->text(), nameLabel->font(),
+                                                             QSizeF(1e6, nameLabel->height()),
+                                                             platform::LineBreakMode::Clip).width();
+            QVERIFY(countFrame.left() >= nameLabel->x() + qMin<qreal>(nameText, nameLabel->width()));
+            QVERIFY(countFrame.width() >= platform::Label::textSize(countLabel->text(), countLabel->font(),
+                                                                     QSizeF(1e6, countFrame.height()),
+                                                                     platform::LineBreakMode::Clip).width());
+            QVERIFY(nameLabel->width() > 0);
+        }
+    }
+
     void rankingFailuresHaveTheirOwnTexts_data()
     {
         QTest::addColumn<bool>("stores");

@@ -159,6 +159,11 @@ private Q_SLOTS:
         QCOMPARE(second->totalTransactionNumLabel()->text(), number);
         QCOMPARE(second->titleLabel2()->isVisible(), sort == 0);
         QCOMPARE(second->totalCommissionNumLabel()->isVisible(), sort == 0);
+        // The caption sits 10 points lower for a single number, and its number with it.
+        const int drop = sort == 0 ? 0 : 10;
+        QTRY_COMPARE(second->titleLabel1()->geometry(), SubOrganizationTeamCell::titleLabel1Frame().translated(0, drop));
+        QTRY_COMPARE(second->totalTransactionNumLabel()->geometry(),
+                     SubOrganizationTeamCell::totalTransactionNumLabelFrame().translated(0, drop));
     }
 
     void aLateAnswerOfAnEarlierSortIsDropped()
