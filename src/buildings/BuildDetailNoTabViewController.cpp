@@ -319,7 +319,9 @@ void BuildDetailNoTabViewController::buildInterface()
     auto *hotline = new View(QRect(0, H - 114, W, 50), view());
     hotline->setObjectName(QStringLiteral("hotlineBar"));
     hotline->setBackgroundColor(QColor(72, 72, 72));
-    lblPhoneNum = makeDetailLabel(QRect(W / 2 - 65, 0, 180, 50), hotline, QStringLiteral("lblPhoneNum"), 15, Qt::white);
+    // Reaching to 10 points before the bar's end, so that a whole number fits.
+    lblPhoneNum = makeDetailLabel(QRect(W / 2 - 65, 0, W - (W / 2 - 65) - 10, 50), hotline, QStringLiteral("lblPhoneNum"),
+                                  15, Qt::white);
     lblPhoneNum->setText(QStringLiteral("案场热线:"));
     phoneButton = new Button(QRect(lblPhoneNum->x() - 45, 5, 40, 40), hotline);
     phoneButton->setObjectName(QStringLiteral("btnPhone"));
@@ -559,9 +561,11 @@ void BuildDetailNoTabViewController::init_houseTypeContentScrollView()
         Label *area = makeDetailLabel(QRect(), caption, QStringLiteral("houseTypeArea"), 10, Qt::white);
         area->setText(JsonReader::text(entry, QStringLiteral("houseTypeArea")));
         const int areaWidth = int(std::ceil(Label::textSize(area->text(), area->font(), QSizeF(0, 14)).width()));
-        area->setGeometry(side - areaWidth, 0, areaWidth, 14);
+        // 2 points in from the bar's right end, as the kind is from its left:
+        // the "㎡" is drawn whole.
+        area->setGeometry(side - 2 - areaWidth, 0, areaWidth, 14);
         area->setTextAlignment(Qt::AlignRight);
-        Label *kind = makeDetailLabel(QRect(2, 0, qMax(0, side - areaWidth - 4), 14), caption, QStringLiteral("houseType"), 10,
+        Label *kind = makeDetailLabel(QRect(2, 0, qMax(0, side - areaWidth - 6), 14), caption, QStringLiteral("houseType"), 10,
                                 Qt::white);
         kind->setText(JsonReader::text(entry, QStringLiteral("houseType")));
         Label *desc = makeDetailLabel(QRect(0, side, side, tileHeight - side), tile, QStringLiteral("houseTypeDesc"), 12,

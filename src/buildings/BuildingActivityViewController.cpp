@@ -135,9 +135,6 @@ void BuildingActivityViewController::fillRow(TableViewCell *cell, const QJsonObj
     title->setFont(Label::systemFont(15));
     title->setBackgroundColor(Qt::transparent);
 
-    auto *dateIcon = new ImageView(QRect(W - 95, 63, 13, 13), content);
-    dateIcon->setImageNamed(QStringLiteral("ico_date.png"));
-
     const QString createTime = JsonReader::text(item, QStringLiteral("createTime"));
     auto *date = new Label(QRect(W - 252, 60, 240, 18), content);
     date->setObjectName(QStringLiteral("activityDate"));
@@ -146,6 +143,14 @@ void BuildingActivityViewController::fillRow(TableViewCell *cell, const QJsonObj
     date->setTextColor(QColor(160, 160, 160));
     date->setFont(Label::systemFont(12));
     date->setBackgroundColor(Qt::transparent);
+
+    // The icon goes just before the date's text (a date with its time is
+    // longer than the room the short date leaves), never over it.
+    const int dateText = qMin(date->sizeThatFits(QSize()).width(), date->width() - 16);
+    auto *dateIcon = new ImageView(QRect(qMin(W - 95, date->geometry().right() + 1 - dateText - 3 - 13), 63, 13, 13),
+                                   content);
+    dateIcon->setObjectName(QStringLiteral("activityDateIcon"));
+    dateIcon->setImageNamed(QStringLiteral("ico_date.png"));
 
     auto *background = new View(QRect(0, 0, W, kRowHeight), nullptr);
     auto *dark = new View(QRect(0, 79, 320, 1), background);

@@ -30,6 +30,11 @@ QString BuildingListItem::priceText(const QJsonObject &item, bool spaced)
     return price + gap + QStringLiteral("/㎡");
 }
 
+QString BuildingListItem::priceCaption(const QJsonObject &item)
+{
+    return JsonReader::text(item, QStringLiteral("price")).isEmpty() ? QStringLiteral("总价") : QStringLiteral("均价");
+}
+
 QString BuildingListItem::areaText(const QJsonObject &item)
 {
     return QStringLiteral("[%1]").arg(JsonReader::text(item, QStringLiteral("area")));

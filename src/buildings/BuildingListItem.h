@@ -22,6 +22,9 @@ public:
     // "pricePerSuiteScope" followed by "万"; `spaced` puts a blank before
     // the unit (the list rows do, the home's cards do not).
     static QString priceText(const QJsonObject &item, bool spaced);
+    // The caption the price goes with: "均价" (average price) when "price"
+    // is not empty, otherwise "总价" (the total price range).
+    static QString priceCaption(const QJsonObject &item);
     // "[area]".
     static QString areaText(const QJsonObject &item);
     // "isRecommand" is the text "0".

@@ -9,6 +9,14 @@
 
 namespace {
 const QColor kRowGreen(27, 186, 21);
+// The card's texts end here, 5 points inside its right edge.
+constexpr int kRowTextRight = 305;
+constexpr int kRowTextLeft = 112;
+
+int oneLineWidth(const platform::Label *label)
+{
+    return label->text().isEmpty() ? 0 : label->sizeThatFits(QSize()).width();
+}
 }
 
 CustomBuildingListTableViewCell::CustomBuildingListTableViewCell(const QString &reuseIdentifier, QWidget *parent)
@@ -42,7 +50,6 @@ CustomBuildingListTableViewCell::CustomBuildingListTableViewCell(const QString &
     discount = label(QRect(128, 44, 80, 15), 12);
     discount->setTextColor(QColor(203, 93, 25));
     subPriceLabel = label(QRect(208, 44, 26, 15), 11);
-    subPriceLabel->setText(QStringLiteral("均价"));
     price = label(QRect(232, 44, 73, 15), 13, true);
     price->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     int x = 112;
@@ -83,6 +90,7 @@ void CustomBuildingListTableViewCell::configCellWithItem(const QJsonObject &item
 
     price->setText(BuildingListItem::priceText(item, true));
     price->setTextColor(kRowGreen);
+    subPriceLabel->setText(BuildingListItem::priceCaption(item));
     subPriceLabel->setTextColor(kRowGreen);
 
     const QStringList tags = BuildingListItem::typeTags(item);
@@ -91,4 +99,23 @@ void CustomBuildingListTableViewCell::configCellWithItem(const QJsonObject &item
         labels.at(i)->setText(tags.value(i));
         labels.at(i)->setVisible(i < tags.size());
     }
+    layoutTexts();
+}
+
+void CustomBuildingListTableViewCell::layoutTexts()
+{
+    // The district and the price with its caption are shown whole at the
+    // right; the name and the discount take the room left of them.
+    const int areaWidth = qMin(oneLineWidth(location), 120);
+    location->setGeometry(kRowTextRight - areaWidth, location->y(), areaWidth, location->height());
+    buildingName->setGeometry(kRowTextLeft, buildingName->y(), qMax(0, location->x() - 4 - kRowTextLeft),
+                              buildingName->height());
+
+    const int priceWidth = oneLineWidth(price);
+    price->setGeometry(kRowTextRight - priceWidth, price->y(), priceWidth, price->height());
+    const int captionWidth = oneLineWidth(subPriceLabel);
+    subPriceLabel->setGeometry(price->x() - 3 - captionWidth, subPriceLabel->y(), captionWidth,
+                               subPriceLabel->height());
+    discount->setGeometry(discount->x(), discount->y(), qMax(0, subPriceLabel->x() - 4 - discount->x()),
+                          discount->height());
 }

@@ -45,4 +45,7 @@ public:
     platform::Label *label2 = nullptr;
     platform::Label *label3 = nullptr;
     platform::ImageView *recommendView = nullptr;
+
+private:
+    void layoutTexts();
 };

@@ -100,6 +100,25 @@ private Q_SLOTS:
         QCOMPARE(strip->contentSize().width(), 5 + 3 * (w + 10));
         QVERIFY(f.named<QWidget>("houseTypeButton2"));
         QVERIFY(!f.named<QWidget>("houseTypeButton3"));
+
+        // Every text of the hotline bar and of the tile captions is whole,
+        // inside its bar.
+        const auto whole = [](platform::Label *label) {
+            return label->width() >= label->sizeThatFits(QSize()).width()
+                && label->geometry().right() < label->parentWidget()->width();
+        };
+        QVERIFY(whole(f.named<platform::Label>("lblPhoneNum")));
+        const QList<platform::Label *> captions = f.driver->findAll<platform::Label>();
+        int areas = 0;
+        for (platform::Label *label : captions) {
+            if (label->objectName() != QLatin1String("houseTypeArea") && label->objectName() != QLatin1String("houseType"))
+                continue;
+            areas += label->objectName() == QLatin1String("houseTypeArea") && !label->text().isEmpty();
+            QVERIFY2(whole(label), qPrintable(label->text()));
+            // Not flush with the bar's ends, where a glyph's edge is lost.
+            QVERIFY(label->x() >= 2 && label->geometry().right() <= label->parentWidget()->width() - 3);
+        }
+        QVERIFY(areas > 0);
     }
 
     void missingFieldsShowEmptyTexts_data()

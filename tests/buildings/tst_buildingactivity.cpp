@@ -112,11 +112,20 @@ private Q_SLOTS:
         f.server->setAnswer(kNewsPath.arg(1),
                             envelope(json(R"({"pageNo":1,"resultList":[
                                 {"id":"1","title":"开盘","picsrc":null,"createTime":null},
-                                {"id":"2","title":"加推","picsrc":"","createTime":"2024-05-01"}]})")));
+                                {"id":"2","title":"加推","picsrc":"","createTime":"2024-05-01"},
+                                {"id":"3","title":"认筹","picsrc":"","createTime":"2024-05-08 09:00:00"}]})")));
         open();
-        QVERIFY(ScreenDriver::waitUntil([&] { return MobileData::sharedInstance().curBuildingActivity().size() == 2; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return MobileData::sharedInstance().curBuildingActivity().size() == 3; }));
         ScreenDriver::processEvents(50);
         auto label = [&](int row, const char *name) { return cell(row)->findChild<platform::Label *>(name)->text(); };
+        // The calendar icon stays clear of the date, short or with its time.
+        for (int row : {0, 1, 2}) {
+            auto *date = cell(row)->findChild<platform::Label *>("activityDate");
+            auto *icon = cell(row)->findChild<platform::ImageView *>("activityDateIcon");
+            const int textLeft = date->geometry().right() + 1 - date->sizeThatFits(QSize()).width();
+            QVERIFY2(icon->geometry().right() < textLeft, qPrintable(date->text()));
+        }
+        QCOMPARE(label(2, "activityDate"), QStringLiteral("2024-05-08 09:00:00"));
         QCOMPARE(label(0, "activityTitle"), QStringLiteral("开盘"));
         QCOMPARE(label(0, "activityDate"), QStringLiteral("2020-02-02"));
         QCOMPARE(label(1, "activityDate"), QStringLiteral("2024-05-01"));

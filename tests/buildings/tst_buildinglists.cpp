@@ -129,6 +129,42 @@ private Q_SLOTS:
         QCOMPARE(cell.buildingAttri->text(), QStringLiteral("地铁口"));
         QCOMPARE(cell.buildingName->textColor(), QColor(27, 186, 21));
         QCOMPARE(cell.label1->backgroundColor(), QColor(27, 186, 21));
+        // The caption says which price is shown.
+        QCOMPARE(cell.subPriceLabel->text(), price.endsWith(QStringLiteral("万")) ? QStringLiteral("总价")
+                                                                                  : QStringLiteral("均价"));
+    }
+
+    // The district and the price with its caption are whole, the texts of a
+    // line do not run into one another, and all stay on the card.
+    void rowTextsAreWhole_data()
+    {
+        QTest::addColumn<QJsonObject>("item");
+        QTest::newRow("longest total range")
+            << BuildingsFixture::building(1, {{"price", ""}, {"pricePerSuiteScope", "279-438"}, {"area", "工业园区"},
+                                              {"discount", "团购优惠2万"}, {"name", "太湖天地花园"}});
+        QTest::newRow("largest average price")
+            << BuildingsFixture::building(1, {{"price", "38900"}, {"area", "工业园区"}, {"discount", "交1万抵3万"},
+                                              {"name", "金鸡湖壹号国际公寓"}});
+        QTest::newRow("no discount, short district")
+            << BuildingsFixture::building(1, {{"price", ""}, {"pricePerSuiteScope", "80-140"}, {"discount", QJsonValue()}});
+    }
+    void rowTextsAreWhole()
+    {
+        QFETCH(QJsonObject, item);
+        CustomBuildingListTableViewCell cell;
+        cell.configCellWithItem(item, CustomBuildingListTableViewCell::Thumbnail::Picsrc);
+        const auto whole = [](platform::Label *label) {
+            return label->width() >= label->sizeThatFits(QSize()).width();
+        };
+        for (platform::Label *label : {cell.location, cell.price, cell.subPriceLabel, cell.discount})
+            QVERIFY2(whole(label), qPrintable(label->text()));
+        const int cardRight = cell.backView->width() - 5;
+        QVERIFY(cell.location->geometry().right() < cardRight + 1);
+        QVERIFY(cell.price->geometry().right() < cardRight + 1);
+        QVERIFY(cell.buildingName->geometry().right() < cell.location->x());
+        QVERIFY(cell.subPriceLabel->geometry().right() < cell.price->x());
+        QVERIFY(cell.discount->geometry().right() < cell.subPriceLabel->x());
+        QVERIFY(cell.discount->x() > cell.discountImage->geometry().right());
     }
 
     void cityListPagesUntilTheLastPage()
