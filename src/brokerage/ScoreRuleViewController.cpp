@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/View.h"
 #include "platform/SlideIn.h"
+#include "widgets/TopBarBackButton.h"
 
 using namespace platform;
 
@@ -40,9 +41,7 @@ void ScoreRuleViewController::viewDidLoad()
     title->setTextColor(Qt::white);
     title->setTextAlignment(Qt::AlignCenter);
     title->setText(QStringLiteral("积分兑换规则"));
-    auto *back = new Button(QRect(15, topHeight + 8, 25, 23), bar);
-    back->setObjectName(QStringLiteral("backButton"));
-    back->setBackgroundImageNamed(QStringLiteral("btn_back.png"));
+    auto *back = TopBarBackButton::make(bar, QRect(15, topHeight + 8, 25, 23), QSize(25, 23), QStringLiteral("backButton"));
     connect(back, &Button::clicked, this, &ScoreRuleViewController::backClicked);
 
     m_mywebView = new RulePictureView(

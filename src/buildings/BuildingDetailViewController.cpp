@@ -24,6 +24,7 @@
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
 #include "shell/ServerAnswer.h"
+#include "widgets/TopBarBackButton.h"
 
 using namespace platform;
 
@@ -145,10 +146,9 @@ void BuildingDetailViewController::viewDidLoad()
     title->setTextAlignment(Qt::AlignCenter);
     title->setBackgroundColor(Qt::transparent);
 
-    auto *back = new Button(QRect(0, m_topHeight + 8, 40, 40), view());
-    back->setObjectName(QStringLiteral("backButton"));
-    auto *backPicture = new ImageView(QRect(8, 0, 25, 23), back);
-    backPicture->setImageNamed(QStringLiteral("btn_back.png"));
+    // The picture at x 7.5 on the phone; whole points here.
+    auto *back = TopBarBackButton::make(view(), QRect(0, m_topHeight + 8, 40, 40), QSize(25, 23),
+                                        QStringLiteral("backButton"), QPoint(8, 0));
     connect(back, &Button::clicked, this, &BuildingDetailViewController::btnClick);
     m_shareBtn = topButton(QRect(195, m_topHeight + 8, 25, 23), view(), QStringLiteral("shareBtn"),
                            QStringLiteral("btn_share.png"));

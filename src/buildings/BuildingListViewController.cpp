@@ -16,6 +16,7 @@
 #include "platform/View.h"
 #include "shell/MobileData.h"
 #include "shell/ScreenRequest.h"
+#include "widgets/TopBarBackButton.h"
 
 namespace {
 const QString kBuildingRowIdentifier = QStringLiteral("identifier");
@@ -53,10 +54,8 @@ void BuildingListViewController::viewDidLoad()
     title->setTextColor(Qt::white);
     title->setFont(platform::Label::systemFont(20));
     title->setTextAlignment(Qt::AlignCenter);
-    auto *back = new platform::Button(QRect(0, topHeight + 2, 40, 40), bar);
-    back->setObjectName(QStringLiteral("buildingListBack"));
-    back->setImageNamed(QStringLiteral("btn_back.png"));
-    back->setImageEdgeInsets(QMargins(7, 8, 8, 9));
+    auto *back = TopBarBackButton::make(bar, QRect(0, topHeight + 2, 40, 40), QSize(25, 23),
+                                        QStringLiteral("buildingListBack"));
     connect(back, &platform::Button::clicked, this, &BuildingListViewController::backClick);
     auto *cityButton = new platform::Button(QRect(w - 80, topHeight + 7, 30, 30), bar);
     cityButton->setObjectName(QStringLiteral("buildingListCity"));

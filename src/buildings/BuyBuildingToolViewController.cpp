@@ -6,6 +6,7 @@
 #include "platform/Label.h"
 #include "platform/View.h"
 #include "platform/SlideIn.h"
+#include "widgets/TopBarBackButton.h"
 
 using namespace platform;
 
@@ -39,10 +40,8 @@ void BuyBuildingToolViewController::viewDidLoad()
     title->setTextAlignment(Qt::AlignCenter);
     title->setBackgroundColor(Qt::transparent);
 
-    auto *back = new Button(QRect(15, m_topHeight + 8, 25, 23), view());
-    back->setObjectName(QStringLiteral("backButton"));
-    auto *backPicture = new ImageView(QRect(0, 0, 25, 23), back);
-    backPicture->setImageNamed(QStringLiteral("btn_back.png"));
+    auto *back = TopBarBackButton::make(view(), QRect(15, m_topHeight + 8, 25, 23), QSize(25, 23),
+                                        QStringLiteral("backButton"));
     connect(back, &Button::clicked, this, &BuyBuildingToolViewController::backClicked);
 
     addEntries(m_topHeight + 64, m_topHeight + 119);

@@ -8,6 +8,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/View.h"
 #include "shell/MobileData.h"
+#include "widgets/TopBarBackButton.h"
 
 namespace {
 const QString kCityCellIdentifier = QStringLiteral("Cells");
@@ -79,10 +80,8 @@ void ChangeCityViewController::viewDidLoad()
     title->setTextColor(Qt::white);
     title->setFont(platform::Label::systemFont(20));
     title->setTextAlignment(Qt::AlignCenter);
-    m_backButton = new platform::Button(QRect(5, topHeight + 2, 40, 40), topBar);
-    m_backButton->setObjectName(QStringLiteral("cityBackButton"));
-    m_backButton->setImageNamed(QStringLiteral("btn_back.png"));
-    m_backButton->setImageEdgeInsets(QMargins(7, 8, 8, 9));
+    m_backButton = TopBarBackButton::make(topBar, QRect(5, topHeight + 2, 40, 40), QSize(25, 23),
+                                          QStringLiteral("cityBackButton"));
     connect(m_backButton, &platform::Button::clicked, this, &ChangeCityViewController::backClicked);
     m_backButton->setVisible(!MobileData::sharedInstance().locationLabelText().isEmpty());
 

@@ -12,6 +12,7 @@
 #include "shell/MobileData.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
+#include "widgets/TopBarBackButton.h"
 
 #include <algorithm>
 
@@ -45,9 +46,7 @@ void HotNewsViewController::viewDidLoad()
     title->setTextColor(Qt::white);
     title->setFont(platform::Label::systemFont(20));
     title->setTextAlignment(Qt::AlignHCenter);
-    auto *back = new platform::Button(QRect(10, top + 10, 25, 23), bar);
-    back->setObjectName(QStringLiteral("hotNewsBack"));
-    back->setImageNamed(QStringLiteral("btn_back.png"));
+    auto *back = TopBarBackButton::make(bar, QRect(10, top + 10, 25, 23), QSize(25, 23), QStringLiteral("hotNewsBack"));
     connect(back, &platform::Button::clicked, this, &HotNewsViewController::backClicked);
 
     m_tableview = new platform::TableView(QRect(0, top + 46, width, platform::Device::screenHeight() - top - 46 - 3),

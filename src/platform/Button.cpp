@@ -222,19 +222,24 @@ void Button::layoutContent()
     QRect imageRect(x, content.top() + (content.height() - imageSize.height()) / 2, imageSize.width(),
                     imageSize.height());
     if (!hasTitle && !picture.isNull()) {
-        // A picture alone is centred; if larger than the button it is
-        // scaled down to fit, keeping its aspect.
-        imageRect = QRect(QPoint(0, 0), imageSize.scaled(content.size().boundedTo(imageSize), Qt::KeepAspectRatio));
-        imageRect.moveCenter(content.center());
+        // A picture alone is centred in the content less the image insets
+        // (the box the insets leave is the picture's room, as on the
+        // phone); if larger than that box it is scaled down to fit,
+        // keeping its aspect.
+        const QRect box = content.marginsRemoved(m_imageInsets);
+        imageRect = QRect(QPoint(0, 0), imageSize.scaled(box.size().boundedTo(imageSize).expandedTo(QSize(0, 0)),
+                                                         Qt::KeepAspectRatio));
+        imageRect.moveCenter(box.center());
         if (m_horizontalAlignment & Qt::AlignLeft)
-            imageRect.moveLeft(content.left());
+            imageRect.moveLeft(box.left());
         else if (m_horizontalAlignment & Qt::AlignRight)
-            imageRect.moveRight(content.right());
+            imageRect.moveRight(box.right());
         m_imageView->setContentMode(ContentMode::ScaleAspectFit);
+        m_imageView->setGeometry(imageRect);
     } else {
         m_imageView->setContentMode(ContentMode::Center);
+        m_imageView->setGeometry(imageRect.marginsRemoved(m_imageInsets));
     }
-    m_imageView->setGeometry(imageRect.marginsRemoved(m_imageInsets));
     m_imageView->setVisible(!picture.isNull());
 
     QRect titleRect(x + imageSize.width(), content.top() + (content.height() - titleSize.height()) / 2,

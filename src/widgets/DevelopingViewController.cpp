@@ -7,6 +7,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/View.h"
+#include "widgets/TopBarBackButton.h"
 
 using namespace platform;
 
@@ -42,11 +43,9 @@ void DevelopingViewController::viewDidLoad()
     title->setTextColor(Qt::white);
     title->setTextAlignment(Qt::AlignHCenter);
 
-    auto *back = new Button(QRect(0, m_topHeight + 8, 40, 40), root);
-    // At x = 7.5 on the phone; whole points here.
-    auto *backPicture = new ImageView(QRect(8, 0, 25, 23), back);
-    backPicture->setImageNamed(QStringLiteral("btn_back.png"));
-    backPicture->setContentMode(ContentMode::ScaleToFill);
+    // The picture at x = 7.5 on the phone; whole points here.
+    auto *back = TopBarBackButton::make(root, QRect(0, m_topHeight + 8, 40, 40), QSize(25, 23),
+                                        QStringLiteral("backButton"), QPoint(8, 0));
     connect(back, &Button::clicked, this, &DevelopingViewController::btnClick);
 
     auto *notice = new Label(QRect(35, m_topHeight + 59, screenWidth - 10, 40), root);

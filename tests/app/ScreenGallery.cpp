@@ -4,13 +4,20 @@
 // screen's class, so all screens can be looked at side by side.
 //
 // A new screen is one more line in ScreenCatalogue.h.
+//
+// Then come scenes: screens that show little without a value handed over
+// or an account signed in (a project's detail, the lists of a city, the
+// organisation and store screens), shown with the server's sample data and
+// saved as "<class>@<scene>.png".
 #include "DevServerClient.h"
 #include "support/ScreenDriver.h"
 
 #include "ScreenCatalogue.h"
+#include "buildings/BuildingActivityViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Config.h"
 #include "platform/NavigationController.h"
+#include "platform/ScrollView.h"
 #include "platform/Window.h"
 #include "shell/MobileData.h"
 
@@ -21,6 +28,87 @@
 #include <functional>
 
 namespace {
+
+struct Scene
+{
+    QString name;
+    // The account the scene runs as: identifier, phone and account type
+    // (empty: the guest).
+    QString userToken, telNum, brokerType;
+    std::function<platform::ViewController *()> make;
+    // Runs once the screen's first answers are in (a choice on the screen).
+    std::function<void(platform::ViewController *)> act;
+};
+
+QList<Scene> scenes()
+{
+    return {
+        {QStringLiteral("city"), {}, {}, {},
+         [] {
+             auto *list = new BuildingListViewController;
+             list->setSelectedCityStr(QStringLiteral("苏州"));
+             return list;
+         },
+         [](platform::ViewController *screen) { static_cast<BuildingListViewController *>(screen)->queryData(); }},
+        {QStringLiteral("followed"), QStringLiteral("10086"), QStringLiteral("13800000000"), QStringLiteral("0"),
+         [] { return new MyFollowsViewController; }, {}},
+        {QStringLiteral("301"), {}, {}, {},
+         [] {
+             auto *detail = new BuildDetailNoTabViewController;
+             detail->setVCDatas(QStringLiteral("301"));
+             return detail;
+         }, {}},
+        {QStringLiteral("301-end"), {}, {}, {},
+         [] {
+             auto *detail = new BuildDetailNoTabViewController;
+             detail->setVCDatas(QStringLiteral("301"));
+             return detail;
+         },
+         [](platform::ViewController *screen) {
+             // Scrolled to its end: the house types.
+             if (auto *page = screen->view()->findChild<platform::ScrollView *>(QStringLiteral("scrollContentView")))
+                 page->setContentOffset(page->maximumContentOffset());
+         }},
+        {QStringLiteral("301"), {}, {}, {},
+         [] {
+             auto *page = new BuildingActivityViewController;
+             page->setBuildingId(QStringLiteral("301"));
+             return page;
+         }, {}},
+        {QStringLiteral("shown"), {}, {}, {},
+         [] {
+             MobileData::sharedInstance().setLocationLabelText(QStringLiteral("苏州"));
+             return new ChangeCityViewController;
+         }, {}},
+        {QStringLiteral("org2001"), QStringLiteral("2001"), {}, QStringLiteral("1"),
+         [] { return new OrganizationMyRankViewController; }, {}},
+        {QStringLiteral("store2101"), QStringLiteral("2101"), {}, QStringLiteral("2"),
+         [] {
+             MobileData::sharedInstance().setOrganizationMineInfo({{QStringLiteral("spOrgID"), QStringLiteral("2001")}});
+             return new SubOrganizationMyRankViewController;
+         }, {}},
+        {QStringLiteral("store2101"), QStringLiteral("2101"), {}, QStringLiteral("2"),
+         [] { return new OrganizationTeamViewController; }, {}},
+        {QStringLiteral("store2101-recommended"), QStringLiteral("2101"), {}, QStringLiteral("2"),
+         [] { return new OrganizationTeamViewController; },
+         [](platform::ViewController *screen) {
+             static_cast<OrganizationTeamViewController *>(screen)->maxPullDownMenuClickWithIndex(1);
+         }},
+        {QStringLiteral("store2101-viewings"), QStringLiteral("2101"), {}, QStringLiteral("2"),
+         [] { return new OrganizationTeamViewController; },
+         [](platform::ViewController *screen) {
+             static_cast<OrganizationTeamViewController *>(screen)->maxPullDownMenuClickWithIndex(2);
+         }},
+    };
+}
+
+// Its requests answered and its pictures in.
+void settle(platform::Window *window)
+{
+    ScreenDriver::processEvents(300);
+    ScreenDriver::waitUntil([&] { return !ScreenCatalogue::loadingShown(window); }, 5000);
+    ScreenDriver::processEvents(500);
+}
 
 } // namespace
 
@@ -52,10 +140,7 @@ int main(int argc, char **argv)
         const QString name = QString::fromLatin1(controller->metaObject()->className());
         window->setRootViewController(entry.inNavigation ? new platform::NavigationController(controller)
                                                          : controller);
-        // Its requests answered and its pictures in.
-        ScreenDriver::processEvents(300);
-        ScreenDriver::waitUntil([&] { return !ScreenCatalogue::loadingShown(window); }, 5000);
-        ScreenDriver::processEvents(500);
+        settle(window);
         const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
         if (!window->grab().save(path)) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
@@ -64,6 +149,31 @@ int main(int argc, char **argv)
             std::printf("%s\n", qPrintable(path));
         }
         // Alerts belong to the screen that raised them.
+        for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
+        window->setRootViewController(nullptr);
+        ScreenDriver::processEvents(50);
+    }
+    const QString guest = data.userToken();
+    for (const Scene &scene : scenes()) {
+        data.setUserToken(scene.userToken.isEmpty() ? guest : scene.userToken);
+        data.setTelNum(scene.telNum);
+        data.setBrokerType(scene.brokerType.isEmpty() ? QStringLiteral("0") : scene.brokerType);
+        platform::ViewController *controller = scene.make();
+        const QString name = QString::fromLatin1(controller->metaObject()->className());
+        window->setRootViewController(new platform::NavigationController(controller));
+        settle(window);
+        if (scene.act) {
+            scene.act(controller);
+            settle(window);
+        }
+        const QString path = folder + QLatin1Char('/') + name + QLatin1Char('@') + scene.name + QStringLiteral(".png");
+        if (!window->grab().save(path)) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
         for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
         window->setRootViewController(nullptr);

@@ -6,7 +6,14 @@
 #include "buildings/BuildSearchViewController.h"
 #include "buildings/BuildingHomeViewController.h"
 #include "buildings/BuildingListViewController.h"
+#include "brokerage/ScoreRuleViewController.h"
+#include "buildings/BuildingDetailViewController.h"
+#include "buildings/BuyBuildingToolViewController.h"
+#include "buildings/ChangeCityViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
+#include "buildings/HotNewsViewController.h"
+#include "widgets/DevelopingViewController.h"
+#include "widgets/TopBarBackButton.h"
 #include "buildings/LoadMoreCell.h"
 #include "buildings/MyFollowsViewController.h"
 #include "platform/ImageView.h"
@@ -165,6 +172,54 @@ private Q_SLOTS:
         QVERIFY(cell.subPriceLabel->geometry().right() < cell.price->x());
         QVERIFY(cell.discount->geometry().right() < cell.subPriceLabel->x());
         QVERIFY(cell.discount->x() > cell.discountImage->geometry().right());
+    }
+
+    // Every screen with a top bar of its own draws the back picture at the
+    // size its layout gives (25 × 23), not a speck.
+    void topBarBackButtonsDrawTheirPicture_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("project list") << "BuildingListViewController" << "buildingListBack";
+        QTest::newRow("city chooser") << "ChangeCityViewController" << "cityBackButton";
+        QTest::newRow("hot news") << "HotNewsViewController" << "hotNewsBack";
+        QTest::newRow("tabbed detail") << "BuildingDetailViewController" << "backButton";
+        QTest::newRow("buying tools") << "BuyBuildingToolViewController" << "backButton";
+        QTest::newRow("score rule") << "ScoreRuleViewController" << "backButton";
+        QTest::newRow("developing") << "DevelopingViewController" << "backButton";
+    }
+    void topBarBackButtonsDrawTheirPicture()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        MobileData::sharedInstance().setLocationLabelText(QStringLiteral("苏州"));
+        platform::ViewController *controller = nullptr;
+        if (screen == QLatin1String("BuildingListViewController"))
+            controller = new BuildingListViewController;
+        else if (screen == QLatin1String("ChangeCityViewController"))
+            controller = new ChangeCityViewController;
+        else if (screen == QLatin1String("HotNewsViewController"))
+            controller = new HotNewsViewController;
+        else if (screen == QLatin1String("BuildingDetailViewController"))
+            controller = new BuildingDetailViewController;
+        else if (screen == QLatin1String("BuyBuildingToolViewController"))
+            controller = new BuyBuildingToolViewController;
+        else if (screen == QLatin1String("ScoreRuleViewController"))
+            controller = new ScoreRuleViewController;
+        else
+            controller = new DevelopingViewController;
+        f.driver->window()->setRootViewController(controller);
+        ScreenDriver::processEvents(50);
+        auto *back = controller->view()->findChild<platform::Button *>(button);
+        QVERIFY(back);
+        platform::ImageView *picture = TopBarBackButton::picture(back);
+        QVERIFY(picture);
+        QVERIFY(ScreenDriver::isShown(picture));
+        QCOMPARE(picture->size(), QSize(25, 23));
+        QVERIFY(!picture->image().isNull());
+        QVERIFY(back->rect().contains(picture->geometry()));
+        f.driver->window()->setRootViewController(nullptr);
+        ScreenDriver::processEvents(20);
     }
 
     void cityListPagesUntilTheLastPage()

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void tapRecognizerOnNonInteractiveView();
     void tapRecognizerOnDisabledView();
     void buttonTouchUpInside();
+    void buttonImageInsetsLeaveThePicturesRoom();
     void buttonStates();
     void labelMeasureAndTruncate();
     void controlsValueChanged();
@@ -266,6 +267,21 @@ void TestControls::tapRecognizerOnDisabledView()
     QCOMPARE(taps, 0);
     driver.click(title);
     QCOMPARE(taps, 1);
+}
+
+void TestControls::buttonImageInsetsLeaveThePicturesRoom()
+{
+    // A 25 × 25 picture in a 40 × 40 button whose insets leave 25 × 23: the
+    // picture fills that room (kept square), not a few points of it.
+    platform::Button button(QRect(0, 0, 40, 40), nullptr);
+    button.setImageNamed(QStringLiteral("btn_back.png"));
+    button.setImageEdgeInsets(QMargins(7, 8, 8, 9));
+    const QRect room(7, 8, 25, 23);
+    QVERIFY(room.contains(button.imageView()->geometry()));
+    QCOMPARE(button.imageView()->size(), QSize(23, 23));
+    // Without insets the picture keeps its own size, centred.
+    button.setImageEdgeInsets(QMargins());
+    QCOMPARE(button.imageView()->geometry(), QRect(7, 7, 25, 25));
 }
 
 void TestControls::buttonTouchUpInside()
