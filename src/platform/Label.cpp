@@ -16,6 +16,17 @@ struct LaidOutText
     qreal width = 0;
 };
 
+// How far a line's ink reaches: its advance, or further where the last
+// glyph reaches past it (the "㎡" of the CJK fonts), so that a label sized
+// to its text, or text set flush right, draws that glyph whole.
+qreal inkWidth(const QFontMetricsF &fm, const QString &line)
+{
+    const qreal advance = fm.horizontalAdvance(line);
+    if (line.isEmpty())
+        return advance;
+    return qMax(advance, fm.tightBoundingRect(line).right());
+}
+
 Qt::TextElideMode elideModeFor(LineBreakMode mode)
 {
     switch (mode) {
@@ -50,7 +61,7 @@ LaidOutText layOut(const QString &source, const QFont &font, qreal width, int ma
         if (width > 0 && elide != Qt::ElideNone && fm.horizontalAdvance(line) > width + 0.5)
             line = fm.elidedText(line, elide, width);
         out.lines.append(line);
-        out.width = fm.horizontalAdvance(line);
+        out.width = inkWidth(fm, line);
         return out;
     }
 
@@ -334,7 +345,11 @@ void Label::paintEvent(QPaintEvent *)
         const int fitting = qMax(1, int(std::floor((height() + 0.5) / lineHeight)));
         if (laid.lines.size() > fitting && m_numberOfLines != 1)
             laid = layOut(m_text, font, width(), fitting, mode);
-        m_painted = {true, size(), font, laid.lines};
+        QList<qreal> widths;
+        const QFontMetricsF metrics(font);
+        for (const QString &line : std::as_const(laid.lines))
+            widths.append(inkWidth(metrics, line));
+        m_painted = {true, size(), font, laid.lines, widths};
     }
     const QStringList &lines = m_painted.lines;
     if (lines.isEmpty())
@@ -346,8 +361,9 @@ void Label::paintEvent(QPaintEvent *)
     const qreal total = lines.size() * lineHeight;
     qreal y = (height() - total) / 2;
     const QColor color = (m_highlighted && m_highlightedTextColor.isValid()) ? m_highlightedTextColor : m_textColor;
-    for (const QString &line : std::as_const(lines)) {
-        const qreal lineWidth = fm.horizontalAdvance(line);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const qreal lineWidth = m_painted.widths.value(i);
         qreal x = 0;
         if (m_alignment & Qt::AlignHCenter)
             x = (width() - lineWidth) / 2;

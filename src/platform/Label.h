@@ -94,6 +94,8 @@ private:
         QSize size;
         QFont font;
         QStringList lines;
+        // Each line's ink width (inkWidth), for its alignment.
+        QList<qreal> widths;
     };
     PaintedLines m_painted;
 
