@@ -110,6 +110,23 @@ void settle(platform::Window *window)
     ScreenDriver::processEvents(500);
 }
 
+// Saves the window as `path`, then takes the screen away (its alerts
+// with it). False when the picture could not be written.
+bool shootAndClear(platform::Window *window, const QString &path)
+{
+    const bool saved = window->grab().save(path);
+    if (!saved)
+        std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
+    // Alerts belong to the screen that raised them.
+    for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
+    window->setRootViewController(nullptr);
+    ScreenDriver::processEvents(50);
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,18 +158,8 @@ int main(int argc, char **argv)
         window->setRootViewController(entry.inNavigation ? new platform::NavigationController(controller)
                                                          : controller);
         settle(window);
-        const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-        if (!window->grab().save(path)) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+        if (!shootAndClear(window, folder + QLatin1Char('/') + name + QStringLiteral(".png")))
             ++failures;
-        } else {
-            std::printf("%s\n", qPrintable(path));
-        }
-        // Alerts belong to the screen that raised them.
-        for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
-        window->setRootViewController(nullptr);
-        ScreenDriver::processEvents(50);
     }
     const QString guest = data.userToken();
     for (const Scene &scene : scenes()) {
@@ -167,17 +174,8 @@ int main(int argc, char **argv)
             scene.act(controller);
             settle(window);
         }
-        const QString path = folder + QLatin1Char('/') + name + QLatin1Char('@') + scene.name + QStringLiteral(".png");
-        if (!window->grab().save(path)) {
-            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+        if (!shootAndClear(window, folder + QLatin1Char('/') + name + QLatin1Char('@') + scene.name + QStringLiteral(".png")))
             ++failures;
-        } else {
-            std::printf("%s\n", qPrintable(path));
-        }
-        for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
-        window->setRootViewController(nullptr);
-        ScreenDriver::processEvents(50);
     }
     return failures == 0 ? 0 : 1;
 }
