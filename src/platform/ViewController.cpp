@@ -60,6 +60,7 @@ ViewController::~ViewController()
             presenter->endAppearanceTransition();
         }
     }
+    disconnect(m_viewWatch);
     if (QWidget *view = m_view.data()) {
         view->removeEventFilter(this);
         viewOwners().remove(view);
@@ -137,6 +138,7 @@ void ViewController::setView(QWidget *view)
         old->removeEventFilter(this);
         viewOwners().remove(old);
     }
+    disconnect(m_viewWatch);
     m_view = nullptr;
     if (view)
         attachView(view);
@@ -147,9 +149,10 @@ void ViewController::attachView(QWidget *view)
     m_view = view;
     viewOwners().insert(view, this);
     view->installEventFilter(this);
-    connect(view, &QObject::destroyed, this, [this, view] {
+    m_viewWatch = connect(view, &QObject::destroyed, this, [this, view] {
         if (viewOwners().value(view) == this)
             viewOwners().remove(view);
+        m_viewLost = true;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ScreenRequest.h"
 
+#include "platform/CallbackGuard.h"
 #include "platform/Config.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
@@ -45,17 +46,16 @@ QPointer<platform::HttpRequest> ScreenRequest::get(const QUrl &url, QObject *con
     }
     const int seconds = options.timeoutSeconds > 0 ? options.timeoutSeconds
                                                    : MobileData::sharedInstance().serverTimeOutSeconds();
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    const platform::CallbackGuard guard(context);
     const bool check = options.checkAccount;
     // No context for the HTTP layer: the indicator must come down even when
     // the screen has gone; the screen's completion is guarded here.
     return platform::HttpClient::shared().get(
         url, seconds * 1000, nullptr,
-        [hud, guard, hasContext, check, completion = std::move(completion)](const platform::HttpResponse &response) {
+        [hud, guard, check, completion = std::move(completion)](const platform::HttpResponse &response) {
             if (hud)
                 hud->hide(true);
-            if (hasContext && guard.isNull())
+            if (!guard.allows())
                 return;
             if (!response.hasError() && check
                 && MobileData::sharedInstance().checkHttpResponseCheckResultisFalseWithResponseData(response.body))

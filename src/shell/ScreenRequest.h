@@ -35,8 +35,9 @@ struct HttpResponse;
 //                      {.hudView = view()});
 //
 // The completion runs on the main thread, never after `context` is
-// destroyed; the indicator is hidden before it runs, whatever the outcome
-// (also when the context is gone). When the check finds the account refused
+// destroyed or its screen has lost its view (platform::CallbackGuard); the
+// indicator is hidden before it runs, whatever the outcome (also when the
+// context is gone). When the check finds the account refused
 // (notification, alert) the completion is not called.
 class ScreenRequest
 {
