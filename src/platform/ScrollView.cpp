@@ -200,6 +200,22 @@ void ScrollView::setContentSize(const QSizeF &size)
         m_content->resize(cover);
     m_indicators->update();
     contentOffsetChanged();
+    // Content that became shorter than the position: on the next layout
+    // pass the position comes back inside it (a list reloaded with fewer
+    // rows shows them), unless a finger or a scroll is moving it now. Not
+    // at once, so that a size set smaller and then larger again in one go
+    // keeps its position.
+    if (clampOffset(m_offset) != m_offset) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QScroller *s = scroller();
+                if ((s && s->state() != QScroller::Inactive) || m_offsetAnimation || m_tracking || m_dragging)
+                    return;
+                settleOffset();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void ScrollView::setContentOffset(const QPointF &offset)
