@@ -14,16 +14,7 @@ const QString ScreenRequest::kLoadingLabel = QStringLiteral("  加载中  ");
 
 QString ScreenRequest::fillTemplate(const QString &templ, const QList<QVariant> &values)
 {
-    QList<QVariant> texts;
-    texts.reserve(values.size());
-    for (const QVariant &v : values) {
-        // A null QString is an absent value, as in the request client.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            texts.append(QVariant());
-        else
-            texts.append(v);
-    }
-    return platform::UrlBuilder::fill(templ, platform::Config::instance().baseUrl(), texts);
+    return platform::UrlBuilder::fill(templ, platform::Config::instance().baseUrl(), values);
 }
 
 QUrl ScreenRequest::address(const QString &templ, const QList<QVariant> &values, bool withAccount)
