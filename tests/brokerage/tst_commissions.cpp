@@ -340,16 +340,18 @@ private Q_SLOTS:
         f.clearAlerts();
         tick(2);
         tick(0);
-        // Escape leaves the question without applying.
+        // "确认" first, "取消" second; Escape applies nothing.
         pressApply();
         ScreenDriver::AlertInfo question = f.driver->topAlert();
         QCOMPARE(question.title, QStringLiteral("申请佣金"));
         QCOMPARE(question.message, QStringLiteral("是否确认申请佣金?"));
+        QCOMPARE(question.buttons, (QStringList{"确认", "取消"}));
         QTest::keyClick(question.alert, Qt::Key_Escape);
         ScreenDriver::processEvents(50);
-        QVERIFY(f.driver->alerts().isEmpty());
-        pressApply();
+        QCOMPARE(f.server->requestCount(kApply), 0);
         QVERIFY(f.driver->pressAlertButton(QStringLiteral("取消")));
+        ScreenDriver::processEvents(50);
+        QVERIFY(f.driver->alerts().isEmpty());
         ScreenDriver::processEvents(50);
         QCOMPARE(f.server->requestCount(kApply), 0);
 
