@@ -15,6 +15,8 @@
 #include <QHostAddress>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 constexpr int kHoldMs = 120;
@@ -102,6 +104,19 @@ class TestAccountSwitch : public QObject
         visitEveryTab(true);
         ScreenDriver::processEvents(3 * kHoldMs);
         f.driver->dismissAlerts();
+    }
+
+    // The three signed-in kinds (broker, organisation, store), under the
+    // given row names.
+    static void accountRows(const std::array<const char *, 3> &names)
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("organisation");
+        QTest::addColumn<QString>("tab2");
+        QTest::addColumn<QString>("name");
+        QTest::newRow(names[0]) << QStringLiteral("13800000000") << false << QStringLiteral("推荐") << kBrokerName;
+        QTest::newRow(names[1]) << QStringLiteral("org2001") << true << QStringLiteral("门店") << kOrganisationName;
+        QTest::newRow(names[2]) << QStringLiteral("store2101") << true << QStringLiteral("团队") << kStoreName;
     }
 
     void launchAsGuest()
@@ -200,17 +215,7 @@ private Q_SLOTS:
         expectTabSet(tab2, name);
     }
 
-    void signOutFromBothPages_data()
-    {
-        QTest::addColumn<QString>("account");
-        QTest::addColumn<bool>("organisation");
-        QTest::addColumn<QString>("tab2");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("broker settings") << QStringLiteral("13800000000") << false << QStringLiteral("推荐") << kBrokerName;
-        QTest::newRow("organisation information") << QStringLiteral("org2001") << true << QStringLiteral("门店")
-                                                  << kOrganisationName;
-        QTest::newRow("store information") << QStringLiteral("store2101") << true << QStringLiteral("团队") << kStoreName;
-    }
+    void signOutFromBothPages_data() { accountRows({"broker settings", "organisation information", "store information"}); }
     void signOutFromBothPages()
     {
         QFETCH(QString, account);
@@ -250,16 +255,7 @@ private Q_SLOTS:
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->findByName(QStringLiteral("recommendStrip")) != nullptr; }, 8000));
     }
 
-    void invalidAccountRoad_data()
-    {
-        QTest::addColumn<QString>("account");
-        QTest::addColumn<bool>("organisation");
-        QTest::addColumn<QString>("tab2");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("broker") << QStringLiteral("13800000000") << false << QStringLiteral("推荐") << kBrokerName;
-        QTest::newRow("organisation") << QStringLiteral("org2001") << true << QStringLiteral("门店") << kOrganisationName;
-        QTest::newRow("store") << QStringLiteral("store2101") << true << QStringLiteral("团队") << kStoreName;
-    }
+    void invalidAccountRoad_data() { accountRows({"broker", "organisation", "store"}); }
     void invalidAccountRoad()
     {
         QFETCH(QString, account);

@@ -76,6 +76,23 @@ public:
     int endDecelerating = 0;
 };
 
+// A grid's side: `count` plain items and a log of the selections.
+class Items : public QObject, public platform::CollectionViewDataSource, public platform::CollectionViewDelegate
+{
+public:
+    int count = 600;
+    int numberOfItemsInSection(platform::CollectionView *, int) override { return count; }
+    platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &indexPath) override
+    {
+        return view->dequeueReusableCell(QStringLiteral("Cells"), indexPath);
+    }
+    void didSelectItemAtIndexPath(platform::CollectionView *, const IndexPath &indexPath) override
+    {
+        picked.append(indexPath.item());
+    }
+    QList<int> picked;
+};
+
 QStringList shownTexts(TableView *table)
 {
     QStringList out;
@@ -517,16 +534,7 @@ void TestTableView::shorterContentBringsThePositionBack()
     QCOMPARE(rows.selected, QList<int> {top.row});
 
     // The same for a grid.
-    class Items : public QObject, public platform::CollectionViewDataSource
-    {
-    public:
-        int count = 600;
-        int numberOfItemsInSection(platform::CollectionView *, int) override { return count; }
-        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &indexPath) override
-        {
-            return view->dequeueReusableCell(QStringLiteral("Cells"), indexPath);
-        }
-    } items;
+    Items items;
     auto *grid = new platform::CollectionView(QRect(0, 0, 320, 300), driver.window());
     grid->registerCell(QStringLiteral("Cells"), [] { return new platform::CollectionViewCell(QStringLiteral("Cells")); });
     grid->setItemSize(QSizeF(90, 40));
@@ -613,20 +621,7 @@ void TestTableView::dragFromARowSelectsNothing()
         QVERIFY(rows.selected.isEmpty());
         return;
     }
-    class Items : public QObject, public platform::CollectionViewDataSource, public platform::CollectionViewDelegate
-    {
-    public:
-        int numberOfItemsInSection(platform::CollectionView *, int) override { return 600; }
-        platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &indexPath) override
-        {
-            return view->dequeueReusableCell(QStringLiteral("Cells"), indexPath);
-        }
-        void didSelectItemAtIndexPath(platform::CollectionView *, const IndexPath &indexPath) override
-        {
-            picked.append(indexPath.item());
-        }
-        QList<int> picked;
-    } items;
+    Items items;
     auto *view = new platform::CollectionView(QRect(0, 0, 320, 400), driver.window());
     view->registerCell(QStringLiteral("Cells"), [] { return new platform::CollectionViewCell(QStringLiteral("Cells")); });
     view->setItemSize(QSizeF(90, 40));
