@@ -119,6 +119,19 @@ class TestAccountSwitch : public QObject
         QTest::newRow(names[2]) << QStringLiteral("store2101") << true << QStringLiteral("团队") << kStoreName;
     }
 
+    // Starts as a guest and signs in through "我的" with the account of the
+    // current row (accountRows()); true for an organisation or a store.
+    bool signInTheRowsAccount()
+    {
+        QFETCH(QString, account);
+        QFETCH(bool, organisation);
+        QFETCH(QString, tab2);
+        QFETCH(QString, name);
+        launchAsGuest();
+        signInThroughMine(account, organisation, tab2, name);
+        return organisation;
+    }
+
     void launchAsGuest()
     {
         StartupFixture::markLaunchedBefore();
@@ -218,12 +231,7 @@ private Q_SLOTS:
     void signOutFromBothPages_data() { accountRows({"broker settings", "organisation information", "store information"}); }
     void signOutFromBothPages()
     {
-        QFETCH(QString, account);
-        QFETCH(bool, organisation);
-        QFETCH(QString, tab2);
-        QFETCH(QString, name);
-        launchAsGuest();
-        signInThroughMine(account, organisation, tab2, name);
+        const bool organisation = signInTheRowsAccount();
         const int builds = f.main()->buildCount();
 
         f.driver->click(tab(3)->button());
@@ -258,12 +266,7 @@ private Q_SLOTS:
     void invalidAccountRoad_data() { accountRows({"broker", "organisation", "store"}); }
     void invalidAccountRoad()
     {
-        QFETCH(QString, account);
-        QFETCH(bool, organisation);
-        QFETCH(QString, tab2);
-        QFETCH(QString, name);
-        launchAsGuest();
-        signInThroughMine(account, organisation, tab2, name);
+        signInTheRowsAccount();
         const int builds = f.main()->buildCount();
         // The server forgets the account: the next answers refuse it.
         const QString id = MobileData::sharedInstance().userToken();
