@@ -153,6 +153,11 @@ void ViewController::attachView(QWidget *view)
         if (viewOwners().value(view) == this)
             viewOwners().remove(view);
         m_viewLost = true;
+        // The timers this screen and what it owns keep (a banner's turn, a
+        // long press) would reach for widgets that are gone: they stop.
+        const auto timers = findChildren<QTimer *>();
+        for (QTimer *timer : timers)
+            timer->stop();
     });
 }
 

@@ -79,6 +79,12 @@ class TestLateCallbacks : public QObject
                 .start();
         } else if (road == QLatin1String("timer")) {
             platform::Animator::after(100, receiver, [s] { s->touch(); });
+        } else if (road == QLatin1String("owned timer")) {
+            // A timer the screen (or its helper) keeps, as a banner's turn.
+            auto *timer = new QTimer(receiver);
+            timer->setSingleShot(true);
+            QObject::connect(timer, &QTimer::timeout, [s] { s->touch(); });
+            timer->start(100);
         }
     }
 
@@ -111,7 +117,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("toHelper"); // the receiver is an object the screen owns
-        for (const char *road : {"http", "picture", "off thread", "animation", "timer"}) {
+        for (const char *road : {"http", "picture", "off thread", "animation", "timer", "owned timer"}) {
             QTest::addRow("%s, to the screen", road) << QString::fromLatin1(road) << false;
             QTest::addRow("%s, to what it owns", road) << QString::fromLatin1(road) << true;
         }
