@@ -9,6 +9,7 @@
 #include "DevServer.h"
 #include "buildings/InfoHomeViewController.h"
 #include "ServerLog.h"
+#include "platform/Button.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 
@@ -63,6 +64,31 @@ class TestAccountSwitch : public QObject
             QWidget *column = nullptr;
             QVERIFY(ScreenDriver::waitUntil([&] { return (column = f.driver->findByName(QStringLiteral("newsTab3"))); }));
             f.driver->click(column);
+        } else if (gate == QLatin1String("project follow") || gate == QLatin1String("recommend tab")) {
+            // A project of the home strip, then its follow button, or its
+            // "马上推荐" and the recommend tab's form sent as a guest.
+            f.driver->click(tab(0)->button());
+            QWidget *strip = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (strip = f.driver->findByName(QStringLiteral("recommendStrip"))); }, 8000));
+            platform::Button *card = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (card = strip->findChild<platform::Button *>()); }, 8000));
+            f.driver->click(card);
+            const QString action = gate == QLatin1String("project follow") ? QStringLiteral("favBtn")
+                                                                          : QStringLiteral("recommendNowButton");
+            QWidget *button = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (button = f.driver->findByName(action)); }, 8000));
+            // The detail (and the follow state) is known once its answers are in.
+            ScreenDriver::processEvents(3 * kHoldMs);
+            f.driver->click(button);
+            if (gate == QLatin1String("recommend tab")) {
+                platform::TextField *name = nullptr;
+                QVERIFY(ScreenDriver::waitUntil([&] { return (name = f.driver->find<platform::TextField>(QStringLiteral("recommendNameText"))); }));
+                name->setText(QStringLiteral("张三"));
+                f.driver->find<platform::TextField>(QStringLiteral("recommendContactNumText"))->setText(QStringLiteral("13900000000"));
+                // The tab's lists of the city come in under its indicator first.
+                ScreenDriver::processEvents(3 * kHoldMs);
+                f.driver->click(f.driver->findByName(QStringLiteral("recommendButton")));
+            }
         } else {
             f.driver->click(tab(0)->button());
             const QString name = gate == QLatin1String("home messages") ? QStringLiteral("homeMessageButton")
@@ -202,7 +228,7 @@ private Q_SLOTS:
                                                         << true << QStringLiteral("团队") << kStoreName << true;
         QTest::newRow("mine tab, organisation, animated") << QStringLiteral("mine tab") << QStringLiteral("org2001")
                                                           << true << QStringLiteral("门店") << kOrganisationName << true;
-        for (const char *gate : {"news messages", "mine tab", "home messages", "home score"}) {
+        for (const char *gate : {"news messages", "mine tab", "home messages", "home score", "project follow", "recommend tab"}) {
             QTest::addRow("%s, store", gate) << QString::fromLatin1(gate) << QStringLiteral("store2101") << true
                                               << QStringLiteral("团队") << kStoreName << false;
             QTest::addRow("%s, organisation", gate) << QString::fromLatin1(gate) << QStringLiteral("org2001") << true
