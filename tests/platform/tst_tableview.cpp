@@ -140,6 +140,7 @@ private Q_SLOTS:
     void reloadEndsRowSlides();
     void dragFromARowSelectsNothing_data();
     void dragFromARowSelectsNothing();
+    void scrollTakingOverAPressCancelsIt();
 };
 
 void TestTableView::onlyVisibleRowsHaveCells()
@@ -636,6 +637,34 @@ void TestTableView::dragFromARowSelectsNothing()
     ScreenDriver::processEvents(20);
     QVERIFY(view->contentOffset().y() > 0);
     QVERIFY(items.picked.isEmpty());
+}
+
+// The row got the press, then the scroller takes the finger over and the
+// row hears nothing more of it (as with a real flick gesture): the row is not
+// left highlighted, and a later release selects nothing.
+void TestTableView::scrollTakingOverAPressCancelsIt()
+{
+    ScreenDriver driver;
+    Rows rows(200);
+    TableView *table = makeTable(driver, rows);
+    TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath(2, 0));
+    QVERIFY(cell);
+    QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, QPoint(40, 20));
+    QVERIFY(cell->isHighlighted());
+    QScroller *scroller = table->scroller();
+    QVERIFY(scroller);
+    const QPointF start = table->viewport()->mapFromGlobal(cell->mapToGlobal(QPoint(40, 20)));
+    qint64 time = 1000;
+    scroller->handleInput(QScroller::InputPress, start, time);
+    for (int step = 1; step <= 8; ++step)
+        scroller->handleInput(QScroller::InputMove, start - QPointF(0, 25 * step), time += 16);
+    QVERIFY(table->isDragging());
+    QVERIFY(!cell->isHighlighted());
+    scroller->handleInput(QScroller::InputRelease, start - QPointF(0, 200), time += 16);
+    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(40, 20));
+    QVERIFY(ScreenDriver::waitUntil([&] { return !table->isDragging() && !table->isDecelerating(); }));
+    QVERIFY(rows.selected.isEmpty());
+    QVERIFY(!cell->isHighlighted());
 }
 
 QTEST_MAIN(TestTableView)
