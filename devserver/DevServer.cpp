@@ -15,6 +15,7 @@
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QPointer>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -244,6 +245,10 @@ bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket 
                          .arg(request.method(), loggable(request.path()), loggableQuery(request))
                          .arg(reply.status()));
     const bool close = httpRequest.value("Connection").toLower().contains("close");
+    if (m_holdMs > 0) {
+        writeHeldAnswer(httpRequest.method() == QHttpServerRequest::Method::Head, reply, socket);
+        return true;
+    }
     {
         QHttpServerResponder responder = makeResponder(httpRequest, socket);
         const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status());
@@ -265,6 +270,27 @@ bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket 
     if (close)
         socket->disconnectFromHost();
     return true;
+}
+
+void DevServer::writeHeldAnswer(bool headOnly, const ApiReply &reply, QTcpSocket *socket)
+{
+    // Written by hand a moment later, on a connection closed after it: the
+    // socket may be gone by then (the client gave up).
+    const QByteArray body = reply.body();
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status()) + " "
+                     + (reply.status() < 400 ? QByteArray("OK") : QByteArray("Error")) + "\r\n";
+    out += "Content-Type: " + reply.mimeType() + "\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    if (!headOnly)
+        out += body;
+    QPointer<QTcpSocket> guard(socket);
+    QTimer::singleShot(m_holdMs, this, [guard, out] {
+        if (!guard)
+            return;
+        guard->write(out);
+        guard->disconnectFromHost();
+    });
 }
 
 void DevServer::missingHandler(const QHttpServerRequest &httpRequest, QTcpSocket *socket)

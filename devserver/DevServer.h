@@ -55,6 +55,12 @@ public:
     void setAccountCheckEnabled(bool enabled) { m_checkAccounts = enabled; }
     bool isAccountCheckEnabled() const { return m_checkAccounts; }
 
+    // Holds every answer this many milliseconds before it goes out (0, the
+    // default: at once). The request is handled when it arrives; only the
+    // answer waits, so a client sees every request of a screen in flight.
+    void setAnswerHold(int ms) { m_holdMs = ms > 0 ? ms : 0; }
+    int answerHold() const { return m_holdMs; }
+
     // Answers one request without the network (used by handleRequest()).
     ApiReply dispatch(const ApiRequest &request);
 
@@ -71,10 +77,12 @@ protected:
 private:
     void installStandardHandlers();
     void watchAccepting(QTcpServer *listener);
+    void writeHeldAnswer(bool headOnly, const ApiReply &reply, QTcpSocket *socket);
 
     std::unique_ptr<DataStore> m_store;
     RouteTable m_routes;
     std::vector<std::unique_ptr<HandlerGroup>> m_groups;
     bool m_checkAccounts = true;
+    int m_holdMs = 0;
     QString m_publicUrl;
 };

@@ -180,9 +180,15 @@ void MainViewController::drawTabBarControllers()
             old->beginAppearanceTransition(false, false);
             old->endAppearanceTransition();
         }
-        if (QWidget *oldView = old->viewIfLoaded())
+        // The old screens and their views go together, a moment later: a
+        // screen never outlives its views, so nothing still on its way to
+        // one of them can find it without them.
+        if (QWidget *oldView = old->viewIfLoaded()) {
             oldView->hide();
+            oldView->setParent(nullptr);
+        }
         old->removeFromParentViewController();
+        old->deleteLater();
     }
     platform::View::removeAllSubviews(root);
     m_aryTabBars.clear();

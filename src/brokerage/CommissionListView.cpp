@@ -301,16 +301,17 @@ void CommissionListView::applyForPress()
         showAlert(QStringLiteral("未选择需要申请的佣金"));
         return;
     }
-    // "取消" is the cancel button, so Escape never applies.
-    auto *alert = new AlertView(QStringLiteral("申请佣金"), QStringLiteral("是否确认申请佣金?"), this,
-                                QStringLiteral("取消"), {QStringLiteral("确认")});
+    // "确认" first, "取消" second; closing the alert any other way (Escape)
+    // applies nothing.
+    auto *alert = new AlertView(QStringLiteral("申请佣金"), QStringLiteral("是否确认申请佣金?"), this, QString(),
+                                {QStringLiteral("确认"), QStringLiteral("取消")});
     alert->setTag(kApplyAlertTag);
     alert->show();
 }
 
 void CommissionListView::alertViewClickedButtonAtIndex(AlertView *alertView, int buttonIndex)
 {
-    if (alertView->tag() == kApplyAlertTag && buttonIndex == alertView->firstOtherButtonIndex())
+    if (alertView->tag() == kApplyAlertTag && alertView->buttonTitleAtIndex(buttonIndex) == QStringLiteral("确认"))
         givemebrokerage();
 }
 

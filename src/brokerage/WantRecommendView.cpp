@@ -35,12 +35,6 @@ QPointer<ChooseDistrictViewController> s_districtChooser;
 constexpr int kRemarkLift = 100;
 constexpr int kMoveMs = 300;
 
-// Texts go into an address as they are; a text never set is sent empty.
-QString sent(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
-
 // The screen on top of the key window, which presents for the form.
 ViewController *presenter()
 {
@@ -208,7 +202,7 @@ void WantRecommendView::selectedDistrictFinish(const QString &districtName)
 
 void WantRecommendView::getDistricts()
 {
-    ScreenRequest::get(QStringLiteral("%@/sys/getDistricts/%@"), {sent(m_lblCity->text())}, this,
+    ScreenRequest::get(QStringLiteral("%@/sys/getDistricts/%@"), {m_lblCity->text()}, this,
                        [this](const HttpResponse &response, const ServerAnswer &answer) {
                            requestDistrictsDone(response, answer);
                        });
@@ -226,7 +220,7 @@ void WantRecommendView::queryBuildingList()
     m_buildingListArray.clear();
     const int generation = ++m_buildingListGeneration;
     ScreenRequest::get(QStringLiteral("%@/rest/building/queryBuilding/%@?isRecommand=%@&city=%@&area=%@"),
-                       {1, QStringLiteral(""), sent(m_lblCity->text()), sent(m_districtId)}, this,
+                       {1, QStringLiteral(""), m_lblCity->text(), m_districtId}, this,
                        [this, generation](const HttpResponse &response, const ServerAnswer &answer) {
                            requestBuildingListDone(generation, response, answer);
                        });
@@ -329,8 +323,8 @@ void WantRecommendView::requestRecommend()
     options.hudView = this;
     ScreenRequest::get(QStringLiteral("%@/rest/broker/brokerRecommendClient?clientName=%@&clientPhone=%@"
                                       "&recommendedBuilding=%@&brokerId=%@&recommendMark=%@"),
-                       {sent(m_txtPerson->text()), sent(m_txtContact->text()), sent(buildingId),
-                        sent(MobileData::sharedInstance().userToken()), sent(m_txtRemark->text())},
+                       {m_txtPerson->text(), m_txtContact->text(), buildingId,
+                        MobileData::sharedInstance().userToken(), m_txtRemark->text()},
                        this,
                        [this](const HttpResponse &response, const ServerAnswer &answer) {
                            recommendRequestDone(response, answer);

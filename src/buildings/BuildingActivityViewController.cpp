@@ -1,6 +1,7 @@
 #include "buildings/BuildingActivityViewController.h"
 
 #include "buildings/LoadMoreCell.h"
+#include "platform/CallbackGuard.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageView.h"
@@ -191,7 +192,10 @@ void BuildingActivityViewController::didSelectRowAtIndexPath(TableView *, const 
                 QStringLiteral("buildDetail_showBuildingInfoDetail_notification"),
                 QVariantMap{{QStringLiteral("selectedNewsIndex"), newsId}});
     }
-    QTimer::singleShot(500, this, &BuildingActivityViewController::deselect);
+    QTimer::singleShot(500, this, [this, guard = platform::CallbackGuard(this)] {
+        if (guard.allows())
+            deselect();
+    });
 }
 
 void BuildingActivityViewController::deselect()

@@ -99,9 +99,10 @@ void OrganizationMyInfoViewController::viewSection0Event()
 
 void OrganizationMyInfoViewController::logOutPress()
 {
-    // Escape or closing the alert is the cancel button: "取消".
-    auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("是否退出当前账号"), this,
-                                          QStringLiteral("取消"), {QStringLiteral("确认")});
+    // "确认" first, "取消" second, as on the broker's settings page; closing
+    // the alert any other way (Escape) signs nothing out.
+    auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("是否退出当前账号"), this, QString(),
+                                          {QStringLiteral("确认"), QStringLiteral("取消")});
     alert->setTag(kLogOutAlertTag);
     alert->show();
 }
@@ -110,7 +111,7 @@ void OrganizationMyInfoViewController::logOutPress()
 
 void OrganizationMyInfoViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
 {
-    if (alertView->tag() != kLogOutAlertTag || buttonIndex != alertView->firstOtherButtonIndex())
+    if (alertView->tag() != kLogOutAlertTag || alertView->buttonTitleAtIndex(buttonIndex) != QStringLiteral("确认"))
         return;
     if (!m_HUD) {
         m_HUD = new platform::ProgressHUD(view());

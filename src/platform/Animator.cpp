@@ -1,5 +1,6 @@
 #include "platform/Animator.h"
 
+#include "platform/CallbackGuard.h"
 #include "platform/AnimationSpeed.h"
 #include "platform/View.h"
 
@@ -322,7 +323,7 @@ void Animator::complete(bool finished)
     }
     auto completion = std::move(m_completion);
     m_completion = nullptr;
-    const bool call = completion && (!m_hasContext || m_context);
+    const bool call = completion && (!m_hasContext || CallbackGuard::isLive(m_context.data()));
     const bool ok = finished && !m_anyTargetLost;
     deleteLater();
     if (call)
@@ -390,7 +391,11 @@ void Animator::after(int delayMs, QObject *context, std::function<void()> call)
     QObject *receiver = context ? context : QCoreApplication::instance();
     if (!receiver)
         return;
-    QTimer::singleShot(AnimationSpeed::scaled(delayMs), receiver, std::move(call));
+    const CallbackGuard guard(context);
+    QTimer::singleShot(AnimationSpeed::scaled(delayMs), receiver, [guard, call = std::move(call)] {
+        if (guard.allows())
+            call();
+    });
 }
 
 } // namespace platform

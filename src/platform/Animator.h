@@ -36,7 +36,8 @@ enum class AnimationCurve { Linear, EaseIn, EaseOut, EaseInOut };
 // The animator deletes itself after completing. The completion is called
 // exactly once: finished == false when the animation was stopped, when a
 // newer animation took over one of its properties, or when one of its
-// widgets was destroyed. It is not called when its context object is gone.
+// widgets was destroyed. It is not called when its context object is gone
+// (destroyed, or part of a screen that lost its view: CallbackGuard).
 class Animator : public QObject
 {
     Q_OBJECT
@@ -88,7 +89,8 @@ public:
     static Animator *springSize(QWidget *widget, const QSize &to, double bounciness, double speed,
                                 QObject *context = nullptr, std::function<void(bool)> completion = {});
 
-    // A call after a delay (scaled); dropped when the context is gone.
+    // A call after a delay (scaled); dropped when the context is gone
+    // (CallbackGuard).
     // At speed 0 it runs on the next event-loop turn.
     static void after(int delayMs, QObject *context, std::function<void()> call);
 

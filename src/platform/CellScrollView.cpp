@@ -5,6 +5,17 @@ namespace platform {
 CellScrollView::CellScrollView(QWidget *parent)
     : ScrollView(parent)
 {
+    // A touch that turns into a scroll is no tap: the pressed cell loses
+    // its highlight and nothing is selected when the finger lifts.
+    connect(this, &ScrollView::willBeginDragging, this, [this] {
+        const auto cells = m_visible.values();
+        for (ReusableCell *cell : cells) {
+            if (!cell->m_pressed)
+                continue;
+            cell->m_pressed = false;
+            cell->touchCancelled(false);
+        }
+    });
 }
 
 // Cells are children of the content widget and go with it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CallbackGuard.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -9,7 +11,8 @@ namespace platform {
 // widgets and services never own: whether the delegate is expected to
 // outlive its user or not, the user only needs to know whether it still
 // exists. When the delegate is a QObject, get() gives nullptr once that
-// object is destroyed, so nothing calls a delegate that is gone. Plain
+// object is destroyed, or once it belongs to a screen that lost its view
+// (CallbackGuard::isLive), so nothing calls a delegate that is gone. Plain
 // (non-QObject) delegates must outlive their user themselves. Copies keep
 // watching the same delegate.
 template <typename T>
@@ -34,7 +37,7 @@ public:
 
     T *get() const
     {
-        if (m_isObject && m_guard.isNull())
+        if (m_isObject && !CallbackGuard::isLive(m_guard.data()))
             return nullptr;
         return m_delegate;
     }

@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/CallbackGuard.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHttpMultiPart>
@@ -120,7 +122,7 @@ void HttpRequest::finish()
 
     HttpCallback callback = std::move(m_callback);
     m_callback = nullptr;
-    const bool contextAlive = !m_hasContext || !m_context.isNull();
+    const bool contextAlive = !m_hasContext || CallbackGuard::isLive(m_context.data());
     deleteLater();
     if (callback && contextAlive)
         callback(response);

@@ -55,7 +55,8 @@ private:
 
 // Asynchronous HTTP on QNetworkAccessManager. Callbacks run on the main
 // thread. With a context object the callback is dropped when the context is
-// destroyed before the answer; with a null context it is always called
+// gone before the answer (destroyed, or part of a screen that lost its view:
+// CallbackGuard); with a null context it is always called
 // (capture what must stay alive in the callback itself).
 class HttpClient : public QObject
 {

@@ -1,5 +1,6 @@
 #include "platform/ImageLoader.h"
 
+#include "platform/CallbackGuard.h"
 #include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/ImageDecoder.h"
@@ -114,7 +115,7 @@ void ImageLoader::finished(const QString &key, const QImage &image, const QStrin
 {
     const QList<Waiter> waiters = m_waiting.take(key);
     for (const Waiter &waiter : waiters) {
-        if (waiter.hasContext && waiter.context.isNull())
+        if (waiter.hasContext && !CallbackGuard::isLive(waiter.context.data()))
             continue;
         waiter.callback(image, error);
     }
@@ -141,14 +142,14 @@ void ImageLoader::startWithPlaceholder(const QString &key, const QUrl &url, QObj
                                        std::function<void(const QPixmap &)> setPicture,
                                        ImageCallback completion)
 {
-    QPointer<QObject> guard(view);
+    const CallbackGuard guard(view);
     if (setPicture && !placeholderName.isEmpty()) {
         const QPixmap placeholder = Images::named(placeholderName);
         if (!placeholder.isNull())
             setPicture(placeholder);
     }
     start(key, url, view, [guard, completion = std::move(completion)](const QImage &image, const QString &error) {
-        if (guard.isNull())
+        if (!guard.allows())
             return;
         if (completion)
             completion(image, error);

@@ -1,5 +1,7 @@
 #include "platform/NotificationCenter.h"
 
+#include "platform/CallbackGuard.h"
+
 #include <QCoreApplication>
 
 namespace platform {
@@ -151,7 +153,8 @@ void NotificationCenter::deliver(const Notification &notification)
     // A copy: observers may change the registrations while being called.
     const QList<ObserverPtr> snapshot = it.value();
     for (const ObserverPtr &observer : snapshot) {
-        if (observer->removed || observer->receiver.isNull())
+        // A screen that lost its view (and what it owns) hears nothing more.
+        if (observer->removed || !CallbackGuard::isLive(observer->receiver.data()))
             continue;
         // Keep the callback alive even if the observer removes itself.
         const NotificationCallback callback = observer->callback;

@@ -24,7 +24,9 @@ struct Notification
 // The process-wide notification centre. Names are texts, the object is a
 // dictionary. Delivery is synchronous on the posting thread (the main thread),
 // in registration order. An observer belongs to a receiver object: it is
-// dropped when the receiver is destroyed and is never called after that.
+// dropped when the receiver is destroyed and is never called after that,
+// nor while the receiver belongs to a screen that lost its view
+// (CallbackGuard).
 // Observers may add or remove observers (themselves included) and post
 // further notifications while being called.
 class NotificationCenter : public QObject

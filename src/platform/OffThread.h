@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/CallbackGuard.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +15,7 @@ namespace platform {
 // `work` runs on a worker thread (of `pool`, the global pool when none is
 // given) and must touch nothing but what it was given; `done` then runs on
 // the main thread with its result. `done` is dropped when `context` (if
-// given) is gone by then, and when the application is. Without an
+// given) is gone by then (CallbackGuard), and when the application is. Without an
 // application object there is no event loop to answer on, and both run at
 // once on the calling thread.
 class OffThread
@@ -28,11 +30,10 @@ public:
             done(work());
             return;
         }
-        const QPointer<QObject> guard(context);
-        const bool hasContext = context != nullptr;
+        const CallbackGuard guard(context);
         const QPointer<QCoreApplication> receiver(app);
         QThreadPool *runner = pool ? pool : QThreadPool::globalInstance();
-        runner->start([receiver, guard, hasContext, work = std::move(work), done = std::move(done)] {
+        runner->start([receiver, guard, work = std::move(work), done = std::move(done)] {
             const Result result = work();
             // The application waits for the global pool before it goes
             // away; a pool of its own may outlive it.
@@ -40,8 +41,8 @@ public:
                 return;
             QMetaObject::invokeMethod(
                 receiver.data(),
-                [guard, hasContext, done, result] {
-                    if (hasContext && guard.isNull())
+                [guard, done, result] {
+                    if (!guard.allows())
                         return;
                     done(result);
                 },

@@ -189,6 +189,8 @@ void ScrollView::addSubview(QWidget *view)
 
 void ScrollView::setContentSize(const QSizeF &size)
 {
+    const bool shrunk = !m_resizing
+        && (size.height() < m_contentSize.height() || size.width() < m_contentSize.width());
     m_contentSize = size;
     // The content widget covers at least the viewport and every child, so
     // nothing placed beyond the content size is clipped (as on the phone).
@@ -200,6 +202,22 @@ void ScrollView::setContentSize(const QSizeF &size)
         m_content->resize(cover);
     m_indicators->update();
     contentOffsetChanged();
+    // Content that became shorter than the position: on the next layout
+    // pass the position comes back inside it (a list reloaded with fewer
+    // rows shows them), unless a finger or a scroll is moving it now. Not
+    // at once, so that a size set smaller and then larger again in one go
+    // keeps its position.
+    if (shrunk && clampOffset(m_offset) != m_offset) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QScroller *s = scroller();
+                if ((s && s->state() != QScroller::Inactive) || m_offsetAnimation || m_tracking || m_dragging)
+                    return;
+                settleOffset();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void ScrollView::setContentOffset(const QPointF &offset)
@@ -523,9 +541,16 @@ void ScrollView::resizeEvent(QResizeEvent *event)
     m_viewport->setGeometry(rect());
     m_indicators->setGeometry(rect());
     m_indicators->raise();
+    // A new size lays the content out again; the position stays as it was
+    // put (only new, shorter content brings it back).
+    const bool wasResizing = m_resizing;
+    m_resizing = true;
+    QPointer<ScrollView> self(this);
     setContentSize(m_contentSize);
     updateSnapPositions();
     viewportResized();
+    if (self)
+        m_resizing = wasResizing;
 }
 
 } // namespace platform

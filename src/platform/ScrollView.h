@@ -137,6 +137,7 @@ private:
     bool m_decelerating = false;
     bool m_programmaticScroll = false;
     bool m_indicatorsVisible = false;
+    bool m_resizing = false; // laid out again for a new size, not new content
     friend class ScrollIndicatorOverlay;
 };
 

@@ -16,6 +16,20 @@ constexpr qreal kPlainHeaderHeight = 22;
 constexpr qreal kGroupedFirstHeaderHeight = 35;
 constexpr qreal kGroupedHeaderHeight = 17;
 constexpr qreal kGroupedFooterHeight = 17;
+const char *const kRowSlideName = "tableRowSlide";
+
+// Ends the row slides running on a cell: at their end when `atEnd`, else
+// where the layout puts the cell next.
+void endRowSlides(QWidget *cell, bool atEnd)
+{
+    const auto slides = cell->findChildren<QPropertyAnimation *>(QLatin1String(kRowSlideName),
+                                                                 Qt::FindDirectChildrenOnly);
+    for (QPropertyAnimation *slide : slides) {
+        if (atEnd)
+            cell->move(slide->endValue().toPoint());
+        slide->stop(); // deletes itself
+    }
+}
 } // namespace
 
 qreal TableView::Section::rowsHeight() const
@@ -204,6 +218,10 @@ void TableView::reloadData()
         return;
     }
     setLoaded(true);
+    // Rows drawn after a reload are exactly the new data: no slide of an
+    // earlier change goes on moving a reused cell.
+    for (ReusableCell *cell : visibleCellMap())
+        endRowSlides(cell, false);
     recycleAllCells();
     m_selected = IndexPath(-1, -1);
     computeLayout();
@@ -221,6 +239,8 @@ TableViewCell *TableView::makeCell(const IndexPath &indexPath)
     }
     if (adoptCell(cell))
         ++m_cellsAdopted;
+    // A cell from the pool may still be sliding for the row it showed.
+    endRowSlides(cell, false);
     return cell;
 }
 
@@ -653,6 +673,9 @@ void TableView::animateRowChange(const std::function<IndexPath(const IndexPath &
         m_reloadPending = true;
         return;
     }
+    // A change during another one starts from where the earlier one ends.
+    for (ReusableCell *cell : visibleCellMap())
+        endRowSlides(cell, true);
     // Old positions of the cells that stay.
     QMap<IndexPath, ReusableCell *> moved;
     QHash<ReusableCell *, QPoint> oldPos;
@@ -700,6 +723,7 @@ void TableView::animateRowChange(const std::function<IndexPath(const IndexPath &
         if (from == cell->pos())
             continue;
         auto *slide = new QPropertyAnimation(cell, "pos", cell);
+        slide->setObjectName(QLatin1String(kRowSlideName));
         slide->setDuration(duration);
         slide->setStartValue(from);
         slide->setEndValue(cell->pos());

@@ -11,7 +11,17 @@ QString UrlBuilder::encodeComponent(const QString &value)
 
 QString UrlBuilder::valueText(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    if (!value.isValid())
+        return QStringLiteral("(null)");
+    switch (value.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        // A text never set goes out as the empty text.
+        return value.toString();
+    default:
+        break;
+    }
+    if (value.isNull())
         return QStringLiteral("(null)");
     switch (value.typeId()) {
     case QMetaType::Double:

@@ -17,14 +17,16 @@ public:
     // ":", space and non-ASCII text included.
     static QString encodeComponent(const QString &value);
 
-    // The text form of a value for an address: a null/invalid value is
-    // "(null)" (what the phone platform prints), numbers without exponent.
+    // The text form of a value for an address: no value at all (an invalid
+    // QVariant) or a null non-text value is "(null)" (what the phone
+    // platform prints), a null text is the empty text, numbers are written
+    // without exponent.
     static QString valueText(const QVariant &value);
 
     // Fills a "%@" template. The first "%@" takes `base` unchanged (the
     // base address); each further "%@" takes the next value, converted with
     // valueText() and encoded with encodeComponent(). Missing values print
-    // "(null)".
+    // "(null)"; null texts print nothing.
     static QString fill(const QString &templ, const QString &base, const QList<QVariant> &values);
 
     // Parses an already-encoded address strictly. Text holding characters

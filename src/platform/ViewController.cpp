@@ -60,6 +60,7 @@ ViewController::~ViewController()
             presenter->endAppearanceTransition();
         }
     }
+    disconnect(m_viewWatch);
     if (QWidget *view = m_view.data()) {
         view->removeEventFilter(this);
         viewOwners().remove(view);
@@ -137,6 +138,7 @@ void ViewController::setView(QWidget *view)
         old->removeEventFilter(this);
         viewOwners().remove(old);
     }
+    disconnect(m_viewWatch);
     m_view = nullptr;
     if (view)
         attachView(view);
@@ -147,9 +149,15 @@ void ViewController::attachView(QWidget *view)
     m_view = view;
     viewOwners().insert(view, this);
     view->installEventFilter(this);
-    connect(view, &QObject::destroyed, this, [this, view] {
+    m_viewWatch = connect(view, &QObject::destroyed, this, [this, view] {
         if (viewOwners().value(view) == this)
             viewOwners().remove(view);
+        m_viewLost = true;
+        // The timers this screen and what it owns keep (a banner's turn, a
+        // long press) would reach for widgets that are gone: they stop.
+        const auto timers = findChildren<QTimer *>();
+        for (QTimer *timer : timers)
+            timer->stop();
     });
 }
 

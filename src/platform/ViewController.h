@@ -39,6 +39,11 @@ public:
     QWidget *view();
     bool isViewLoaded() const;
     QWidget *viewIfLoaded() const;
+    // The view was destroyed while this controller lives on (its container
+    // went first). Such a screen is gone for good: answers, timers,
+    // animation completions and notifications are no longer delivered to it
+    // or to anything it owns (see CallbackGuard).
+    bool hasLostView() const { return m_viewLost; }
     // Fills the view (loading it first) with that colour.
     void setViewBackgroundColor(const QColor &color);
 
@@ -147,6 +152,8 @@ private:
     bool isManagedExternally() const;
 
     QPointer<QWidget> m_view;
+    QMetaObject::Connection m_viewWatch;
+    bool m_viewLost = false;
     bool m_loadingView = false;
     QString m_title;
     NavigationItem *m_navigationItem = nullptr;

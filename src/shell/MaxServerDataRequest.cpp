@@ -26,13 +26,10 @@ struct MaxServerDataRequest::Pending
 
 namespace {
 
+// No value at all; a null text is a value (the empty text).
 bool isAbsent(const QVariant &value)
 {
-    if (!value.isValid())
-        return true;
-    if (value.typeId() == QMetaType::QString)
-        return value.toString().isNull();
-    return false;
+    return !value.isValid();
 }
 
 } // namespace

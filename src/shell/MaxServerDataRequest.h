@@ -25,8 +25,8 @@ struct HttpResponse;
 // The server request client: one operation per server call, each tagged
 // with its request code (MaxRequestType). An operation builds the address
 // from the catalogue's template (every value percent-encoded as the query
-// value or path segment it fills; an absent value — an invalid QVariant or
-// a null QString — is sent as "(null)"), appends the account parameters
+// value or path segment it fills; an absent value — an invalid QVariant —
+// is sent as "(null)", a null QString as the empty text), appends the account parameters
 // (every GET except code 54), shows the "  加载中  " indicator over the
 // given view (none when the view is null), and sends the request.
 //

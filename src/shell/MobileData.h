@@ -28,8 +28,8 @@ inline const QString SecondBroker = QStringLiteral("3");
 // screens hand to each other, the project being viewed, the versions and
 // the request time-out; plus the account rules every screen uses.
 //
-// Texts are QStrings; a null QString is an absent value (sent as "(null)"
-// by the request client), the empty text is "". Lists and dictionaries
+// Texts are QStrings; a null QString is a text never set (sent as the
+// empty text by the request client, like ""), the empty text is "". Lists and dictionaries
 // described as filled in place are changed through their reference getter.
 // Main thread only. It persists nothing itself.
 class MobileData

@@ -1,5 +1,6 @@
 #include "shell/ScreenRequest.h"
 
+#include "platform/CallbackGuard.h"
 #include "platform/Config.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
@@ -13,16 +14,7 @@ const QString ScreenRequest::kLoadingLabel = QStringLiteral("  加载中  ");
 
 QString ScreenRequest::fillTemplate(const QString &templ, const QList<QVariant> &values)
 {
-    QList<QVariant> texts;
-    texts.reserve(values.size());
-    for (const QVariant &v : values) {
-        // A null QString is an absent value, as in the request client.
-        if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            texts.append(QVariant());
-        else
-            texts.append(v);
-    }
-    return platform::UrlBuilder::fill(templ, platform::Config::instance().baseUrl(), texts);
+    return platform::UrlBuilder::fill(templ, platform::Config::instance().baseUrl(), values);
 }
 
 QUrl ScreenRequest::address(const QString &templ, const QList<QVariant> &values, bool withAccount)
@@ -45,17 +37,16 @@ QPointer<platform::HttpRequest> ScreenRequest::get(const QUrl &url, QObject *con
     }
     const int seconds = options.timeoutSeconds > 0 ? options.timeoutSeconds
                                                    : MobileData::sharedInstance().serverTimeOutSeconds();
-    QPointer<QObject> guard(context);
-    const bool hasContext = context != nullptr;
+    const platform::CallbackGuard guard(context);
     const bool check = options.checkAccount;
     // No context for the HTTP layer: the indicator must come down even when
     // the screen has gone; the screen's completion is guarded here.
     return platform::HttpClient::shared().get(
         url, seconds * 1000, nullptr,
-        [hud, guard, hasContext, check, completion = std::move(completion)](const platform::HttpResponse &response) {
+        [hud, guard, check, completion = std::move(completion)](const platform::HttpResponse &response) {
             if (hud)
                 hud->hide(true);
-            if (hasContext && guard.isNull())
+            if (!guard.allows())
                 return;
             if (!response.hasError() && check
                 && MobileData::sharedInstance().checkHttpResponseCheckResultisFalseWithResponseData(response.body))

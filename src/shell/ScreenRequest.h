@@ -35,8 +35,9 @@ struct HttpResponse;
 //                      {.hudView = view()});
 //
 // The completion runs on the main thread, never after `context` is
-// destroyed; the indicator is hidden before it runs, whatever the outcome
-// (also when the context is gone). When the check finds the account refused
+// destroyed or its screen has lost its view (platform::CallbackGuard); the
+// indicator is hidden before it runs, whatever the outcome (also when the
+// context is gone). When the check finds the account refused
 // (notification, alert) the completion is not called.
 class ScreenRequest
 {
@@ -61,8 +62,8 @@ public:
 
     // The base address (configured) and the template's values: the first
     // "%@" takes the base address, each further "%@" the next value in its
-    // text form (absent → "(null)"), encoded as a query value or path
-    // segment. The result is already encoded.
+    // text form (no value → "(null)", a null text → ""), encoded as a query
+    // value or path segment. The result is already encoded.
     static QString fillTemplate(const QString &templ, const QList<QVariant> &values);
     // fillTemplate, parsed, with the account parameters when `withAccount`.
     static QUrl address(const QString &templ, const QList<QVariant> &values, bool withAccount = true);

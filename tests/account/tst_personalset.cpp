@@ -32,6 +32,7 @@ private:
     {
         f.driver->click(f.driver->findByName("headBox"));
         QVERIFY(ScreenDriver::waitUntil([] { return !platform::ActionSheet::visibleSheets().isEmpty(); }));
+        QCOMPARE(platform::ActionSheet::visibleSheets().last()->buttonTitles(), (QStringList{"拍照", "选择本地照片", "取消"}));
         platform::ActionSheet::visibleSheets().last()->dismissWithClickedButtonIndex(0, false);
         QVERIFY(FakeImagePicker::last());
         QVERIFY(FakeImagePicker::last()->allowsEditing());

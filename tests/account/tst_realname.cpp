@@ -44,6 +44,7 @@ private:
         ScreenDriver::processEvents();
         f.driver->click(target);
         QVERIFY(ScreenDriver::waitUntil([] { return !platform::ActionSheet::visibleSheets().isEmpty(); }));
+        QCOMPARE(platform::ActionSheet::visibleSheets().last()->buttonTitles(), (QStringList{"拍照", "选择本地照片", "取消"}));
         platform::ActionSheet::visibleSheets().last()->dismissWithClickedButtonIndex(1, false);
         QVERIFY(FakeImagePicker::last());
         FakeImagePicker::last()->pick(MineFixture::picture(300, 300, color));

@@ -7,3 +7,7 @@ broker_test(tst_welcome ${CMAKE_CURRENT_LIST_DIR}/tst_welcome.cpp app)
 broker_test(tst_pushservice ${CMAKE_CURRENT_LIST_DIR}/tst_pushservice.cpp app)
 target_compile_definitions(tst_pushservice PRIVATE BROKER_APP_PATH="$<TARGET_FILE:broker>")
 add_dependencies(tst_pushservice broker)
+# Account changes while answers are under way (development server holding answers)
+broker_test(tst_accountswitch ${CMAKE_CURRENT_LIST_DIR}/tst_accountswitch.cpp app devserverlib)
+# Texts never set go out as empty texts, on every screen
+broker_test(tst_requesttexts ${CMAKE_CURRENT_LIST_DIR}/tst_requesttexts.cpp app)

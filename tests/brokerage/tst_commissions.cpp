@@ -8,9 +8,11 @@
 #include "brokerage/CommissionRecord.h"
 #include "brokerage/Commission_WaitForCell.h"
 #include "brokerage/MyCommissionViewController.h"
+#include "platform/AnimationSpeed.h"
 #include "platform/TableView.h"
 #include "widgets/TabView.h"
 
+#include <algorithm>
 #include <QJsonDocument>
 
 namespace {
@@ -340,16 +342,18 @@ private Q_SLOTS:
         f.clearAlerts();
         tick(2);
         tick(0);
-        // Escape leaves the question without applying.
+        // "确认" first, "取消" second; Escape applies nothing.
         pressApply();
         ScreenDriver::AlertInfo question = f.driver->topAlert();
         QCOMPARE(question.title, QStringLiteral("申请佣金"));
         QCOMPARE(question.message, QStringLiteral("是否确认申请佣金?"));
+        QCOMPARE(question.buttons, (QStringList{"确认", "取消"}));
         QTest::keyClick(question.alert, Qt::Key_Escape);
         ScreenDriver::processEvents(50);
-        QVERIFY(f.driver->alerts().isEmpty());
-        pressApply();
+        QCOMPARE(f.server->requestCount(kApply), 0);
         QVERIFY(f.driver->pressAlertButton(QStringLiteral("取消")));
+        ScreenDriver::processEvents(50);
+        QVERIFY(f.driver->alerts().isEmpty());
         ScreenDriver::processEvents(50);
         QCOMPARE(f.server->requestCount(kApply), 0);
 
@@ -368,6 +372,38 @@ private Q_SLOTS:
         QCOMPARE(posted.posted, QStringList{"reloadSubOrgMineInfo_notification"});
         QVERIFY(f.waitFor(kBrokerList, 2));
         QCOMPARE(screen->selectdeIndex(), 0);
+    }
+
+    // With the row animations on: the applied rows slide away and the
+    // reload comes in while they still move; afterwards every row is drawn
+    // where its row belongs (no gaps, no order of the old list).
+    void afterApplyingTheRowsDrawnAreTheReloadedList()
+    {
+        EarningsFixture::signInAs("0");
+        f.server->setAnswer(kBrokerList, brokerPage(rows(8), "3600", 8));
+        open(0);
+        QVERIFY(f.waitFor(kBrokerList));
+        tick(0);
+        tick(2);
+        f.server->setAnswer(kApply, R"({"result":1,"value":"申请成功"})");
+        f.server->setAnswer(kBrokerList, brokerPage(rows(5, "30", 10), "5000", 5));
+        platform::AnimationSpeed::setFactor(1.0);
+        pressApply();
+        QVERIFY(f.driver->pressAlertButton(QStringLiteral("确认")));
+        QVERIFY(f.waitFor(kBrokerList, 2));
+        QVERIFY(ScreenDriver::waitUntil([&] { return page(0)->rows().count() == 5; }));
+        ScreenDriver::processEvents(450);
+        platform::AnimationSpeed::setFactor(0.0);
+        platform::TableView *table = page(0)->tbView();
+        QCOMPARE(table->numberOfRowsInSection(0), 5);
+        QList<int> drawn;
+        for (platform::TableViewCell *cell : table->visibleCells()) {
+            QCOMPARE(cell->geometry(), table->rectForRowAtIndexPath(cell->indexPath()).toAlignedRect());
+            drawn.append(cell->indexPath().row);
+        }
+        std::sort(drawn.begin(), drawn.end());
+        QCOMPARE(drawn, (QList<int>{0, 1, 2, 3, 4}));
+        QCOMPARE(page(0)->rows().at(0).value("id").toString(), QStringLiteral("c10"));
     }
 
     void aRefusedOrFailedApplyKeepsTheRows_data()

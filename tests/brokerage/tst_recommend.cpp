@@ -380,6 +380,16 @@ private Q_SLOTS:
         field(prefix(form) + QStringLiteral("ContactNumText"))->setText(QStringLiteral("13900000000"));
         click(prefix(form) + QStringLiteral("Button"));
         QCOMPARE(topAlert(), QStringLiteral("请选择城市"));
+        closeAlerts();
+        // Switching forms asks the lists of the empty city: with an empty
+        // text, never "(null)".
+        f.server->clearRequests();
+        selectSegment(1 - form);
+        selectSegment(form);
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount() > 0; }));
+        ScreenDriver::processEvents(50);
+        for (const FakeServer::Request &r : f.server->requests())
+            QVERIFY2(!QUrl::fromPercentEncoding(r.rawTarget).contains(QStringLiteral("(null)")), r.rawTarget.constData());
     }
 
     void failedSubmissionKeepsTheFormSilently()

@@ -389,6 +389,12 @@ private Q_SLOTS:
         ScreenDriver::processEvents(200);
         QCOMPARE(f.server->requestCount(entrance), 1);
         QCOMPARE(f.server->requests(entrance).first().method, QStringLiteral("POST"));
+        // No project and no kind: an empty id and an empty type, never "(null)".
+        const FakeServer::Request asked = f.server->requests(entrance).first();
+        QVERIFY(asked.urlQuery.hasQueryItem(QStringLiteral("id")) && asked.urlQuery.hasQueryItem(QStringLiteral("type")));
+        QCOMPARE(asked.query.value(QStringLiteral("id")), QString(""));
+        QCOMPARE(asked.query.value(QStringLiteral("type")), QString(""));
+        QVERIFY2(!asked.rawTarget.contains("null"), asked.rawTarget.constData());
         QCOMPARE(f.driver->topAlert().message, QStringLiteral("暂不能分享"));
         QVERIFY(platform::View::widgetUserInteractionEnabled(tile));
         f.driver->pressAlertButton(QStringLiteral("确认"));

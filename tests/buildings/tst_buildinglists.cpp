@@ -317,6 +317,31 @@ private Q_SLOTS:
         QCOMPARE(home->locationLabel()->text(), QStringLiteral("上海"));
     }
 
+    // Scrolled to page 2, then another city with fewer rows: the list is
+    // back at its top and shows the new rows without a drag.
+    void cityChangeFromPageTwoShowsTheNewRows()
+    {
+        f.server->setAnswer(kPage1, BuildingsFixture::page(0, 10, 3));
+        f.server->setAnswer(kPage2, BuildingsFixture::page(10, 10, 3));
+        BuildingListViewController *list = openCityList(QStringLiteral("苏州"));
+        QVERIFY(ScreenDriver::waitUntil([&] { return list->buildingList().count() == 10; }));
+        scrollToEnd(list->tableView(), 10);
+        QVERIFY(ScreenDriver::waitUntil([&] { return list->buildingList().count() == 20; }));
+        scrollToEnd(list->tableView(), 19);
+        platform::TableView *table = list->tableView();
+        QVERIFY(table->contentOffset().y() > 10 * 95.0);
+
+        f.server->setAnswer(kPage1, BuildingsFixture::page(50, 2, 1));
+        MobileData::sharedInstance().setSelectedCityString(QStringLiteral("南京"));
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("refreshBuildingListData"));
+        QVERIFY(ScreenDriver::waitUntil([&] { return list->buildingList().count() == 2; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return table->contentOffset().y() <= table->maximumContentOffset().y(); }));
+        QCOMPARE(table->indexPathsForVisibleRows().value(0), IndexPath(0, 0));
+        platform::TableViewCell *top = table->cellForRowAtIndexPath(IndexPath(0, 0));
+        QVERIFY(top && top->isVisible());
+        QVERIFY(QRectF(table->bounds()).intersects(QRectF(top->geometry())));
+    }
+
     void backClosesTheListEvenWhileLoading()
     {
         // Page 1 shows the indicator over the list; page 2 loads in the

@@ -69,6 +69,7 @@ private:
         const ScreenDriver::AlertInfo alert = f.driver->topAlert();
         QCOMPARE(alert.title, QStringLiteral("提示"));
         QCOMPARE(alert.message, QStringLiteral("是否退出当前账号"));
+        QCOMPARE(alert.buttons, (QStringList{"确认", "取消"}));
         QVERIFY(f.driver->pressAlertButton(QStringLiteral("确认")));
     }
 
@@ -312,10 +313,13 @@ private Q_SLOTS:
         f.driver->click(f.driver->findByName(QStringLiteral("logOutButton")));
         const ScreenDriver::AlertInfo alert = f.driver->topAlert();
         QVERIFY(alert.alert);
-        if (escape)
+        // Escape signs nothing out (the question has no cancel slot and stays).
+        if (escape) {
             QTest::keyClick(alert.alert.data(), Qt::Key_Escape);
-        else
-            QVERIFY(f.driver->pressAlertButton(QStringLiteral("取消")));
+            ScreenDriver::processEvents(100);
+            QCOMPARE(f.server->requestCount(kDeleteDevice), 0);
+        }
+        QVERIFY(f.driver->pressAlertButton(QStringLiteral("取消")));
         ScreenDriver::processEvents(100);
         QVERIFY(f.driver->alerts().isEmpty());
         QCOMPARE(f.server->requestCount(kDeleteDevice), 0);

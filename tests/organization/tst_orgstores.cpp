@@ -121,6 +121,33 @@ private Q_SLOTS:
         QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 20; }));
     }
 
+    // Back from a store opened from page 2, the list starts again with
+    // fewer rows: it is back at its top, and a tap on the top row drawn
+    // opens that store.
+    void backFromPageTwoTheTopRowIsTheOneTapped()
+    {
+        showStores(20);
+        f.server->setAnswer(kStores, OrganizationFixture::list(20, store));
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 40; }));
+        OrganizationFixture::flingToEnd(stores->teamTableView());
+        ScreenDriver::processEvents(50);
+        platform::TableView *table = stores->teamTableView();
+        QVERIFY(table->contentOffset().y() > 0);
+
+        f.server->setAnswer(kStores, OrganizationFixture::list(3, store));
+        reappear();
+        QVERIFY(f.until([&] { return table->numberOfRowsInSection(0) == 3; }));
+        QVERIFY(f.until([&] { return table->contentOffset().y() <= table->maximumContentOffset().y(); }));
+        const platform::IndexPath top = table->indexPathsForVisibleRows().value(0);
+        QCOMPARE(top, platform::IndexPath(0, 0));
+        QVERIFY(QRectF(table->bounds()).intersects(QRectF(cell(0)->geometry())));
+        f.driver->click(cell(0));
+        QVERIFY(f.until([&] { return qobject_cast<OrganizationRetailStoreLookInfoViewController *>(f.top()); }));
+        QCOMPARE(qobject_cast<OrganizationRetailStoreLookInfoViewController *>(f.top())->orgIDString(),
+                 QStringLiteral("100"));
+    }
+
     void rowsShowMedalsLogoAndMemberCount()
     {
         showStores(4);

@@ -189,6 +189,7 @@ private Q_SLOTS:
         for (const QString expected : {"b1", "b2"}) {
             f.driver->click(cell(team, 1)->deleteButton());
             QCOMPARE(f.driver->topAlert().message, QStringLiteral("确认删除？"));
+            QCOMPARE(f.driver->topAlert().buttons, (QStringList{"取消", "确认"}));
             QVERIFY(f.driver->pressAlertButton(QStringLiteral("确认")));
             QVERIFY(f.until([&] { return f.server->requests(kDelete).size() > 0
                                          && f.server->requests(kDelete).last().query.value("brokerId") == expected; }));
@@ -223,6 +224,27 @@ private Q_SLOTS:
         QVERIFY(f.until([&] { return f.toasts->messages.contains("删除成功"); }));
         QCOMPARE(team->teamTableView()->numberOfRowsInSection(0), 2);
         QCOMPARE(cell(team, 1)->nameLabel()->text(), QStringLiteral("成员1"));
+    }
+
+    // Back from a member opened far down the list, the list reloads with
+    // fewer members: it is back at its top, and the top row drawn is the one
+    // a tap there opens.
+    void backFromFarDownTheTopRowIsTheOneTapped()
+    {
+        OrganizationTeamViewController *team = showTeam(30);
+        platform::TableView *table = team->teamTableView();
+        table->setContentOffset(table->maximumContentOffset());
+        ScreenDriver::processEvents();
+        QVERIFY(table->contentOffset().y() > 0);
+        f.server->setAnswer(kTeam, OrganizationFixture::list(2, member));
+        reappear();
+        QVERIFY(f.until([&] { return table->numberOfRowsInSection(0) == 2; }));
+        QVERIFY(f.until([&] { return table->contentOffset().y() <= table->maximumContentOffset().y(); }));
+        QCOMPARE(table->indexPathsForVisibleRows().value(0), platform::IndexPath(0, 0));
+        QVERIFY(QRectF(table->bounds()).intersects(QRectF(cell(team, 0)->geometry())));
+        f.driver->click(cell(team, 0)->headImageView());
+        QVERIFY(f.until([&] { return qobject_cast<AddSubOrganizationViewController *>(f.top()); }));
+        QCOMPARE(field("姓名")->text(), QStringLiteral("成员0"));
     }
 
     void photoOpensDetailsAndPlusOpensTheForm()

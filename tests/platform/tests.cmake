@@ -16,3 +16,5 @@ broker_test(tst_alert ${CMAKE_CURRENT_LIST_DIR}/tst_alert.cpp)
 broker_test(tst_toast ${CMAKE_CURRENT_LIST_DIR}/tst_toast.cpp)
 broker_test(tst_tableview ${CMAKE_CURRENT_LIST_DIR}/tst_tableview.cpp)
 broker_test(tst_controls ${CMAKE_CURRENT_LIST_DIR}/tst_controls.cpp)
+# Callbacks meant for screens whose views are gone
+broker_test(tst_latecallbacks ${CMAKE_CURRENT_LIST_DIR}/tst_latecallbacks.cpp)

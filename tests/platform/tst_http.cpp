@@ -229,10 +229,10 @@ private Q_SLOTS:
         QCOMPARE(UrlBuilder::fill(QStringLiteral("%@/%@/%@?%@=%@"), QStringLiteral("http://h:1/broker"),
                                   {QStringLiteral("sys"), QStringLiteral("getVersion"), QStringLiteral("type"), 0}),
                  QStringLiteral("http://h:1/broker/sys/getVersion?type=0"));
-        // Missing or null values print "(null)", numbers without exponent.
-        QCOMPARE(UrlBuilder::fill(QStringLiteral("%@/b?id=%@&n=%@&m=%@"), QStringLiteral("B"),
-                                  {QVariant(), 12345678901.0}),
-                 QStringLiteral("B/b?id=%28null%29&n=12345678901&m=%28null%29"));
+        // Missing values print "(null)", null texts nothing, numbers without exponent.
+        QCOMPARE(UrlBuilder::fill(QStringLiteral("%@/b?id=%@&n=%@&m=%@&t=%@&e=%@"), QStringLiteral("B"),
+                                  {QVariant(), 12345678901.0, QVariant(), QString(), QStringLiteral("")}),
+                 QStringLiteral("B/b?id=%28null%29&n=12345678901&m=%28null%29&t=&e="));
         QCOMPARE(UrlBuilder::appendQuery(QStringLiteral("B/x"), QStringLiteral("checkAccount"), QStringLiteral("a&b")),
                  QStringLiteral("B/x?checkAccount=a%26b"));
         QCOMPARE(UrlBuilder::appendQuery(QStringLiteral("B/x?a=1"), QStringLiteral("k"), QString()),

@@ -76,6 +76,23 @@ public:
     int endDecelerating = 0;
 };
 
+// A grid's side: `count` plain items and a log of the selections.
+class Items : public QObject, public platform::CollectionViewDataSource, public platform::CollectionViewDelegate
+{
+public:
+    int count = 600;
+    int numberOfItemsInSection(platform::CollectionView *, int) override { return count; }
+    platform::CollectionViewCell *cellForItemAtIndexPath(platform::CollectionView *view, const IndexPath &indexPath) override
+    {
+        return view->dequeueReusableCell(QStringLiteral("Cells"), indexPath);
+    }
+    void didSelectItemAtIndexPath(platform::CollectionView *, const IndexPath &indexPath) override
+    {
+        picked.append(indexPath.item());
+    }
+    QList<int> picked;
+};
+
 QStringList shownTexts(TableView *table)
 {
     QStringList out;
@@ -117,6 +134,13 @@ private Q_SLOTS:
     void collectionViewGrid();
     void plainSectionHeadersStayPinned_data();
     void plainSectionHeadersStayPinned();
+    void shorterContentBringsThePositionBack_data();
+    void shorterContentBringsThePositionBack();
+    void reloadEndsRowSlides_data();
+    void reloadEndsRowSlides();
+    void dragFromARowSelectsNothing_data();
+    void dragFromARowSelectsNothing();
+    void scrollTakingOverAPressCancelsIt();
 };
 
 void TestTableView::onlyVisibleRowsHaveCells()
@@ -470,6 +494,177 @@ void TestTableView::plainSectionHeadersStayPinned()
     QVERIFY(under.isValid());
     QCOMPARE(table->cellForRowAtIndexPath(under)->geometry(),
              table->rectForRowAtIndexPath(under).toRect());
+}
+
+// A list reloaded with fewer rows than its position needs: on the next
+// layout the position is back inside the content, the rows are drawn, and a
+// tap on the top row reaches that row.
+void TestTableView::shorterContentBringsThePositionBack_data()
+{
+    QTest::addColumn<int>("remaining");
+    QTest::addColumn<int>("expectedTop");
+    QTest::newRow("fewer than a screen") << 5 << 0;
+    QTest::newRow("a page and a bit") << 15 << 15 - 10;
+    QTest::newRow("none") << 0 << -1;
+}
+void TestTableView::shorterContentBringsThePositionBack()
+{
+    QFETCH(int, remaining);
+    QFETCH(int, expectedTop);
+    ScreenDriver driver;
+    Rows rows(60);
+    TableView *table = makeTable(driver, rows);
+    table->setContentOffset(QPointF(0, 44 * 40));
+    rows.rows = rows.rows.mid(0, remaining);
+    table->reloadData();
+    QVERIFY(ScreenDriver::waitUntil([&] { return table->contentOffset().y() <= table->maximumContentOffset().y(); }));
+    QCOMPARE(table->contentOffset().y(), table->maximumContentOffset().y());
+    if (expectedTop < 0) {
+        QVERIFY(table->visibleCells().isEmpty());
+        return;
+    }
+    const IndexPath top = table->indexPathsForVisibleRows().value(0);
+    QVERIFY(top.row <= expectedTop);
+    QCOMPARE(shownTexts(table).first(), rows.rows.at(top.row));
+    // The row drawn at the top of the list is the one a tap there selects.
+    TableViewCell *cell = table->cellForRowAtIndexPath(top);
+    QVERIFY(cell && cell->isVisible());
+    const QPoint finger = table->mapTo(driver.window(), QPoint(40, int(cell->geometry().top() - table->contentOffset().y()) + 22));
+    QCOMPARE(driver.window()->childAt(finger)->parentWidget() == cell || cell->isAncestorOf(driver.window()->childAt(finger)), true);
+    driver.click(cell, QPoint(40, 22));
+    QCOMPARE(rows.selected, QList<int> {top.row});
+
+    // The same for a grid.
+    Items items;
+    auto *grid = new platform::CollectionView(QRect(0, 0, 320, 300), driver.window());
+    grid->registerCell(QStringLiteral("Cells"), [] { return new platform::CollectionViewCell(QStringLiteral("Cells")); });
+    grid->setItemSize(QSizeF(90, 40));
+    grid->setDataSource(&items);
+    grid->show();
+    grid->reloadData();
+    grid->setContentOffset(QPointF(0, 3000));
+    items.count = remaining;
+    grid->reloadData();
+    QVERIFY(ScreenDriver::waitUntil([&] { return grid->contentOffset().y() <= grid->maximumContentOffset().y(); }));
+    QVERIFY(grid->cellForItemAtIndexPath(IndexPath::forItem(remaining - 1, 0)));
+}
+
+// A reload while rows are still sliding from a change: the rows drawn are
+// the new data, in order, where the layout puts them, and stay there.
+void TestTableView::reloadEndsRowSlides_data()
+{
+    QTest::addColumn<bool>("deleteFirst");
+    QTest::newRow("after a deletion") << true;
+    QTest::newRow("after an insertion") << false;
+}
+void TestTableView::reloadEndsRowSlides()
+{
+    QFETCH(bool, deleteFirst);
+    ScreenDriver driver;
+    Rows rows(8);
+    TableView *table = makeTable(driver, rows);
+    platform::AnimationSpeed::setFactor(1.0);
+    if (deleteFirst) {
+        rows.rows.removeAt(1);
+        rows.rows.removeAt(1);
+        table->deleteRows({IndexPath(1, 0), IndexPath(2, 0)}, TableView::RowAnimation::Right);
+    } else {
+        rows.rows.insert(0, QStringLiteral("new"));
+        table->insertRows({IndexPath(0, 0)}, TableView::RowAnimation::Top);
+    }
+    ScreenDriver::processEvents(30);
+    // The answer reloads the list with other rows.
+    rows.rows = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    table->reloadData();
+    auto drawnRight = [&] {
+        QStringList texts;
+        QMap<int, QString> byTop;
+        for (TableViewCell *cell : table->visibleCells()) {
+            if (cell->geometry() != table->rectForRowAtIndexPath(cell->indexPath()).toAlignedRect())
+                return false;
+            byTop.insert(cell->y(), cell->textLabel()->text());
+        }
+        return byTop.values() == rows.rows;
+    };
+    QVERIFY(drawnRight());
+    ScreenDriver::processEvents(450);
+    platform::AnimationSpeed::setFactor(0.0);
+    QVERIFY(drawnRight());
+}
+
+// A touch that turns into a scroll: the row under it is not left
+// highlighted, and nothing is selected, in tables and grids.
+void TestTableView::dragFromARowSelectsNothing_data()
+{
+    QTest::addColumn<bool>("grid");
+    QTest::newRow("table") << false;
+    QTest::newRow("grid") << true;
+}
+void TestTableView::dragFromARowSelectsNothing()
+{
+    QFETCH(bool, grid);
+    ScreenDriver driver;
+    if (!grid) {
+        Rows rows(200);
+        TableView *table = makeTable(driver, rows);
+        for (int round = 0; round < 3; ++round) {
+            TableViewCell *cell = table->cellForRowAtIndexPath(table->indexPathsForVisibleRows().value(2));
+            QVERIFY(cell);
+            QPointer<TableViewCell> pressed(cell);
+            driver.drag(cell, QPoint(40, 20), QPoint(40, -200), 10, 10);
+            QVERIFY(ScreenDriver::waitUntil([&] { return !table->isDragging() && !table->isDecelerating(); }));
+            ScreenDriver::processEvents(20);
+            for (TableViewCell *shown : table->visibleCells())
+                QVERIFY2(!shown->isHighlighted(), qPrintable(shown->textLabel()->text()));
+            QVERIFY(!pressed || !pressed->isHighlighted());
+        }
+        QVERIFY(table->contentOffset().y() > 0);
+        QVERIFY(rows.selected.isEmpty());
+        return;
+    }
+    Items items;
+    auto *view = new platform::CollectionView(QRect(0, 0, 320, 400), driver.window());
+    view->registerCell(QStringLiteral("Cells"), [] { return new platform::CollectionViewCell(QStringLiteral("Cells")); });
+    view->setItemSize(QSizeF(90, 40));
+    view->setDataSource(&items);
+    view->setDelegate(&items);
+    view->show();
+    view->reloadData();
+    platform::CollectionViewCell *cell = view->cellForItemAtIndexPath(IndexPath::forItem(4, 0));
+    QVERIFY(cell);
+    driver.drag(cell, QPoint(40, 20), QPoint(40, -200), 10, 10);
+    QVERIFY(ScreenDriver::waitUntil([&] { return !view->isDragging() && !view->isDecelerating(); }));
+    ScreenDriver::processEvents(20);
+    QVERIFY(view->contentOffset().y() > 0);
+    QVERIFY(items.picked.isEmpty());
+}
+
+// The row got the press, then the scroller takes the finger over and the
+// row hears nothing more of it (as with a real flick gesture): the row is not
+// left highlighted, and a later release selects nothing.
+void TestTableView::scrollTakingOverAPressCancelsIt()
+{
+    ScreenDriver driver;
+    Rows rows(200);
+    TableView *table = makeTable(driver, rows);
+    TableViewCell *cell = table->cellForRowAtIndexPath(IndexPath(2, 0));
+    QVERIFY(cell);
+    QTest::mousePress(cell, Qt::LeftButton, Qt::NoModifier, QPoint(40, 20));
+    QVERIFY(cell->isHighlighted());
+    QScroller *scroller = table->scroller();
+    QVERIFY(scroller);
+    const QPointF start = table->viewport()->mapFromGlobal(cell->mapToGlobal(QPoint(40, 20)));
+    qint64 time = 1000;
+    scroller->handleInput(QScroller::InputPress, start, time);
+    for (int step = 1; step <= 8; ++step)
+        scroller->handleInput(QScroller::InputMove, start - QPointF(0, 25 * step), time += 16);
+    QVERIFY(table->isDragging());
+    QVERIFY(!cell->isHighlighted());
+    scroller->handleInput(QScroller::InputRelease, start - QPointF(0, 200), time += 16);
+    QTest::mouseRelease(cell, Qt::LeftButton, Qt::NoModifier, QPoint(40, 20));
+    QVERIFY(ScreenDriver::waitUntil([&] { return !table->isDragging() && !table->isDecelerating(); }));
+    QVERIFY(rows.selected.isEmpty());
+    QVERIFY(!cell->isHighlighted());
 }
 
 QTEST_MAIN(TestTableView)

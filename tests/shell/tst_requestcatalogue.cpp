@@ -29,9 +29,11 @@ QString a(int n)
     return QStringLiteral("a%1").arg(n);
 }
 
-QList<Case> cases()
+// The table of every operation; argument n is given as `value(n)` ("aN"
+// by default).
+QList<Case> cases(const std::function<QVariant(int)> &value = {})
 {
-    const auto A = [](int n) { return QVariant(a(n)); };
+    const auto A = [value](int n) { return value ? value(n) : QVariant(a(n)); };
     return {
         {0, [A](Client &c) { c.updateBrokerWithId(A(1), A(2), nullptr); }, "/rest/broker/updateBroker",
          {{"id", a(1)}, {"name", a(2)}}},
@@ -243,6 +245,35 @@ private Q_SLOTS:
         QCOMPARE(queryItems(r), expected);
     }
 
+    // Empty and never-set texts go out as the empty text in every request
+    // of the catalogue: no operation writes "(null)" for a text.
+    void emptyAndNullTextsGoOutEmpty_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("null");
+        const auto all = cases();
+        for (int i = 0; i < all.size(); ++i) {
+            QTest::addRow("code %d, null texts", all.at(i).code) << i << true;
+            QTest::addRow("code %d, empty texts", all.at(i).code) << i << false;
+        }
+    }
+    void emptyAndNullTextsGoOutEmpty()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, null);
+        const Case c = cases([null](int) { return QVariant(null ? QString() : QStringLiteral("")); }).at(index);
+        const Case named = cases().at(index);
+        const FakeServer::Request r = sendOne(c.call, c.code);
+        QVERIFY(!r.method.isEmpty());
+        QVERIFY2(!r.rawTarget.contains("null"), r.rawTarget.constData());
+        // Each parameter is there, empty; path segments are empty.
+        for (const auto &item : named.query)
+            QVERIFY2(r.urlQuery.hasQueryItem(item.first) && r.query.value(item.first).isEmpty(), qPrintable(item.first));
+        QString path = named.path;
+        path.replace(QRegularExpression(QStringLiteral("/a\\d+")), QStringLiteral("/"));
+        QCOMPARE(r.path, QStringLiteral("/broker") + path);
+    }
+
     void tableCoversEveryCodeOnce()
     {
         const auto all = cases();
@@ -317,9 +348,10 @@ private Q_SLOTS:
         FakeServer::Request r = sendOne([](Client &c) { c.getBrokerInfoWithID(QVariant(), nullptr); },
                                         MaxRequestTypeGetBrokerInfo);
         QCOMPARE(r.query.value("id"), QStringLiteral("(null)"));
-        // An identifier never set (a null text) is absent too; an empty text is not.
+        // An identifier never set (a null text) goes out as the empty text.
         r = sendOne([](Client &c) { c.getBrokerInfoWithID(QString(), nullptr); }, MaxRequestTypeGetBrokerInfo);
-        QCOMPARE(r.query.value("id"), QStringLiteral("(null)"));
+        QCOMPARE(r.query.value("id"), QStringLiteral(""));
+        QVERIFY(!r.rawTarget.contains("null"));
         r = sendOne([](Client &c) { c.getBrokerInfoWithID(QStringLiteral(""), nullptr); }, MaxRequestTypeGetBrokerInfo);
         QCOMPARE(r.query.value("id"), QStringLiteral(""));
         QVERIFY(r.urlQuery.hasQueryItem("id"));

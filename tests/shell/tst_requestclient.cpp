@@ -281,7 +281,7 @@ private Q_SLOTS:
         const QUrl bare = ScreenRequest::address(QStringLiteral("%@/%@/%@/%@?%@=%@"),
                                                  {"rest", "broker", "addGuest", "iosDevice", QString()}, false);
         QCOMPARE(bare.path(), QStringLiteral("/broker/rest/broker/addGuest"));
-        QCOMPARE(bare.query(QUrl::FullyDecoded), QStringLiteral("iosDevice=(null)"));
+        QCOMPARE(bare.query(QUrl::FullyDecoded), QStringLiteral("iosDevice="));
     }
 
     void screenRequestRoundTrip()

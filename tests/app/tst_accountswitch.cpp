@@ -1,0 +1,316 @@
+// Account changes while answers are on their way: every road that rebuilds
+// the tab set (sign-in from each gate that presents the sign-in screen,
+// sign-out from both sign-out pages, the invalid-account road), against the
+// development server holding every answer for a moment, so that the old
+// tabs' requests are still in flight when their screens go. Nothing may
+// reach a screen that is gone; the new tab set shows its own data.
+#include "StartupFixture.h"
+
+#include "DevServer.h"
+#include "buildings/InfoHomeViewController.h"
+#include "ServerLog.h"
+#include "platform/Button.h"
+#include "platform/SegmentedControl.h"
+#include "platform/TextField.h"
+
+#include <QHostAddress>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+constexpr int kHoldMs = 120;
+
+const QString kBrokerName = QStringLiteral("张伟");
+const QString kOrganisationName = QStringLiteral("苏州安居房产经纪有限公司");
+const QString kStoreName = QStringLiteral("安居房产园区店");
+
+} // namespace
+
+class TestAccountSwitch : public QObject
+{
+    Q_OBJECT
+    StartupFixture f;
+    std::unique_ptr<DevServer> dev;
+
+    platform::TextField *field(const QString &placeholder) const
+    {
+        for (platform::TextField *t : f.driver->findAll<platform::TextField>())
+            if (t->placeholderText() == placeholder)
+                return t;
+        return nullptr;
+    }
+
+    MaxTabBarView *tab(int index) const { return f.main() ? f.main()->aryTabBars().value(index) : nullptr; }
+
+    // Taps every tab of the set, so that each has its requests under way.
+    void visitEveryTab(bool withMine)
+    {
+        for (int i = withMine ? 3 : 2; i >= 0; --i) {
+            if (MaxTabBarView *item = tab(i))
+                f.driver->click(item->button());
+            ScreenDriver::processEvents(10);
+        }
+    }
+
+    // Opens the gate `gate` as a guest; the sign-in screen is then shown.
+    void openGate(const QString &gate)
+    {
+        if (gate == QLatin1String("mine tab")) {
+            f.driver->click(tab(3)->button());
+        } else if (gate == QLatin1String("news messages")) {
+            f.driver->click(tab(1)->button());
+            QWidget *column = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (column = f.driver->findByName(QStringLiteral("newsTab3"))); }));
+            f.driver->click(column);
+        } else if (gate == QLatin1String("project follow") || gate == QLatin1String("recommend tab")) {
+            // A project of the home strip, then its follow button, or its
+            // "马上推荐" and the recommend tab's form sent as a guest.
+            f.driver->click(tab(0)->button());
+            QWidget *strip = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (strip = f.driver->findByName(QStringLiteral("recommendStrip"))); }, 8000));
+            platform::Button *card = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (card = strip->findChild<platform::Button *>()); }, 8000));
+            f.driver->click(card);
+            const QString action = gate == QLatin1String("project follow") ? QStringLiteral("favBtn")
+                                                                          : QStringLiteral("recommendNowButton");
+            QWidget *button = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (button = f.driver->findByName(action)); }, 8000));
+            // The detail (and the follow state) is known once its answers are in.
+            ScreenDriver::processEvents(3 * kHoldMs);
+            f.driver->click(button);
+            if (gate == QLatin1String("recommend tab")) {
+                platform::TextField *name = nullptr;
+                QVERIFY(ScreenDriver::waitUntil([&] { return (name = f.driver->find<platform::TextField>(QStringLiteral("recommendNameText"))); }));
+                name->setText(QStringLiteral("张三"));
+                f.driver->find<platform::TextField>(QStringLiteral("recommendContactNumText"))->setText(QStringLiteral("13900000000"));
+                // The tab's lists of the city come in under its indicator first.
+                ScreenDriver::processEvents(3 * kHoldMs);
+                f.driver->click(f.driver->findByName(QStringLiteral("recommendButton")));
+            }
+        } else {
+            f.driver->click(tab(0)->button());
+            const QString name = gate == QLatin1String("home messages") ? QStringLiteral("homeMessageButton")
+                                                                        : QStringLiteral("scoreButton");
+            QWidget *button = nullptr;
+            QVERIFY(ScreenDriver::waitUntil([&] { return (button = f.driver->findByName(name)); }));
+            f.driver->click(button);
+        }
+        QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请输入账号")) != nullptr; }));
+    }
+
+    // Fills the shown sign-in screen and sends it.
+    void signIn(const QString &account, bool organisation)
+    {
+        if (organisation) {
+            auto *segment = f.driver->find<platform::SegmentedControl>(QStringLiteral("loginSegment"));
+            QVERIFY(segment);
+            f.driver->click(segment, QPoint(segment->width() / 4, segment->height() / 2));
+        }
+        field(QStringLiteral("请输入账号"))->setText(account);
+        field(QStringLiteral("请输入登录密码"))->setText(QStringLiteral("123456"));
+        QWidget *button = f.driver->findByName(QStringLiteral("loginButton"));
+        QVERIFY(button);
+        f.driver->click(button);
+    }
+
+    // The new tab set of `tab2` built, the sign-in screen gone, and the
+    // "mine" tab showing `name`, while the old answers come in.
+    void expectTabSet(const QString &tab2, const QString &name)
+    {
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2; }, 8000));
+        // The broker's approval reminder, if any, is left for later.
+        QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请输入账号")) == nullptr; }, 8000));
+        // (A broker sent on to another screen leaves the tab bar hidden.)
+        f.main()->tabWithIndex(3);
+        QVERIFY2(ScreenDriver::waitUntil([&] { return f.driver->findContainingText(name) != nullptr; }, 8000),
+                 qPrintable(name));
+        // Every tab of the new set, with the answers held again.
+        visitEveryTab(true);
+        ScreenDriver::processEvents(3 * kHoldMs);
+        f.driver->dismissAlerts();
+    }
+
+    // The three signed-in kinds (broker, organisation, store), under the
+    // given row names.
+    static void accountRows(const std::array<const char *, 3> &names)
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("organisation");
+        QTest::addColumn<QString>("tab2");
+        QTest::addColumn<QString>("name");
+        QTest::newRow(names[0]) << QStringLiteral("13800000000") << false << QStringLiteral("推荐") << kBrokerName;
+        QTest::newRow(names[1]) << QStringLiteral("org2001") << true << QStringLiteral("门店") << kOrganisationName;
+        QTest::newRow(names[2]) << QStringLiteral("store2101") << true << QStringLiteral("团队") << kStoreName;
+    }
+
+    // Starts as a guest and signs in through "我的" with the account of the
+    // current row (accountRows()); true for an organisation or a store.
+    bool signInTheRowsAccount()
+    {
+        QFETCH(QString, account);
+        QFETCH(bool, organisation);
+        QFETCH(QString, tab2);
+        QFETCH(QString, name);
+        launchAsGuest();
+        signInThroughMine(account, organisation, tab2, name);
+        return organisation;
+    }
+
+    void launchAsGuest()
+    {
+        StartupFixture::markLaunchedBefore();
+        f.launch();
+        QVERIFY(f.waitForBuilds(1));
+        QVERIFY(ScreenDriver::waitUntil([] { return !MobileData::sharedInstance().userToken().isEmpty(); }, 8000));
+        ScreenDriver::processEvents(2 * kHoldMs);
+    }
+
+    void signInThroughMine(const QString &account, bool organisation, const QString &tab2, const QString &name)
+    {
+        openGate(QStringLiteral("mine tab"));
+        signIn(account, organisation);
+        expectTabSet(tab2, name);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f.setUp();
+        ServerLog::setEnabled(false);
+        dev = std::make_unique<DevServer>();
+        QString error;
+        QVERIFY2(dev->loadData({}, &error), qPrintable(error));
+        const quint16 port = dev->listen(QHostAddress::LocalHost, 0);
+        QVERIFY(port != 0);
+        platform::Config::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/broker").arg(port));
+        dev->setAnswerHold(kHoldMs);
+    }
+    void cleanup()
+    {
+        platform::AnimationSpeed::setFactor(0.0);
+        f.driver->dismissAlerts();
+        f.tearDown();
+        dev.reset();
+    }
+
+    // The crash as reported: the news tab's unread count (and the other
+    // tabs' answers) come back after the tabs' views went with the old tab
+    // set, while the screens themselves are still there.
+    void answersAfterTheTabViewsWentReachNoScreen()
+    {
+        launchAsGuest();
+        signInThroughMine(QStringLiteral("store2101"), true, QStringLiteral("团队"), kStoreName);
+        visitEveryTab(true);
+        f.driver->click(tab(1)->button());
+        QPointer<InfoHomeViewController> news = f.main()->infoHomeVC();
+        QVERIFY(news && news->isAppeared());
+        QPointer<platform::TabBarController> tabs = f.main()->tabbar();
+        delete tabs->view();
+        QVERIFY(news);
+        ScreenDriver::processEvents(3 * kHoldMs);
+        QVERIFY(news && tabs);
+        QVERIFY(!news->badgeLabel_myMessages());
+        f.driver->dismissAlerts();
+    }
+
+    void signInFromEveryGate_data()
+    {
+        QTest::addColumn<QString>("gate");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<bool>("organisation");
+        QTest::addColumn<QString>("tab2");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("animated");
+        // As in the application: the sign-in screen slides away while the tabs are rebuilt.
+        QTest::newRow("news messages, store, animated") << QStringLiteral("news messages") << QStringLiteral("store2101")
+                                                        << true << QStringLiteral("团队") << kStoreName << true;
+        QTest::newRow("mine tab, organisation, animated") << QStringLiteral("mine tab") << QStringLiteral("org2001")
+                                                          << true << QStringLiteral("门店") << kOrganisationName << true;
+        for (const char *gate : {"news messages", "mine tab", "home messages", "home score", "project follow", "recommend tab"}) {
+            QTest::addRow("%s, store", gate) << QString::fromLatin1(gate) << QStringLiteral("store2101") << true
+                                              << QStringLiteral("团队") << kStoreName << false;
+            QTest::addRow("%s, organisation", gate) << QString::fromLatin1(gate) << QStringLiteral("org2001") << true
+                                                     << QStringLiteral("门店") << kOrganisationName << false;
+            QTest::addRow("%s, broker", gate) << QString::fromLatin1(gate) << QStringLiteral("13800000000") << false
+                                               << QStringLiteral("推荐") << kBrokerName << false;
+        }
+    }
+    void signInFromEveryGate()
+    {
+        QFETCH(QString, gate);
+        QFETCH(QString, account);
+        QFETCH(bool, organisation);
+        QFETCH(QString, tab2);
+        QFETCH(QString, name);
+        QFETCH(bool, animated);
+        launchAsGuest();
+        visitEveryTab(false);
+        openGate(gate);
+        if (animated)
+            platform::AnimationSpeed::setFactor(1.0);
+        signIn(account, organisation);
+        expectTabSet(tab2, name);
+    }
+
+    void signOutFromBothPages_data() { accountRows({"broker settings", "organisation information", "store information"}); }
+    void signOutFromBothPages()
+    {
+        const bool organisation = signInTheRowsAccount();
+        const int builds = f.main()->buildCount();
+
+        f.driver->click(tab(3)->button());
+        // The page's loading indicator takes the taps until its answer is in.
+        ScreenDriver::processEvents(3 * kHoldMs);
+        QWidget *entry = nullptr;
+        const QString entryName = organisation ? QStringLiteral("headImageView") : QStringLiteral("headPicBox");
+        QVERIFY2(ScreenDriver::waitUntil([&] { return (entry = f.driver->findByName(entryName)); }), qPrintable(entryName));
+        f.driver->click(entry);
+        QWidget *signOut = nullptr;
+        const QString buttonName = organisation ? QStringLiteral("logOutButton") : QStringLiteral("logoutButton");
+        QVERIFY2(ScreenDriver::waitUntil([&] { return (signOut = f.driver->findByName(buttonName)); }),
+                 qPrintable(buttonName));
+        f.driver->click(signOut);
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->alerts().isEmpty(); }));
+        QVERIFY(f.driver->pressAlertButton(QStringLiteral("确认")));
+        // The other tabs ask again while the sign-out runs (the organisation
+        // pages lie in the tab; the broker's settings cover the tabs).
+        if (organisation)
+            visitEveryTab(false);
+        QVERIFY(ScreenDriver::waitUntil([&] { return !MobileData::sharedInstance().isLogin(); }, 8000));
+        // An organisation's tabs give way to the guest's; a broker keeps the set.
+        if (organisation)
+            QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->buildCount() > builds; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == QStringLiteral("推荐"); }, 8000));
+        // The guest's tabs work: the home tab lists projects, "我的" asks for a sign-in.
+        visitEveryTab(false);
+        ScreenDriver::processEvents(3 * kHoldMs);
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->findByName(QStringLiteral("recommendStrip")) != nullptr; }, 8000));
+    }
+
+    void invalidAccountRoad_data() { accountRows({"broker", "organisation", "store"}); }
+    void invalidAccountRoad()
+    {
+        signInTheRowsAccount();
+        const int builds = f.main()->buildCount();
+        // The server forgets the account: the next answers refuse it.
+        const QString id = MobileData::sharedInstance().userToken();
+        auto forget = [&id](QList<QJsonObject> &rows) {
+            rows.removeIf([&id](const QJsonObject &row) { return row.value(QStringLiteral("id")).toVariant().toString() == id; });
+        };
+        forget(dev->store().orgs);
+        forget(dev->store().brokers);
+        visitEveryTab(true);
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->buildCount() > builds; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == QStringLiteral("推荐"); }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !MobileData::sharedInstance().userToken().isEmpty(); }, 8000));
+        f.driver->dismissAlerts();
+        visitEveryTab(false);
+        ScreenDriver::processEvents(3 * kHoldMs);
+        f.driver->dismissAlerts();
+    }
+};
+
+QTEST_MAIN(TestAccountSwitch)
+#include "tst_accountswitch.moc"
