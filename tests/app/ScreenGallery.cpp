@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <functional>
@@ -40,7 +42,17 @@ struct Scene
     std::function<void(platform::ViewController *)> act;
 };
 
-QList<Scene> scenes()
+// The organisation summary record as the "mine" tab keeps it after its
+// summary request (the organisation's object, or a store's first element):
+// the screens opened from that tab read their totals and rank from it.
+void takeSummary(DevServerClient &dev, const QString &relative)
+{
+    const QJsonValue obj = dev.get(relative).obj();
+    const QJsonObject record = obj.isArray() ? obj.toArray().at(0).toObject() : obj.toObject();
+    MobileData::sharedInstance().setOrganizationMineInfo(record.toVariantMap());
+}
+
+QList<Scene> scenes(DevServerClient &dev)
 {
     return {
         {QStringLiteral("city"), {}, {}, {},
@@ -81,10 +93,13 @@ QList<Scene> scenes()
              return new ChangeCityViewController;
          }, {}},
         {QStringLiteral("org2001"), QStringLiteral("2001"), {}, QStringLiteral("1"),
-         [] { return new OrganizationMyRankViewController; }, {}},
+         [&dev] {
+             takeSummary(dev, QStringLiteral("rest/org/getOrgNumDetail?id=2001"));
+             return new OrganizationMyRankViewController;
+         }, {}},
         {QStringLiteral("store2101"), QStringLiteral("2101"), {}, QStringLiteral("2"),
-         [] {
-             MobileData::sharedInstance().setOrganizationMineInfo({{QStringLiteral("spOrgID"), QStringLiteral("2001")}});
+         [&dev] {
+             takeSummary(dev, QStringLiteral("rest/org/getSubOrgDetails?subOrgId=2101"));
              return new SubOrganizationMyRankViewController;
          }, {}},
         {QStringLiteral("store2101"), QStringLiteral("2101"), {}, QStringLiteral("2"),
@@ -162,7 +177,7 @@ int main(int argc, char **argv)
             ++failures;
     }
     const QString guest = data.userToken();
-    for (const Scene &scene : scenes()) {
+    for (const Scene &scene : scenes(dev)) {
         data.setUserToken(scene.userToken.isEmpty() ? guest : scene.userToken);
         data.setTelNum(scene.telNum);
         data.setBrokerType(scene.brokerType.isEmpty() ? QStringLiteral("0") : scene.brokerType);
