@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class StateDatabase;
 
@@ -25,7 +27,11 @@ class StateDatabase;
 // With a state file (open()), the state survives restarts: the file is
 // seeded from the data folder the first time (or on reset), later runs
 // read it back, and commit() — called after every request, before its
-// answer goes out — writes every change since the last commit.
+// answer goes out — writes every change since the last commit. A commit
+// writes what changed and no more: the table rows that differ from the
+// committed ones, and the entries (guests, devices, follows, SMS codes,
+// read marks) the request touched. rollback() puts memory back to the
+// last commit; a failed commit does so itself.
 class DataStore
 {
 public:
@@ -38,8 +44,11 @@ public:
     // a state, otherwise (or with `reset`) loaded from `seedDir` and written.
     bool open(const QString &file, const QString &seedDir, bool reset, QString *error);
     // Writes the changes since the last commit (nothing without a file).
-    // False, with the reason, when the file could not be written.
+    // False, with the reason, when the file could not be written; memory
+    // is then back at the last commit as well.
     bool commit(QString *error = nullptr);
+    // Forgets every change since the last commit.
+    void rollback();
     // The state file, empty when the state lives in memory only.
     QString fileName() const;
 
@@ -108,10 +117,19 @@ public:
     bool takeVerifiedPhone(const QString &phone);
 
     // --- uploaded pictures ---------------------------------------------
-    // Stores picture bytes and answers their relative address.
+    // Stores picture bytes and answers their relative address; a picture
+    // stored before (same bytes) answers its earlier address. Uploads that
+    // no record refers to yet are capped (kMaxLooseUploads pictures,
+    // kMaxLooseUploadBytes in all): past the cap the oldest of them go
+    // when the request is committed.
     QString storeUpload(const QString &folder, const QString &stem, const QByteArray &bytes);
     bool hasUpload(const QString &relativePath) const { return m_uploads.contains(relativePath); }
-    QByteArray upload(const QString &relativePath) const { return m_uploads.value(relativePath); }
+    // Read from the state file when asked for (only uploads not committed
+    // yet, or all of them without a file, are held in memory).
+    QByteArray upload(const QString &relativePath) const;
+    int uploadCount() const { return int(m_uploads.size()); }
+    static constexpr int kMaxLooseUploads = 20;
+    static constexpr qint64 kMaxLooseUploadBytes = 24 * 1024 * 1024;
 
     // --- messages -----------------------------------------------------------
     // Messages for a receiver id of a receiver type ("1" broker, "2" guest,
@@ -153,11 +171,40 @@ private:
         QList<QJsonObject> *rows;
     };
     QList<NamedTable> namedTables();
-    // The small state (everything but the tables and uploads) by name.
+    // Texts and counters, by state name.
     QHash<QString, QByteArray> smallState() const;
-    void restoreSmallState(const QHash<QString, QByteArray> &state);
+    // False when a value cannot be read.
+    bool restoreSmallState(const QHash<QString, QByteArray> &state, QStringList *damaged);
     bool restore(QString *error);
     void clear();
+    // Marks the current memory as what the file holds.
+    void markCommitted();
+
+    // Entries: keyed pieces of state saved one row each.
+    enum class Entry { Guest, Devices, Follows, SmsCode, VerifiedPhone, ReadMark };
+    static QString entryKind(Entry kind);
+    static std::optional<Entry> entryOfKind(const QString &kind);
+    std::optional<QByteArray> entryValue(Entry kind, const QString &key) const;
+    // Sets (or removes, for std::nullopt) one entry; false when `json`
+    // cannot be read.
+    bool setEntry(Entry kind, const QString &key, const std::optional<QByteArray> &json);
+    // Call before changing an entry: keeps its committed value for
+    // commit() and rollback().
+    void touch(Entry kind, const QString &key);
+    void forEachEntry(const std::function<void(Entry, const QString &)> &visit) const;
+    // Reads entries kept by older files as one value per kind.
+    void readWholeEntries(const QHash<QString, QByteArray> &state, QStringList *damaged);
+
+    struct Upload
+    {
+        QByteArray sha;
+        qint64 size = 0;
+        qint64 seq = 0;
+        QByteArray bytes; // empty once in the file
+    };
+    // Drops the oldest uploads no record refers to until the rest is
+    // within the caps.
+    void pruneLooseUploads();
     // The rows of `table` whose `key` reads `value` (none for an empty value).
     static QList<QJsonObject *> rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value);
 
@@ -172,15 +219,18 @@ private:
     };
     QHash<QString, SmsCode> m_smsCodes;
     QHash<QString, QDateTime> m_verifiedPhones;
-    QHash<QString, QByteArray> m_uploads;
+    QHash<QString, Upload> m_uploads;       // path → upload
+    QHash<QByteArray, QString> m_uploadBySha;
     qint64 m_nextUpload = 1;
     QSet<QString> m_read; // "receiver|message"
     QHash<QString, qint64> m_highWater; // table name → highest id handed out
 
     // Shared by copies (tests copy a loaded store into fresh servers).
     std::shared_ptr<StateDatabase> m_db;
-    // What the file holds, to find what changed.
+    // What the file holds, to find what changed and to go back to.
     QHash<QString, QList<QJsonObject>> m_committedRows;
     QHash<QString, QByteArray> m_committedState;
+    QHash<QPair<int, QString>, std::optional<QByteArray>> m_touched; // entry → committed value
     QStringList m_newUploads;
+    QHash<QString, Upload> m_droppedUploads;
 };

@@ -26,13 +26,16 @@
 
 namespace {
 
+// Parameter names whose values never reach the log, in any letter case
+// ("Password=" is as secret as "password=").
 bool isSecretKey(const QString &key)
 {
     static const QStringList secrets = {
-        QStringLiteral("password"), QStringLiteral("oldpassword"), QStringLiteral("newpassword"),
-        QStringLiteral("oldPwd"),   QStringLiteral("pwd"),         QStringLiteral("mqq"),
+        QStringLiteral("password"),     QStringLiteral("oldpassword"),   QStringLiteral("newpassword"),
+        QStringLiteral("oldpwd"),       QStringLiteral("pwd"),           QStringLiteral("mqq"),
+        QStringLiteral("access_token"), QStringLiteral("refresh_token"), QStringLiteral("client_secret"),
     };
-    return secrets.contains(key);
+    return secrets.contains(key.toLower());
 }
 
 // Every parameter name the client sends. After a secret, the query is
@@ -42,16 +45,16 @@ bool isKnownParameter(const QString &key)
 {
     static const QSet<QString> known = [] {
         const char *names[] = {
-            "Id", "action", "agentEmail", "agentProfession", "agentQQ", "agentWeiXin", "androidDevice", "area",
+            "Id", "access_token", "action", "agentEmail", "agentProfession", "agentQQ", "agentWeiXin", "androidDevice", "area",
             "bankName", "bankNo", "bespeakMark", "bespeakTime", "body", "brokerId", "brokerType", "brokerageId",
             "buildings", "catagoryId", "checkAccount", "checkAccountType", "city", "clientId", "clientName",
-            "clientPhone", "client_id", "code", "date1", "date2", "device", "deviceNum", "deviceType", "email",
+            "clientPhone", "client_id", "client_secret", "code", "date1", "date2", "device", "deviceNum", "deviceType", "email",
             "endTime", "gender", "houseType", "id", "idCardNum", "idcardImg", "idcardNegImg", "iosDevice",
             "isAndroid", "isDisabled", "isHot", "isLike", "isOrg", "isRecommand", "isSignup", "isVip",
             "isVisited", "itemId", "listType", "mphone", "mqq", "mweixin", "name", "newpassword", "oldPwd",
             "oldpassword", "operator", "operatorId", "orgId", "page", "pageNo", "pageSize", "password", "phone",
             "pwd", "qq", "queryType", "rankType", "receiverType", "recommendMark", "recommendedBuilding",
-            "recommendid", "redirect_uri", "relationId", "response_type", "ruleType", "scope", "screenName",
+            "recommendid", "redirect_uri", "refresh_token", "relationId", "response_type", "ruleType", "scope", "screenName",
             "searchStr", "selectOption", "selectType", "sourceId", "sourceType", "spOrgId", "startTime", "state",
             "status", "subOrgId", "superOrgId", "superiorId", "type", "url", "userId", "userName", "username", "wx",
         };
@@ -169,18 +172,21 @@ ApiReply DevServer::dispatch(const ApiRequest &request)
 
     ApiRequest routed = request;
     routed.setArgs(args);
-    ApiReply reply = ApiReply::refuse(QStringLiteral("服务器内部错误，请稍后重试")).withStatus(500);
     try {
-        reply = route->handler(routed);
+        const ApiReply reply = route->handler(routed);
+        // What the answer reports is on disk before it goes out; a save
+        // that fails leaves the state as it was before the request.
+        if (!m_store->commit())
+            return ApiReply::refuse(QStringLiteral("服务器保存数据失败，请稍后重试")).withStatus(500);
+        return reply;
     } catch (const std::exception &e) {
         ServerLog::write(QStringLiteral("  handler error: %1").arg(loggable(QString::fromUtf8(e.what()))));
     } catch (...) {
         ServerLog::write(QStringLiteral("  handler error"));
     }
-    // What the answer reports is on disk before it goes out.
-    if (!m_store->commit())
-        return ApiReply::refuse(QStringLiteral("服务器保存数据失败，请稍后重试")).withStatus(500);
-    return reply;
+    // A handler that failed half-way changes nothing.
+    m_store->rollback();
+    return ApiReply::refuse(QStringLiteral("服务器内部错误，请稍后重试")).withStatus(500);
 }
 
 QString DevServer::loggable(const QString &text)

@@ -3,6 +3,7 @@
 // booking, follows, daily sign-in, commissions, team members, uploads and
 // paging.
 #include "DevServerClient.h"
+#include "support/PngSample.h"
 
 #include <QImage>
 #include <QTest>
@@ -400,10 +401,15 @@ private Q_SLOTS:
         QCOMPARE(photo, head.obj().toObject().value(QStringLiteral("uname")).toString());
         QCOMPARE(c().getAbsolute(photo).body, png);
 
-        const auto front = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, png);
+        // The same picture is kept once and answers the same address.
+        const QByteArray otherPng = PngSample::bytes(QSize(12, 20), QColor(200, 30, 30));
+        const auto front = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, otherPng);
+        const auto again = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, otherPng);
         const auto back = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, png);
         const QString frontName = front.obj().toObject().value(QStringLiteral("uname")).toString();
         const QString backName = back.obj().toObject().value(QStringLiteral("uname")).toString();
+        QCOMPARE(again.obj().toObject().value(QStringLiteral("uname")).toString(), frontName);
+        QCOMPARE(backName, photo);
         QVERIFY(frontName != backName);
         QCOMPARE(c().getAbsolute(frontName).status, 200);
         QVERIFY(!QImage::fromData(c().getAbsolute(backName).body).isNull());

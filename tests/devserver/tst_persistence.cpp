@@ -3,12 +3,26 @@
 #include "DevServerClient.h"
 #include "ServerLog.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QHostAddress>
+#include <QJsonDocument>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -58,6 +72,117 @@ QByteArray rawExchange(quint16 port, const QByteArray &request, int quietMs = 70
     return answer;
 }
 
+// A connection of the test's own to a state file, as another program
+// (an sqlite3 shell, a backup tool) would open it.
+class ForeignConnection
+{
+public:
+    explicit ForeignConnection(const QString &file)
+        : m_name(QUuid::createUuid().toString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.open();
+    }
+    ~ForeignConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        if (!q.exec(sql))
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return !q.lastError().isValid();
+    }
+    // Everything the state tables hold, as one digest.
+    QByteArray digest()
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char *sql : {"SELECT tbl, pos, json FROM rows ORDER BY tbl, pos",
+                                "SELECT name, json FROM state ORDER BY name",
+                                "SELECT kind, key, json FROM entries ORDER BY kind, key",
+                                "SELECT path, sha, size, seq, bytes FROM uploads ORDER BY path"}) {
+            QSqlQuery q(QSqlDatabase::database(m_name, false));
+            if (!q.exec(QLatin1String(sql)))
+                return {};
+            while (q.next()) {
+                for (int i = 0; i < q.record().count(); ++i)
+                    hash.addData(QByteArray(q.value(i).toByteArray() + "\x1f"));
+                hash.addData("\n");
+            }
+        }
+        return hash.result();
+    }
+
+private:
+    QString m_name;
+};
+
+// How a save is made to fail: the file refuses every write (as a full
+// disk does), or another program holds the file's write lock.
+class SaveBreaker
+{
+public:
+    SaveBreaker(const QString &file, const QString &cause)
+        : m_cause(cause)
+        , m_db(file)
+    {
+        if (cause == QLatin1String("refused")) {
+            for (const char *table : {"rows", "state", "entries", "uploads"}) {
+                for (const char *op : {"INSERT", "UPDATE", "DELETE"})
+                    m_db.exec(QStringLiteral("CREATE TRIGGER broken_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                             "SELECT RAISE(ABORT, 'disk full'); END")
+                                  .arg(QLatin1String(table), QLatin1String(op)));
+            }
+        } else {
+            m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    }
+    ~SaveBreaker()
+    {
+        if (m_cause == QLatin1String("refused")) {
+            for (const char *table : {"rows", "state", "entries", "uploads"}) {
+                for (const char *op : {"INSERT", "UPDATE", "DELETE"})
+                    m_db.exec(QStringLiteral("DROP TRIGGER broken_%1_%2").arg(QLatin1String(table), QLatin1String(op)));
+            }
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+
+private:
+    QString m_cause;
+    ForeignConnection m_db;
+};
+
+// What a store holds, as far as its answers can show it.
+QByteArray memoryDigest(DataStore &s)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QList<QJsonObject> *table : {&s.cities, &s.buildings, &s.news, &s.homeBanners, &s.newsBanners, &s.brokers,
+                                            &s.orgs, &s.customers, &s.relations, &s.commissions, &s.points, &s.messages}) {
+        for (const QJsonObject &row : *table)
+            hash.addData(QJsonDocument(row).toJson(QJsonDocument::Compact));
+        hash.addData("|");
+    }
+    for (int g = 100231; g < 100260; ++g) {
+        const QString id = QStringLiteral("G%1").arg(g);
+        hash.addData(QByteArray(QByteArray(s.isKnownAccount(id) ? "1" : "0") + s.devicesOf(id).join(QLatin1Char(',')).toUtf8()));
+    }
+    hash.addData(s.followedBuildings(QStringLiteral("10086")).join(QLatin1Char(',')).toUtf8());
+    hash.addData(s.pendingSmsCode(kPhone).toUtf8());
+    hash.addData(QByteArray::number(s.uploadCount()));
+    return hash.result();
+}
+
+DevServerClient::Reply send(DevServerClient &c, const QString &path, bool upload)
+{
+    return upload ? c.post(path, DevServerClient::FilePart::Data, DevServerClient::samplePng()) : c.get(path);
+}
+
 } // namespace
 
 class PersistenceTest : public QObject
@@ -74,7 +199,11 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         ServerLog::setEnabled(false);
     }
-    void cleanup() { QFile::remove(file()); }
+    void cleanup()
+    {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file() + suffix);
+    }
 
     void restartKeepsWhatWasAnswered()
     {
@@ -129,6 +258,221 @@ private Q_SLOTS:
         QCOMPARE(fresh.get(QStringLiteral("rest/broker/login1?userName=%1&password=secret1&isAndroid=0&device=dev").arg(kPhone)).result(),
                  QJsonValue(0));
         QVERIFY(fresh.store().brokerByPhone(QStringLiteral("13800000000")));
+    }
+
+    // A request whose save fails leaves memory and file as they were,
+    // answers 500, and the server goes on from the last saved state.
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<QString>("cause");
+        const struct
+        {
+            const char *name;
+            const char *request;
+            bool upload;
+        } requests[] = {
+            {"rename", "rest/broker/updateBroker?id=10086&name=新名字", false},
+            {"day mark", "rest/broker/dayMark/10086", false},
+            {"new guest", "rest/broker/addGuest?iosDevice=zz", false},
+            {"follow", "rest/building/addCollect?brokerId=10086&relationId=305&sourceType=0", false},
+            {"SMS code", "rest/sms/getSmsCode/13712345678", false},
+            {"ID picture", "rest/broker/upload", true},
+        };
+        for (const auto &r : requests)
+            QTest::newRow(qPrintable(QStringLiteral("%1, writes refused").arg(QLatin1String(r.name))))
+                << QString::fromUtf8(r.request) << r.upload << "refused";
+        // Another program holding the write lock: the save waits a moment, then fails.
+        QTest::newRow("rename, file locked") << QString::fromUtf8(requests[0].request) << false << "locked";
+        QTest::newRow("day mark, file locked") << QString::fromUtf8(requests[1].request) << false << "locked";
+    }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(QString, request);
+        QFETCH(bool, upload);
+        QFETCH(QString, cause);
+        auto c = std::make_unique<DevServerClient>(file(), true);
+        const QByteArray memoryBefore = memoryDigest(c->store());
+        const QByteArray fileBefore = ForeignConnection(file()).digest();
+        QVERIFY(!fileBefore.isEmpty());
+        {
+            SaveBreaker breaker(file(), cause);
+            const auto failed = send(*c, request, upload);
+            QCOMPARE(failed.status, 500);
+            QCOMPARE(failed.value(), QStringLiteral("服务器保存数据失败，请稍后重试"));
+            QCOMPARE(memoryDigest(c->store()), memoryBefore);
+            // Reads need no save and are answered while the fault lasts.
+            const auto read = c->get(QStringLiteral("rest/broker/getBrokerInfo?id=10086"));
+            QCOMPARE(read.status, 200);
+            QCOMPARE(read.result(), QJsonValue(1));
+        }
+        QCOMPARE(ForeignConnection(file()).digest(), fileBefore);
+        QCOMPARE(c->get(QStringLiteral("sys/getVersion?type=0")).status, 200);
+
+        // Once the file takes writes again the same request goes through…
+        const auto done = send(*c, request, upload);
+        QCOMPARE(done.status, 200);
+        const QByteArray memoryAfter = memoryDigest(c->store());
+        QVERIFY(memoryAfter != memoryBefore);
+        // …and a restart reads back exactly that.
+        c.reset();
+        DevServerClient again(file(), false);
+        QCOMPARE(memoryDigest(again.store()), memoryAfter);
+    }
+
+    // A second server on a file in use is refused, naming the file; with
+    // --reset too (it must not wipe the file under the first one).
+    void secondServerOnOneFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("plain") << false;
+        QTest::newRow("reset") << true;
+    }
+    void secondServerOnOneFileIsRefused()
+    {
+        QFETCH(bool, reset);
+        QString guest;
+        {
+            DevServerClient first(file(), true);
+            guest = first.get(QStringLiteral("rest/broker/addGuest?iosDevice=a")).obj().toString();
+            DataStore second;
+            QString error;
+            QVERIFY(!second.open(file(), {}, reset, &error));
+            QVERIFY2(error.contains(QFileInfo(file()).absoluteFilePath()), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("in use")), qPrintable(error));
+            QVERIFY(first.store().isKnownAccount(guest));
+        }
+        // Free again once the first server is gone.
+        DataStore later;
+        QString error;
+        QVERIFY2(later.open(file(), {}, false, &error), qPrintable(error));
+        QVERIFY(later.isKnownAccount(guest));
+    }
+
+    // A stored row that cannot be read is reported with its table and key;
+    // the server does not start on the file unless told to start over.
+    void damagedFileRefusesToStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("broken record") << "UPDATE rows SET json = '{\"id\": \"10086\", ' WHERE tbl = 'brokers' AND pos = 0"
+                                       << "rows brokers #0";
+        QTest::newRow("record that is a list") << "UPDATE rows SET json = '[1, 2]' WHERE tbl = 'customers' AND pos = 3"
+                                               << "rows customers #3";
+        QTest::newRow("broken follow list") << "INSERT OR REPLACE INTO entries (kind, key, json) VALUES ('follows', '10086', '[\"301\"')"
+                                            << "entries follows 10086";
+        QTest::newRow("unknown entry kind") << "INSERT INTO entries (kind, key, json) VALUES ('mystery', 'x', '1')"
+                                            << "entries mystery x";
+        QTest::newRow("broken counters") << "UPDATE state SET json = 'nonsense' WHERE name = 'counters'"
+                                         << "state counters";
+        QTest::newRow("not a database") << QString() << "not a database";
+    }
+    void damagedFileRefusesToStart()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, report);
+        {
+            DevServerClient c(file(), true);
+            QCOMPARE(c.get(QStringLiteral("rest/building/addCollect?brokerId=10086&relationId=305&sourceType=0")).status, 200);
+        }
+        if (damage.isEmpty()) {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'z'));
+        } else {
+            ForeignConnection db(file());
+            QVERIFY(db.exec(damage));
+        }
+        {
+            DataStore store;
+            QString error;
+            QVERIFY(!store.open(file(), {}, false, &error));
+            QVERIFY2(error.contains(report), qPrintable(error));
+            QVERIFY2(error.contains(QFileInfo(file()).absoluteFilePath()), qPrintable(error));
+        }
+        // --reset starts again from the sample data.
+        DataStore fresh;
+        QString error;
+        QVERIFY2(fresh.open(file(), {}, true, &error), qPrintable(error));
+        QVERIFY(fresh.brokerByPhone(QStringLiteral("13800000000")));
+    }
+
+    // Stopped by SIGTERM, the server leaves its whole state in the file:
+    // a copy of that file alone holds every change.
+    void stopBySignalLeavesTheStateInTheFile()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QProcess server;
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--reset"),
+                                                      QStringLiteral("--quiet"), QStringLiteral("--listen"),
+                                                      QStringLiteral("127.0.0.1:%1").arg(port)});
+        QVERIFY(server.waitForStarted(5000));
+        QNetworkAccessManager network;
+        const QUrl rename(QStringLiteral("http://127.0.0.1:%1/broker/rest/broker/updateBroker?id=10086&name=%2")
+                              .arg(port)
+                              .arg(DevServerClient::enc(QStringLiteral("检查点"))));
+        DevServerClient::Reply renamed;
+        QTRY_VERIFY_WITH_TIMEOUT((renamed = DevServerClient::wait(network.get(QNetworkRequest(rename)))).status == 200, 20000);
+        QCOMPARE(renamed.result(), QJsonValue(1));
+        server.terminate();
+        QVERIFY(server.waitForFinished(10000));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(server.exitCode(), 0);
+        QVERIFY(!QFile::exists(file() + QStringLiteral("-wal")) || QFileInfo(file() + QStringLiteral("-wal")).size() == 0);
+
+        const QString copy = m_dir.filePath(QStringLiteral("copy/devserver.sqlite"));
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(file(), copy));
+        DataStore copied;
+        QString error;
+        QVERIFY2(copied.open(copy, {}, false, &error), qPrintable(error));
+        QCOMPARE(copied.broker(QStringLiteral("10086"))->value(QStringLiteral("screenName")).toString(), QStringLiteral("检查点"));
+    }
+
+    // Uploads live in the file and are read from it when asked for;
+    // --reset leaves a file no larger than a fresh one.
+    void uploadsComeFromTheFileAndResetShrinksIt()
+    {
+        qint64 freshSize = 0;
+        {
+            DevServerClient c(file(), true);
+            freshSize = QFileInfo(file()).size() + QFileInfo(file() + QStringLiteral("-wal")).size();
+        }
+        freshSize = QFileInfo(file()).size();
+        QString path;
+        QByteArray noise;
+        {
+            DevServerClient c(file(), false);
+            for (int i = 0; i < 6; ++i) {
+                QImage picture(700, 700, QImage::Format_RGB32);
+                for (int y = 0; y < picture.height(); ++y) {
+                    auto *line = reinterpret_cast<quint32 *>(picture.scanLine(y));
+                    for (int x = 0; x < picture.width(); ++x)
+                        line[x] = QRandomGenerator::global()->generate();
+                }
+                QBuffer buffer(&noise);
+                noise.clear();
+                buffer.open(QIODevice::WriteOnly);
+                picture.save(&buffer, "PNG");
+                const auto uploaded = c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, noise);
+                QCOMPARE(uploaded.result(), QJsonValue(1));
+                path = uploaded.obj().toObject().value(QStringLiteral("uname")).toString();
+            }
+        }
+        QVERIFY(QFileInfo(file()).size() > freshSize + 6 * 1024 * 1024);
+        {
+            DevServerClient again(file(), false);
+            QCOMPARE(again.get(path.mid(path.indexOf(QLatin1String("static/")))).body, noise);
+        }
+        { DevServerClient reset(file(), true); }
+        QVERIFY2(QFileInfo(file()).size() <= freshSize, qPrintable(QStringLiteral("%1 > %2").arg(QFileInfo(file()).size()).arg(freshSize)));
     }
 
     // Requests that once went through and must not.
@@ -202,6 +546,9 @@ private Q_SLOTS:
         QTest::newRow("password") << "userName=13800000000&password=secret" << "userName=13800000000&password=***";
         QTest::newRow("raw & inside a password") << "password=ab&cd&tail=x&userName=1" << "password=***&***&userName=1";
         QTest::newRow("empty password") << "password=&userName=1" << "password=&userName=1";
+        QTest::newRow("password in capitals") << "userName=1&Password=secret&PWD=x" << "userName=1&Password=***&PWD=***";
+        QTest::newRow("QQ access token") << "access_token=ABCDEF&oauth_consumer_key=1" << "access_token=***&***";
+        QTest::newRow("QQ token, then a known parameter") << "access_token=ABC&openid=1&id=2" << "access_token=***&***&id=2";
     }
     void logLinesCannotBeForgedAndHideSecrets()
     {
