@@ -13,12 +13,9 @@
 #include "StaticHandlers.h"
 #include "SystemHandlers.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
+#include "HttpListener.h"
+
 #include <QSet>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -77,12 +74,10 @@ QString hostText(const QHostAddress &address)
     return plain.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + text + QLatin1Char(']') : text;
 }
 
-constexpr int kAcceptRetryMs = 500;
-
 } // namespace
 
 DevServer::DevServer(QObject *parent)
-    : QAbstractHttpServer(parent)
+    : QObject(parent)
     , m_store(std::make_unique<DataStore>())
 {
     installStandardHandlers();
@@ -119,35 +114,42 @@ bool DevServer::openData(const QString &file, const QString &dir, bool reset, QS
 
 quint16 DevServer::listen(const QHostAddress &address, quint16 port)
 {
-    const quint16 bound = QAbstractHttpServer::listen(address, port);
-    if (bound != 0) {
-        const QList<QTcpServer *> listeners = servers();
-        if (!listeners.isEmpty())
-            watchAccepting(listeners.constLast());
+    auto *listener = new HttpListener(this);
+    const quint16 bound = listener->listen(address, port);
+    if (bound == 0) {
+        delete listener;
+        return 0;
     }
+    connect(listener, &HttpListener::accepted, this, &DevServer::accept);
+    m_listeners.push_back(listener);
     return bound;
 }
 
-void DevServer::watchAccepting(QTcpServer *listener)
+bool DevServer::isAcceptingPaused() const
 {
-    // QTcpServer stops accepting for good after a resource error (no file
-    // descriptors left); try again until connections come in again.
-    auto *retry = new QTimer(listener);
-    retry->setSingleShot(true);
-    retry->setInterval(kAcceptRetryMs);
-    auto paused = std::make_shared<bool>(false);
-    connect(listener, &QTcpServer::acceptError, listener, [listener, retry, paused](QAbstractSocket::SocketError) {
-        if (!*paused)
-            ServerLog::write(QStringLiteral("cannot accept connections (%1); trying again")
-                                 .arg(loggable(listener->errorString())));
-        *paused = true;
-        retry->start();
+    return std::any_of(m_listeners.cbegin(), m_listeners.cend(), [](const HttpListener *l) { return l->isPaused(); });
+}
+
+void DevServer::accept(qintptr descriptor)
+{
+    auto *connection = new HttpConnection(
+        descriptor, m_limits, [this](const HttpRequest &request, const HttpConnection &c) { return respond(request, c); },
+        this);
+    ++m_connections;
+    connect(connection, &HttpConnection::refused, this, [connection](int status, const QByteArray &line) {
+        // Method and path only: the query of a refused request may hold a secret.
+        const QList<QByteArray> parts = line.split(' ');
+        const QString path = QString::fromLatin1(parts.value(1).left(parts.value(1).indexOf('?')).left(120));
+        ServerLog::write(QStringLiteral("%1 %2 (from %3) -> %4")
+                             .arg(loggable(QString::fromLatin1(parts.value(0).left(16))), loggable(path),
+                                  connection->peerAddress().toString())
+                             .arg(status));
     });
-    connect(retry, &QTimer::timeout, listener, [listener] { listener->resumeAccepting(); });
-    connect(listener, &QTcpServer::newConnection, listener, [paused] {
-        if (*paused)
-            ServerLog::write(QStringLiteral("accepting connections again"));
-        *paused = false;
+    connect(connection, &HttpConnection::closed, this, [this] {
+        --m_connections;
+        // A descriptor is free again.
+        for (HttpListener *l : m_listeners)
+            l->resumeSoon();
     });
 }
 
@@ -174,6 +176,11 @@ ApiReply DevServer::dispatch(const ApiRequest &request)
     routed.setArgs(args);
     try {
         const ApiReply reply = route->handler(routed);
+        // HEAD answers as GET would and changes nothing.
+        if (request.method() == QLatin1String("HEAD")) {
+            m_store->rollback();
+            return reply;
+        }
         // What the answer reports is on disk before it goes out; a save
         // that fails leaves the state as it was before the request.
         if (!m_store->commit())
@@ -239,45 +246,28 @@ QString DevServer::loggableQuery(const ApiRequest &request)
     return parts.join(QLatin1Char('&'));
 }
 
-bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket *socket)
+HttpResponse DevServer::respond(const HttpRequest &httpRequest, const HttpConnection &connection)
 {
-    const QString origin = !m_publicUrl.isEmpty()
-                               ? m_publicUrl
-                               : QStringLiteral("http://%1:%2").arg(hostText(socket->localAddress())).arg(socket->localPort());
+    const QString origin = !m_publicUrl.isEmpty() ? m_publicUrl
+                                                  : QStringLiteral("http://%1:%2")
+                                                        .arg(hostText(connection.localAddress()))
+                                                        .arg(connection.localPort());
     const ApiRequest request = ApiRequest::fromHttp(httpRequest, origin);
-    const ApiReply reply = dispatch(request);
-    ServerLog::write(QStringLiteral("%1 %2 %3 -> %4")
-                         .arg(request.method(), loggable(request.path()), loggableQuery(request))
-                         .arg(reply.status()));
-    const bool close = httpRequest.value("Connection").toLower().contains("close");
-    {
-        QHttpServerResponder responder = makeResponder(httpRequest, socket);
-        const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status());
-        const QByteArray body = reply.body();
-        if (httpRequest.method() == QHttpServerRequest::Method::Head) {
-            // The headers a GET would get, without the body.
-            responder.writeStatusLine(status);
-            responder.writeHeader("Content-Type", reply.mimeType());
-            responder.writeHeader("Content-Length", QByteArray::number(body.size()));
-            if (close)
-                responder.writeHeader("Connection", "close");
-            responder.writeBody(QByteArray());
-        } else if (close) {
-            responder.write(body, {{"Content-Type", reply.mimeType()}, {"Connection", "close"}}, status);
-        } else {
-            responder.write(body, {{"Content-Type", reply.mimeType()}}, status);
-        }
+    HttpResponse response;
+    // The API uses GET and POST; HEAD is GET without the body.
+    const bool known = httpRequest.method == "GET" || httpRequest.method == "POST" || httpRequest.method == "HEAD";
+    ApiReply reply;
+    if (known) {
+        reply = dispatch(request);
+    } else {
+        reply = ApiReply::refuse(QStringLiteral("不支持的请求方法")).withStatus(405);
+        response.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD, POST")));
     }
-    if (close)
-        socket->disconnectFromHost();
-    return true;
-}
-
-void DevServer::missingHandler(const QHttpServerRequest &httpRequest, QTcpSocket *socket)
-{
-    // Not reached: handleRequest() answers every request.
-    QHttpServerResponder responder = makeResponder(httpRequest, socket);
-    responder.write(ApiReply::refuse(QStringLiteral("请求的接口不存在")).body(),
-                    {{"Content-Type", "application/json; charset=utf-8"}},
-                    QHttpServerResponder::StatusCode::NotFound);
+    ServerLog::write(QStringLiteral("%1 %2 %3 -> %4")
+                         .arg(loggable(request.method()), loggable(request.path()), loggableQuery(request))
+                         .arg(reply.status()));
+    response.status = reply.status();
+    response.contentType = reply.mimeType();
+    response.body = reply.body();
+    return response;
 }

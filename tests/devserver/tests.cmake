@@ -11,3 +11,4 @@ broker_test(tst_devserver_persistence ${CMAKE_CURRENT_LIST_DIR}/tst_persistence.
 # The stop-by-signal test runs the server executable itself.
 target_compile_definitions(tst_devserver_persistence PRIVATE DEVSERVER_PATH="$<TARGET_FILE:devserver>")
 add_dependencies(tst_devserver_persistence devserver)
+broker_test(tst_devserver_http ${CMAKE_CURRENT_LIST_DIR}/tst_http.cpp devserverlib devservertestclient)

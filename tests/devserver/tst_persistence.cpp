@@ -1,5 +1,6 @@
 // The development server's state file (a restart keeps what it answered,
-// --reset goes back to the seed) and its answers to hostile requests.
+// --reset goes back to the seed, a failed save is undone, one server per
+// file, damaged files refuse the start) and its answers to hostile requests.
 #include "DevServerClient.h"
 #include "ServerLog.h"
 
@@ -43,33 +44,6 @@ QString registerBroker(DevServerClient &c)
 int pointsOf(DevServerClient &c, const QString &broker)
 {
     return c.store().pointsTotal(broker);
-}
-
-// One raw HTTP exchange on its own connection; answers everything read
-// until the server closes or `quietMs` pass without data.
-QByteArray rawExchange(quint16 port, const QByteArray &request, int quietMs = 700, bool *closed = nullptr)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(3000))
-        return {};
-    socket.write(request);
-    QByteArray answer;
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < quietMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (socket.bytesAvailable()) {
-            answer += socket.readAll();
-            quiet.restart();
-        }
-        if (socket.state() == QAbstractSocket::UnconnectedState)
-            break;
-    }
-    answer += socket.readAll();
-    if (closed)
-        *closed = socket.state() == QAbstractSocket::UnconnectedState;
-    return answer;
 }
 
 // A connection of the test's own to a state file, as another program
@@ -564,39 +538,17 @@ private Q_SLOTS:
     {
         DevServerClient c;
         const quint16 port = quint16(QUrl(c.origin()).port());
-        const QByteArray answer = rawExchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
+        const QByteArray answer = DevServerClient::exchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
                                                     "Host: evil.example:666\r\nConnection: close\r\n\r\n");
         QVERIFY(answer.startsWith("HTTP/1.1 200"));
         QVERIFY(!answer.contains("evil.example"));
         QVERIFY(answer.contains(QByteArray(c.origin().toUtf8() + "/broker/static/")));
 
         c.server().setPublicUrl(QStringLiteral("https://pictures.example.org"));
-        const QByteArray named = rawExchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
+        const QByteArray named = DevServerClient::exchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
                                                    "Host: evil.example:666\r\nConnection: close\r\n\r\n");
         QVERIFY(named.contains("https://pictures.example.org/broker/static/"));
         QVERIFY(!named.contains("evil.example"));
-    }
-
-    void headHasNoBodyAndCloseIsHonoured()
-    {
-        DevServerClient c;
-        const quint16 port = quint16(QUrl(c.origin()).port());
-        bool closed = false;
-        const QByteArray head = rawExchange(port, "HEAD /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n"
-                                                  "Connection: close\r\n\r\n", 1500, &closed);
-        QVERIFY(head.startsWith("HTTP/1.1 200"));
-        const qsizetype end = head.indexOf("\r\n\r\n");
-        QVERIFY(end > 0);
-        QCOMPARE(head.size(), end + 4); // nothing after the headers
-        QVERIFY(head.toLower().contains("content-length: "));
-        QVERIFY(closed);
-
-        closed = false;
-        const QByteArray get = rawExchange(port, "GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n"
-                                                 "Connection: close\r\n\r\n", 1500, &closed);
-        QVERIFY(get.startsWith("HTTP/1.1 200"));
-        QVERIFY(get.contains("\"result\""));
-        QVERIFY(closed);
     }
 };
 
