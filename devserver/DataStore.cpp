@@ -251,7 +251,6 @@ void DataStore::forEachEntry(const std::function<void(Entry, const QString &)> &
 QHash<QString, QByteArray> DataStore::smallState() const
 {
     QHash<QString, QByteArray> state;
-    state.insert(QStringLiteral("texts"), compact(texts));
     QJsonObject counters{{QStringLiteral("nextGuest"), QString::number(m_nextGuest)},
                          {QStringLiteral("nextUpload"), QString::number(m_nextUpload)},
                          {QStringLiteral("version"), version}};
@@ -276,7 +275,12 @@ bool DataStore::restoreSmallState(const QHash<QString, QByteArray> &state, QStri
     if (!textsOk || !countersOk)
         return false;
     texts = textsDoc.object();
-    const QJsonObject counters = countersDoc.object();
+    restoreCounters(countersDoc.object());
+    return true;
+}
+
+void DataStore::restoreCounters(const QJsonObject &counters)
+{
     m_nextGuest = std::max<qint64>(kFirstGuest, counters.value(QStringLiteral("nextGuest")).toString().toLongLong());
     m_nextUpload = std::max<qint64>(1, counters.value(QStringLiteral("nextUpload")).toString().toLongLong());
     version = counters.value(QStringLiteral("version")).toString();
@@ -284,7 +288,6 @@ bool DataStore::restoreSmallState(const QHash<QString, QByteArray> &state, QStri
     const QJsonObject high = counters.value(QStringLiteral("highWater")).toObject();
     for (auto it = high.constBegin(); it != high.constEnd(); ++it)
         m_highWater.insert(it.key(), it.value().toString().toLongLong());
-    return true;
 }
 
 void DataStore::readWholeEntries(const QHash<QString, QByteArray> &state, QStringList *damaged)
@@ -414,6 +417,7 @@ void DataStore::markCommitted()
     for (const NamedTable &t : namedTables())
         m_committedRows.insert(QLatin1String(t.name), *t.rows);
     m_committedState = smallState();
+    m_committedTexts = texts;
     m_touched.clear();
     m_newUploads.clear();
     m_droppedUploads.clear();
@@ -438,6 +442,10 @@ bool DataStore::commit(QString *error)
         const QString name = QLatin1String(t.name);
         const QList<QJsonObject> &now = *t.rows;
         const QList<QJsonObject> &before = m_committedRows[name];
+        // A table nobody wrote to still shares its array with the
+        // committed copy (any write access detaches it).
+        if (now.constData() == before.constData() && now.size() == before.size())
+            continue;
         // Unchanged rows still share their data with the committed copy,
         // so comparing them costs a pointer comparison.
         for (qsizetype i = 0; i < now.size(); ++i) {
@@ -453,13 +461,16 @@ bool DataStore::commit(QString *error)
         if (m_committedState.value(it.key()) != it.value())
             stateWrites.append(it.key());
     }
+    // Texts are large and rarely change: compared, not written out each time.
+    const bool textsChanged = texts != m_committedTexts;
     QList<QPair<QPair<int, QString>, std::optional<QByteArray>>> entryWrites;
     for (auto it = m_touched.constBegin(); it != m_touched.constEnd(); ++it) {
         std::optional<QByteArray> now = entryValue(Entry(it.key().first), it.key().second);
         if (now != it.value())
             entryWrites.append({it.key(), std::move(now)});
     }
-    const bool nothing = rowWrites.isEmpty() && truncations.isEmpty() && stateWrites.isEmpty() && entryWrites.isEmpty()
+    const bool nothing = rowWrites.isEmpty() && truncations.isEmpty() && stateWrites.isEmpty() && !textsChanged
+                         && entryWrites.isEmpty()
                          && m_newUploads.isEmpty() && m_droppedUploads.isEmpty();
     if (m_db && !nothing) {
         bool ok = m_db->begin();
@@ -476,6 +487,8 @@ bool DataStore::commit(QString *error)
                 m_db->truncate(t.first, int(t.second));
             for (const QString &name : std::as_const(stateWrites))
                 m_db->writeState(name, state.value(name));
+            if (textsChanged)
+                m_db->writeState(QStringLiteral("texts"), compact(texts));
             for (const auto &e : std::as_const(entryWrites)) {
                 if (e.second)
                     m_db->writeEntry(entryKind(Entry(e.first.first)), e.first.second, *e.second);
@@ -513,8 +526,10 @@ void DataStore::rollback()
 {
     for (const NamedTable &t : namedTables())
         *t.rows = m_committedRows.value(QLatin1String(t.name));
-    QStringList ignored;
-    restoreSmallState(m_committedState, &ignored);
+    texts = m_committedTexts;
+    QJsonDocument counters;
+    if (parseJson(m_committedState.value(QStringLiteral("counters")), &counters))
+        restoreCounters(counters.object());
     for (auto it = m_touched.constBegin(); it != m_touched.constEnd(); ++it)
         setEntry(Entry(it.key().first), it.key().second, it.value());
     for (const QString &path : std::as_const(m_newUploads)) {

@@ -171,10 +171,11 @@ private:
         QList<QJsonObject> *rows;
     };
     QList<NamedTable> namedTables();
-    // Texts and counters, by state name.
+    // The counters (ids handed out, version), by state name.
     QHash<QString, QByteArray> smallState() const;
-    // False when a value cannot be read.
+    // Texts and counters from the file; false when a value cannot be read.
     bool restoreSmallState(const QHash<QString, QByteArray> &state, QStringList *damaged);
+    void restoreCounters(const QJsonObject &counters);
     bool restore(QString *error);
     void clear();
     // Marks the current memory as what the file holds.
@@ -230,6 +231,7 @@ private:
     // What the file holds, to find what changed and to go back to.
     QHash<QString, QList<QJsonObject>> m_committedRows;
     QHash<QString, QByteArray> m_committedState;
+    QJsonObject m_committedTexts;
     QHash<QPair<int, QString>, std::optional<QByteArray>> m_touched; // entry → committed value
     QStringList m_newUploads;
     QHash<QString, Upload> m_droppedUploads;
