@@ -345,6 +345,7 @@ bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QS
     // The whole seed goes to the file, then the marker.
     m_committedRows.clear();
     m_committedState.clear();
+    m_committedTexts = {};
     m_touched.clear();
     forEachEntry([this](Entry kind, const QString &key) { m_touched.insert({int(kind), key}, std::nullopt); });
     m_newUploads = m_uploads.keys();
