@@ -865,7 +865,7 @@ void DataStore::pruneLooseUploads()
     std::sort(loose.begin(), loose.end());
     qsizetype remaining = loose.size();
     for (const auto &[seq, path] : std::as_const(loose)) {
-        if (remaining <= kMaxLooseUploads && looseBytes <= kMaxLooseUploadBytes)
+        if (remaining <= m_maxLooseUploads && looseBytes <= m_maxLooseBytes)
             break;
         --remaining;
         const Upload dropped = m_uploads.take(path);

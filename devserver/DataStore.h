@@ -120,8 +120,9 @@ public:
     // Stores picture bytes and answers their relative address; a picture
     // stored before (same bytes) answers its earlier address. Uploads that
     // no record refers to yet are capped (kMaxLooseUploads pictures,
-    // kMaxLooseUploadBytes in all): past the cap the oldest of them go
-    // when the request is committed.
+    // kMaxLooseUploadBytes in all; the upload request carries no account,
+    // so this is what bounds an anonymous sender): past the cap the oldest
+    // of them go when the request is committed.
     QString storeUpload(const QString &folder, const QString &stem, const QByteArray &bytes);
     bool hasUpload(const QString &relativePath) const { return m_uploads.contains(relativePath); }
     // Read from the state file when asked for (only uploads not committed
@@ -130,6 +131,12 @@ public:
     int uploadCount() const { return int(m_uploads.size()); }
     static constexpr int kMaxLooseUploads = 20;
     static constexpr qint64 kMaxLooseUploadBytes = 24 * 1024 * 1024;
+    // Other caps (tests).
+    void setLooseUploadCaps(int count, qint64 bytes)
+    {
+        m_maxLooseUploads = count;
+        m_maxLooseBytes = bytes;
+    }
 
     // --- messages -----------------------------------------------------------
     // Messages for a receiver id of a receiver type ("1" broker, "2" guest,
@@ -222,6 +229,8 @@ private:
     QHash<QString, QDateTime> m_verifiedPhones;
     QHash<QString, Upload> m_uploads;       // path → upload
     QHash<QByteArray, QString> m_uploadBySha;
+    int m_maxLooseUploads = kMaxLooseUploads;
+    qint64 m_maxLooseBytes = kMaxLooseUploadBytes;
     qint64 m_nextUpload = 1;
     QSet<QString> m_read; // "receiver|message"
     QHash<QString, qint64> m_highWater; // table name → highest id handed out

@@ -121,6 +121,7 @@ quint16 DevServer::listen(const QHostAddress &address, quint16 port)
         return 0;
     }
     connect(listener, &HttpListener::accepted, this, &DevServer::accept);
+    connect(listener, &HttpListener::pausedChanged, this, &DevServer::acceptingPausedChanged);
     m_listeners.push_back(listener);
     return bound;
 }
@@ -128,6 +129,14 @@ quint16 DevServer::listen(const QHostAddress &address, quint16 port)
 bool DevServer::isAcceptingPaused() const
 {
     return std::any_of(m_listeners.cbegin(), m_listeners.cend(), [](const HttpListener *l) { return l->isPaused(); });
+}
+
+qint64 DevServer::failedAccepts() const
+{
+    qint64 n = 0;
+    for (const HttpListener *l : m_listeners)
+        n += l->failedAccepts();
+    return n;
 }
 
 void DevServer::accept(qintptr descriptor)

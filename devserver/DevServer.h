@@ -48,6 +48,14 @@ public:
     const HttpLimits &limits() const { return m_limits; }
     int connectionCount() const { return m_connections; }
     bool isAcceptingPaused() const;
+    // accept() calls that failed for want of descriptors, since the start.
+    qint64 failedAccepts() const;
+
+Q_SIGNALS:
+    // Accepting paused (out of file descriptors) or resumed.
+    void acceptingPausedChanged(bool paused);
+
+public:
 
     // "http://host:port" used for absolute addresses in answers; empty
     // (default): the server's own address the request arrived on.

@@ -3,9 +3,16 @@
 #include "DevServerClient.h"
 #include "ServerLog.h"
 
+#include <QDir>
 #include <QHostAddress>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -243,6 +250,46 @@ private Q_SLOTS:
         else
             QVERIFY2(received.startsWith(answer), received.left(60).constData());
         QTRY_COMPARE(c.server().connectionCount(), 0);
+    }
+
+    // Out of file descriptors the server stops accepting (once, without
+    // spinning on accept()) and goes on when a connection closes.
+    void acceptingPausesWithoutDescriptors()
+    {
+        DevServerClient c;
+        QSignalSpy paused(&c.server(), &DevServer::acceptingPausedChanged);
+        rlimit saved{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &saved) == 0);
+        const auto openDescriptors = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(openDescriptors + 16);
+        QVERIFY(::setrlimit(RLIMIT_NOFILE, &tight) == 0);
+        std::vector<std::unique_ptr<QTcpSocket>> clients;
+        for (int i = 0; i < 24; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, c.port());
+            clients.push_back(std::move(socket));
+            QCoreApplication::processEvents();
+        }
+        const bool pausedInTime = QTest::qWaitFor([&] { return c.server().isAcceptingPaused(); }, 10000);
+        if (!pausedInTime)
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+        QVERIFY(pausedInTime);
+        // Paused, not spinning: a second of waiting costs a few retries.
+        const qint64 failed = c.server().failedAccepts();
+        QTest::qWait(1000);
+        const qint64 retries = c.server().failedAccepts() - failed;
+        QCOMPARE(paused.count(), 1);
+        // Closing connections frees descriptors; waiting ones are accepted.
+        for (int i = 0; i < 8; ++i)
+            clients[size_t(i)]->abort();
+        const bool resumed = QTest::qWaitFor([&] { return !c.server().isAcceptingPaused(); }, 10000);
+        ::setrlimit(RLIMIT_NOFILE, &saved);
+        QVERIFY(resumed);
+        QVERIFY2(retries < 10, qPrintable(QString::number(retries)));
+        QCOMPARE(paused.count(), 2);
+        clients.clear();
+        QCOMPARE(c.get(QStringLiteral("sys/getVersion?type=0")).status, 200);
     }
 };
 

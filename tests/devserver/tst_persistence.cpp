@@ -3,6 +3,7 @@
 // file, damaged files refuse the start) and its answers to hostile requests.
 #include "DevServerClient.h"
 #include "ServerLog.h"
+#include "support/PngSample.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -447,6 +448,54 @@ private Q_SLOTS:
         }
         { DevServerClient reset(file(), true); }
         QVERIFY2(QFileInfo(file()).size() <= freshSize, qPrintable(QStringLiteral("%1 > %2").arg(QFileInfo(file()).size()).arg(freshSize)));
+    }
+
+    // Uploads no record refers to are capped, oldest dropped first;
+    // referenced ones stay; the same picture is kept once.
+    void looseUploadsAreCapped()
+    {
+        QString head;
+        QStringList loose;
+        QByteArray lastPicture;
+        {
+            DevServerClient c(file(), true);
+            const QByteArray first = PngSample::bytes(QSize(9, 9), QColor(1, 2, 3));
+            c.store().setLooseUploadCaps(4, 4 * first.size() + 64);
+            const auto headAnswer = c.post(QStringLiteral("rest/broker/updateBrokerPic?id=10086"), DevServerClient::FilePart::Data, first);
+            QCOMPARE(headAnswer.result(), QJsonValue(1));
+            head = c.store().broker(QStringLiteral("10086"))->value(QStringLiteral("photosrc")).toString();
+            for (int i = 0; i < 7; ++i) {
+                lastPicture = PngSample::bytes(QSize(9, 9), QColor(10 * i, 200, 30));
+                const auto up = c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, lastPicture);
+                QCOMPARE(up.result(), QJsonValue(1));
+                const QString url = up.obj().toObject().value(QStringLiteral("uname")).toString();
+                loose.append(url.mid(url.indexOf(QLatin1String("static/"))));
+            }
+            // The same bytes again: the same address, nothing more kept.
+            const int count = c.store().uploadCount();
+            const auto again = c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, lastPicture);
+            QCOMPARE(again.obj().toObject().value(QStringLiteral("uname")).toString().endsWith(loose.last()), true);
+            QCOMPARE(c.store().uploadCount(), count);
+            // The head picture (a record refers to it) and the four newest remain.
+            QCOMPARE(c.store().uploadCount(), 5);
+            QVERIFY(c.store().hasUpload(head));
+            for (int i = 0; i < loose.size(); ++i)
+                QCOMPARE(c.store().hasUpload(loose.at(i)), i >= 3);
+            // A byte cap below four pictures drops one more at the next upload.
+            c.store().setLooseUploadCaps(4, 3 * first.size() + 64);
+            QCOMPARE(c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data,
+                            PngSample::bytes(QSize(9, 9), QColor(250, 250, 250)))
+                         .result(),
+                     QJsonValue(1));
+            QVERIFY(!c.store().hasUpload(loose.at(3)));
+            QVERIFY(c.store().hasUpload(head));
+        }
+        // The file holds what memory held.
+        DevServerClient again(file(), false);
+        QVERIFY(again.store().hasUpload(head));
+        QVERIFY(!again.store().hasUpload(loose.first()));
+        QVERIFY(!again.store().hasUpload(loose.at(3)));
+        QCOMPARE(again.get(loose.last()).body, lastPicture);
     }
 
     // Requests that once went through and must not.
