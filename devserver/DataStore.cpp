@@ -14,6 +14,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <chrono>
 
 // The built-in data lives in this static library; make sure its resource
 // initialiser is linked in and run.
@@ -902,6 +903,58 @@ void DataStore::markRead(const QString &receiverId, const QString &messageId)
         return;
     touch(Entry::ReadMark, key);
     m_read.insert(key);
+}
+
+qint64 DataStore::monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void DataStore::noteNewsTabLoad(const QString &account)
+{
+    if (account.isEmpty())
+        return;
+    MessageListing &l = m_listings[account];
+    const qint64 at = monotonicMs();
+    l.newsAt = at;
+    // The hidden message page may have come first: its marks are undone.
+    const bool hiddenTaken = l.hiddenAt >= 0 && at - l.hiddenAt <= kNewsTabLoadWindowMs;
+    if (!hiddenTaken && l.markedAt >= 0 && at - l.markedAt <= kNewsTabLoadWindowMs) {
+        for (const QString &id : std::as_const(l.marked)) {
+            const QString key = account + QLatin1Char('|') + id;
+            touch(Entry::ReadMark, key);
+            m_read.remove(key);
+        }
+        l.hiddenAt = l.markedAt;
+        l.markedAt = -1;
+        l.marked.clear();
+    }
+}
+
+void DataStore::messagesListed(const QString &receiverId, int page, const QStringList &messageIds)
+{
+    MessageListing &l = m_listings[receiverId];
+    const qint64 at = monotonicMs();
+    if (page == 1) {
+        const bool newsTabBuilding = l.newsAt >= 0 && at - l.newsAt <= kNewsTabLoadWindowMs;
+        const bool hiddenTaken = l.hiddenAt >= 0 && qAbs(l.hiddenAt - l.newsAt) <= kNewsTabLoadWindowMs;
+        if (newsTabBuilding && !hiddenTaken) {
+            l.hiddenAt = at;
+            return;
+        }
+    }
+    QStringList marked;
+    for (const QString &id : messageIds) {
+        if (!isRead(receiverId, id)) {
+            markRead(receiverId, id);
+            marked.append(id);
+        }
+    }
+    if (page == 1) {
+        l.markedAt = at;
+        l.marked = marked;
+    }
 }
 
 QList<QJsonObject *> DataStore::rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value)

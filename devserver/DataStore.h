@@ -144,6 +144,17 @@ public:
     QList<QJsonObject> messagesFor(const QString &receiverId, const QString &receiverType) const;
     bool isRead(const QString &receiverId, const QString &messageId) const;
     void markRead(const QString &receiverId, const QString &messageId);
+    // The read rule (docs/devserver.md): a listed page marks its messages
+    // read, except the one page 1 the news tab loads hidden when it builds
+    // its pages, which comes with its page 1 of project-activity news
+    // (within kNewsTabLoadWindowMs, in either order). The times are kept
+    // for the run only.
+    static constexpr qint64 kNewsTabLoadWindowMs = 3000;
+    // Page 1 of the project-activity news was answered to `account`.
+    void noteNewsTabLoad(const QString &account);
+    // Page `page` of `receiverId`'s messages, holding `messageIds`, was
+    // answered: marks them read unless it is the news tab's hidden load.
+    void messagesListed(const QString &receiverId, int page, const QStringList &messageIds);
 
     // --- derived figures -------------------------------------------------------
     QList<QJsonObject *> customersOf(const QString &brokerId);
@@ -233,6 +244,15 @@ private:
     qint64 m_maxLooseBytes = kMaxLooseUploadBytes;
     qint64 m_nextUpload = 1;
     QSet<QString> m_read; // "receiver|message"
+    struct MessageListing
+    {
+        qint64 newsAt = -1;   // page 1 of project-activity news answered
+        qint64 hiddenAt = -1; // the hidden page 1 of messages answered
+        qint64 markedAt = -1; // a page 1 of messages answered, marking `marked`
+        QStringList marked;
+    };
+    QHash<QString, MessageListing> m_listings; // receiver → its listing times
+    static qint64 monotonicMs();
     QHash<QString, qint64> m_highWater; // table name → highest id handed out
 
     // Shared by copies (tests copy a loaded store into fresh servers).

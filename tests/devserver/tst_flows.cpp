@@ -443,6 +443,41 @@ private Q_SLOTS:
         QCOMPARE(c().get(unread).obj().toString().toInt(), before - 10);
     }
 
+    // The news tab, building its pages, loads page 1 of project-activity
+    // news and, hidden, page 1 of the messages: that hidden page marks
+    // nothing. Opening 我的消息 (page 1 again) and scrolling mark what they list.
+    void newsTabHiddenLoadMarksNothing_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "news", "page1", "page2"
+        QTest::addColumn<int>("read");
+        QTest::newRow("news tab built") << QStringList{"news", "page1"} << 0;
+        QTest::newRow("news tab built, answers crossed") << QStringList{"page1", "news"} << 0;
+        QTest::newRow("built, then 我的消息 opened") << QStringList{"news", "page1", "page1"} << 10;
+        QTest::newRow("built, opened, scrolled") << QStringList{"news", "page1", "page1", "page2"} << 20;
+        QTest::newRow("built and scrolled while hidden is impossible; page 2 marks") << QStringList{"news", "page1", "page2"} << 10;
+        QTest::newRow("message list on its own") << QStringList{"page1"} << 10;
+        QTest::newRow("other news categories do not count") << QStringList{"news12", "page1"} << 10;
+    }
+    void newsTabHiddenLoadMarksNothing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, read);
+        const QString unread = QStringLiteral("rest/msg/getMyUnreadMsgNum?id=10086");
+        const int before = c().get(unread).obj().toString().toInt();
+        QVERIFY(before > 20);
+        for (const QString &step : std::as_const(steps)) {
+            QString path;
+            if (step == QLatin1String("news"))
+                path = QStringLiteral("rest/news/queryNews1/1?pageSize=10&catagoryId=3&isHot=");
+            else if (step == QLatin1String("news12"))
+                path = QStringLiteral("rest/news/queryNews1/1?pageSize=10&catagoryId=1,2&isHot=");
+            else
+                path = QStringLiteral("rest/msg/getMyMsg/%1?id=10086&receiverType=1").arg(step.right(1));
+            QCOMPARE(c().get(DevServerClient::acct(path, QStringLiteral("10086"), QStringLiteral("1"))).result(), QJsonValue(1));
+        }
+        QCOMPARE(c().get(unread).obj().toString().toInt(), before - read);
+    }
+
     // Path pages: pageNo is the number of pages; organisation pages: the
     // slice itself. Every list has more than one page.
     void pathPaging_data()
