@@ -172,17 +172,14 @@ bool DataStore::setEntry(Entry kind, const QString &key, const std::optional<QBy
 {
     switch (kind) {
     case Entry::Guest:
+    case Entry::ReadMark: {
+        QSet<QString> &set = kind == Entry::Guest ? m_guests : m_read;
         if (json)
-            m_guests.insert(key);
+            set.insert(key);
         else
-            m_guests.remove(key);
+            set.remove(key);
         return !json || *json == "1";
-    case Entry::ReadMark:
-        if (json)
-            m_read.insert(key);
-        else
-            m_read.remove(key);
-        return !json || *json == "1";
+    }
     case Entry::Devices:
     case Entry::Follows: {
         QHash<QString, QStringList> &lists = kind == Entry::Devices ? m_devices : m_follows;

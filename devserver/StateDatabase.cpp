@@ -206,51 +206,44 @@ QList<QJsonObject> StateDatabase::readTable(const QString &table, QStringList *d
     return rows;
 }
 
+void StateDatabase::select(const QString &sql, const QString &table, QStringList *damaged,
+                           const std::function<void(const QSqlQuery &)> &row)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.exec(sql)) {
+        damaged->append(damage(table, QStringLiteral("*"), query.lastError().text()));
+        return;
+    }
+    while (query.next())
+        row(query);
+    if (query.lastError().isValid())
+        damaged->append(damage(table, QStringLiteral("*"), query.lastError().text()));
+}
+
 QHash<QString, QByteArray> StateDatabase::readState(QStringList *damaged)
 {
     QHash<QString, QByteArray> state;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT name, json FROM state"))) {
-        damaged->append(damage(QStringLiteral("state"), QStringLiteral("*"), query.lastError().text()));
-        return state;
-    }
-    while (query.next())
-        state.insert(query.value(0).toString(), query.value(1).toByteArray());
-    if (query.lastError().isValid())
-        damaged->append(damage(QStringLiteral("state"), QStringLiteral("*"), query.lastError().text()));
+    select(QStringLiteral("SELECT name, json FROM state"), QStringLiteral("state"), damaged,
+           [&](const QSqlQuery &q) { state.insert(q.value(0).toString(), q.value(1).toByteArray()); });
     return state;
 }
 
 void StateDatabase::readEntries(const std::function<void(const QString &, const QString &, const QByteArray &)> &row,
                                 QStringList *damaged)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT kind, key, json FROM entries"))) {
-        damaged->append(damage(QStringLiteral("entries"), QStringLiteral("*"), query.lastError().text()));
-        return;
-    }
-    while (query.next())
-        row(query.value(0).toString(), query.value(1).toString(), query.value(2).toByteArray());
-    if (query.lastError().isValid())
-        damaged->append(damage(QStringLiteral("entries"), QStringLiteral("*"), query.lastError().text()));
+    select(QStringLiteral("SELECT kind, key, json FROM entries"), QStringLiteral("entries"), damaged,
+           [&](const QSqlQuery &q) { row(q.value(0).toString(), q.value(1).toString(), q.value(2).toByteArray()); });
 }
 
 QList<StateDatabase::UploadInfo> StateDatabase::readUploadIndex(QStringList *damaged)
 {
     QList<UploadInfo> list;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT path, sha, size, seq FROM uploads ORDER BY seq"))) {
-        damaged->append(damage(QStringLiteral("uploads"), QStringLiteral("*"), query.lastError().text()));
-        return list;
-    }
-    while (query.next())
-        list.append({query.value(0).toString(), query.value(1).toByteArray(), query.value(2).toLongLong(),
-                     query.value(3).toLongLong()});
-    if (query.lastError().isValid())
-        damaged->append(damage(QStringLiteral("uploads"), QStringLiteral("*"), query.lastError().text()));
+    select(QStringLiteral("SELECT path, sha, size, seq FROM uploads ORDER BY seq"), QStringLiteral("uploads"), damaged,
+           [&](const QSqlQuery &q) {
+               list.append({q.value(0).toString(), q.value(1).toByteArray(), q.value(2).toLongLong(),
+                            q.value(3).toLongLong()});
+           });
     return list;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QLockFile;
+class QSqlQuery;
 
 // The SQLite file that keeps the server's state between runs (Qt SQL):
 //
@@ -86,6 +87,10 @@ private:
     void note(const QString &error);
     // Runs `sql` with `values` bound in order; notes a failure.
     void run(const QString &sql, const QVariantList &values);
+    // Calls `row` for each row `sql` selects; a failure is added to
+    // `damaged` under `table`.
+    void select(const QString &sql, const QString &table, QStringList *damaged,
+                const std::function<void(const QSqlQuery &)> &row);
     void close();
 
     QString m_connection;
