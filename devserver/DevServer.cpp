@@ -148,7 +148,8 @@ void DevServer::accept(qintptr descriptor)
     connect(connection, &HttpConnection::refused, this, [connection](int status, const QByteArray &line) {
         // Method and path only: the query of a refused request may hold a secret.
         const QList<QByteArray> parts = line.split(' ');
-        const QString path = QString::fromLatin1(parts.value(1).left(parts.value(1).indexOf('?')).left(120));
+        const QByteArray target = parts.value(1);
+        const QString path = QString::fromLatin1(target.left(target.contains('?') ? target.indexOf('?') : target.size()).left(120));
         ServerLog::write(QStringLiteral("%1 %2 (from %3) -> %4")
                              .arg(loggable(QString::fromLatin1(parts.value(0).left(16))), loggable(path),
                                   connection->peerAddress().toString())
