@@ -92,6 +92,13 @@ public:
         return hash.result();
     }
 
+    // The first column of the first row `sql` selects, as a number.
+    int number(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+
 private:
     QString m_name;
 };
@@ -496,6 +503,32 @@ private Q_SLOTS:
         QVERIFY(!again.store().hasUpload(loose.first()));
         QVERIFY(!again.store().hasUpload(loose.at(3)));
         QCOMPARE(again.get(loose.last()).body, lastPicture);
+    }
+
+    // A file of an earlier version kept guests, devices, follows and read
+    // marks as one value each: read at start and given rows of their own.
+    void earlierFileIsConverted()
+    {
+        { DevServerClient c(file(), true); }
+        {
+            ForeignConnection db(file());
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM entries")));
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO state (name, json) VALUES ('guests', '[\"G100500\"]'), "
+                                           "('devices', '{\"G100500\": [\"old-device\"]}'), "
+                                           "('follows', '{\"10086\": [\"301\", \"302\"]}'), "
+                                           "('smsCodes', '{}'), ('verifiedPhones', '{}'), ('read', '[]')")));
+        }
+        {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), {}, false, &error), qPrintable(error));
+            QVERIFY(store.isKnownAccount(QStringLiteral("G100500")));
+            QCOMPARE(store.devicesOf(QStringLiteral("G100500")), QStringList{QStringLiteral("old-device")});
+            QCOMPARE(store.followedBuildings(QStringLiteral("10086")), (QStringList{QStringLiteral("301"), QStringLiteral("302")}));
+        }
+        ForeignConnection db(file());
+        QCOMPARE(db.number(QStringLiteral("SELECT count(*) FROM state WHERE name = 'guests'")), 0);
+        QCOMPARE(db.number(QStringLiteral("SELECT count(*) FROM entries WHERE kind = 'guest' AND key = 'G100500'")), 1);
     }
 
     // Requests that once went through and must not.
