@@ -260,6 +260,10 @@ void HttpConnection::answer(const HttpResponse &response, bool headOnly, bool ke
     if (!headOnly)
         out += response.body;
     m_socket->write(out);
+    // Out at once: a client that shut its sending side after the request
+    // makes the socket close at its next read, and what is still buffered
+    // then would be lost.
+    m_socket->flush();
     m_lastActivity = m_clock.elapsed();
     if (!keepAlive)
         closeLingering();

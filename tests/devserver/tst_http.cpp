@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -146,6 +147,22 @@ private Q_SLOTS:
             QCOMPARE(headerOf(raw, "Connection").toLower(), QByteArray("keep-alive"));
         if (closes)
             QVERIFY(raw.toLower().contains("connection: close"));
+    }
+
+    // A client may shut its sending side right after its request (as
+    // "nc -N" or a script does): the answer still reaches it.
+    void answerReachesAHalfClosedClient()
+    {
+        DevServerClient c;
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QVERIFY(socket.waitForBytesWritten(3000));
+        QCOMPARE(::shutdown(int(socket.socketDescriptor()), SHUT_WR), 0);
+        const QByteArray answer = readUntilClosed(socket, 10000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
+        QCOMPARE(headerOf(answer, "Content-Length").toLongLong(), answer.size() - (answer.indexOf("\r\n\r\n") + 4));
     }
 
     // Past a limit the answer is 431 or 413 and the connection closes.
