@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,6 +61,7 @@ HttpConnection::HttpConnection(qintptr descriptor, const HttpLimits &limits, Han
     connect(m_timer, &QTimer::timeout, this, &HttpConnection::onTimeout);
     m_socket->setReadBufferSize(kReadChunk);
     if (!m_socket->setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor)); // never taken over
         QTimer::singleShot(0, this, &HttpConnection::finish);
         return;
     }
