@@ -279,5 +279,6 @@ HttpResponse DevServer::respond(const HttpRequest &httpRequest, const HttpConnec
     response.status = reply.status();
     response.contentType = reply.mimeType();
     response.body = reply.body();
+    response.holdMs = m_holdMs;
     return response;
 }

@@ -72,6 +72,13 @@ public:
     void setAccountCheckEnabled(bool enabled) { m_checkAccounts = enabled; }
     bool isAccountCheckEnabled() const { return m_checkAccounts; }
 
+    // Holds every answer this many milliseconds before it goes out (0, the
+    // default: at once), on a connection closed after it. The request is
+    // handled when it arrives; only the answer waits, so a client sees
+    // every request of a screen in flight.
+    void setAnswerHold(int ms) { m_holdMs = ms > 0 ? ms : 0; }
+    int answerHold() const { return m_holdMs; }
+
     // Answers one request without the network. A HEAD request's changes
     // are rolled back instead of saved.
     ApiReply dispatch(const ApiRequest &request);
@@ -91,6 +98,7 @@ private:
     RouteTable m_routes;
     std::vector<std::unique_ptr<HandlerGroup>> m_groups;
     bool m_checkAccounts = true;
+    int m_holdMs = 0;
     QString m_publicUrl;
     HttpLimits m_limits;
     std::vector<HttpListener *> m_listeners;

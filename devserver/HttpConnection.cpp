@@ -185,7 +185,20 @@ void HttpConnection::process()
         const QList<QByteArray> tokens = connectionTokens(request);
         const bool keepAlive = request.version == "HTTP/1.0" ? tokens.contains("keep-alive") : !tokens.contains("close");
         const HttpResponse response = m_handler(request, *this);
-        answer(response, request.method == "HEAD", keepAlive && !response.close);
+        const bool headOnly = request.method == "HEAD";
+        if (response.holdMs > 0) {
+            // Nothing more is read; lingering starts once the answer is out.
+            m_state = State::Closing;
+            m_in.clear();
+            m_closeStart = m_clock.elapsed() + response.holdMs;
+            QTimer::singleShot(response.holdMs, this, [this, response, headOnly] {
+                if (!m_finished)
+                    answer(response, headOnly, false);
+            });
+            armTimer();
+            return;
+        }
+        answer(response, headOnly, keepAlive && !response.close);
         if (m_state == State::Closing)
             return;
         if (m_socket->bytesToWrite() > m_limits.maxPendingOutput)

@@ -45,6 +45,7 @@ struct HttpResponse
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers; // further headers ("Allow")
     bool close = false;                           // close the connection after it
+    int holdMs = 0; // written this much later, then the connection closes
 };
 
 // One HTTP/1.1 connection: reads requests within HttpLimits, hands each
@@ -62,6 +63,8 @@ struct HttpResponse
 //   order; while more than maxPendingOutput of answers wait unread, the
 //   next requests wait too.
 // - HEAD answers carry the headers of the body without the body.
+// - A held answer (HttpResponse::holdMs) goes out that much later, and
+//   the connection closes after it; input meanwhile is dropped.
 // - Closing is lingering: the answer is flushed, writing is shut, and
 //   input is read and dropped until the peer closes or lingerMs pass, so
 //   the peer gets the answer instead of a reset.

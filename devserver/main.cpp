@@ -52,7 +52,10 @@ int main(int argc, char *argv[])
                                        QStringLiteral("Base of absolute picture addresses, e.g. http://example.org:8092 "
                                                       "(default: the address a request arrived on)."),
                                        QStringLiteral("URL"));
-    parser.addOptions({listen, data, version, noCheck, quiet, db, memory, reset, publicUrl});
+    const QCommandLineOption hold(QStringLiteral("hold"),
+                                  QStringLiteral("Hold every answer MS milliseconds (to try late answers)."),
+                                  QStringLiteral("MS"), QStringLiteral("0"));
+    parser.addOptions({listen, data, version, noCheck, quiet, db, memory, reset, publicUrl, hold});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -98,6 +101,7 @@ int main(int argc, char *argv[])
     if (parser.isSet(version))
         server.store().version = parser.value(version);
     server.setAccountCheckEnabled(!parser.isSet(noCheck));
+    server.setAnswerHold(parser.value(hold).toInt());
 
     if (server.listen(host, quint16(port)) == 0) {
         err << "devserver: cannot listen on " << address << '\n';

@@ -165,6 +165,24 @@ private Q_SLOTS:
         QCOMPARE(headerOf(answer, "Content-Length").toLongLong(), answer.size() - (answer.indexOf("\r\n\r\n") + 4));
     }
 
+    // A held answer: the request takes effect when it arrives, the answer
+    // comes later on a connection that closes after it.
+    void heldAnswerComesLater()
+    {
+        DevServerClient c;
+        c.server().setAnswerHold(1500);
+        const int before = c.store().pointsTotal(QStringLiteral("10086"));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("GET /broker/rest/broker/dayMark/10086 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_VERIFY(c.store().pointsTotal(QStringLiteral("10086")) > before);
+        QCOMPARE(socket.bytesAvailable(), 0);
+        const QByteArray answer = readUntilClosed(socket, 10000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
+        QCOMPARE(headerOf(answer, "Connection"), QByteArray("close"));
+    }
+
     // Past a limit the answer is 431 or 413 and the connection closes.
     void limits_data()
     {
