@@ -23,7 +23,8 @@ namespace {
 constexpr int kStored = 100000;
 
 // A server on a state file of its own, seeded, plus `guests` guests with a
-// device each (saved in one go).
+// device each and as many devices signed in to broker 10086 (saved in one
+// go).
 struct StateFixture
 {
     explicit StateFixture(int guests)
@@ -31,8 +32,10 @@ struct StateFixture
         QString error;
         if (!dir.isValid() || !server.openData(dir.filePath(QStringLiteral("state.sqlite")), {}, true, &error))
             qFatal("state file: %s", qPrintable(error));
-        for (int i = 0; i < guests; ++i)
+        for (int i = 0; i < guests; ++i) {
             server.store().addGuest(QStringLiteral("device-%1").arg(i));
+            server.store().registerDevice(QStringLiteral("10086"), QStringLiteral("phone-%1").arg(i));
+        }
         if (!server.store().commit(&error))
             qFatal("state file: %s", qPrintable(error));
     }
@@ -55,12 +58,14 @@ StateFixture &fixture(int guests)
     return *f;
 }
 
-void run(benchmark::State &state, const QString &path, const QString &query, bool alternate = false)
+// `query` may hold "%1": alternately 0 and 1, or (`fresh`) a new number each time.
+void run(benchmark::State &state, const QString &path, const QString &query, bool alternate = false, bool fresh = false)
 {
     StateFixture &f = fixture(int(state.range(0)));
+    static int counter = 0;
     int n = 0;
     for (auto _ : state) {
-        const QString q = alternate ? query.arg(++n % 2) : query;
+        const QString q = fresh ? query.arg(++counter) : alternate ? query.arg(++n % 2) : query;
         const ApiReply reply = f.server.dispatch(ApiRequest::make(QStringLiteral("GET"), path, q));
         if (reply.status() != 200)
             state.SkipWithError("request refused");
@@ -86,9 +91,18 @@ void BM_WriteNewGuest(benchmark::State &state)
     run(state, QStringLiteral("/broker/rest/broker/addGuest"), QStringLiteral("iosDevice=bench"));
 }
 
+// A sign-in from a device the broker has not used before (one more device
+// of the broker's).
+void BM_SignInNewDevice(benchmark::State &state)
+{
+    run(state, QStringLiteral("/broker/rest/broker/login1"),
+        QStringLiteral("userName=13800000000&password=123456&isAndroid=0&device=new-%1"), false, true);
+}
+
 BENCHMARK(BM_Read)->Arg(0)->Arg(kStored)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteOneRow)->Arg(0)->Arg(kStored)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteNewGuest)->Arg(0)->Arg(kStored)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SignInNewDevice)->Arg(0)->Arg(kStored)->Unit(benchmark::kMicrosecond);
 
 // Prints as the console does and keeps each run's time per operation.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -123,7 +137,7 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCost with %d guests and devices stored / cost on a fresh file:\n", kStored);
-    for (const char *name : {"BM_Read", "BM_WriteOneRow", "BM_WriteNewGuest"}) {
+    for (const char *name : {"BM_Read", "BM_WriteOneRow", "BM_WriteNewGuest", "BM_SignInNewDevice"}) {
         const auto fresh = reporter.times.find(std::string(name) + "/0");
         const auto full = reporter.times.find(std::string(name) + "/" + std::to_string(kStored));
         if (fresh != reporter.times.end() && full != reporter.times.end() && fresh->second > 0)

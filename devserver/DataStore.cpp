@@ -64,14 +64,14 @@ DataStore::DataStore() = default;
 
 DataStore::~DataStore() = default;
 
-QList<DataStore::NamedTable> DataStore::namedTables()
+std::array<DataStore::NamedTable, 12> DataStore::namedTables()
 {
-    return {
+    return {{
         {"cities", &cities},       {"buildings", &buildings}, {"news", &news},
         {"homeBanners", &homeBanners}, {"newsBanners", &newsBanners}, {"brokers", &brokers},
         {"orgs", &orgs},           {"customers", &customers}, {"relations", &relations},
         {"commissions", &commissions}, {"points", &points},   {"messages", &messages},
-    };
+    }};
 }
 
 namespace {
@@ -118,7 +118,15 @@ QByteArray entryJson(const QJsonValue &value)
     return compact(value);
 }
 
-const char *const kStoreNames[] = {"guest", "devices", "follows", "smsCode", "verifiedPhone", "read"};
+const char *const kStoreNames[] = {"guest", "device", "follows", "smsCode", "verifiedPhone", "read"};
+
+// A device entry's key: the account and one of its devices.
+constexpr QChar kDeviceKeySeparator = QChar(0x1f);
+
+QString deviceKey(const QString &account, const QString &device)
+{
+    return account + kDeviceKeySeparator + device;
+}
 
 } // namespace
 
@@ -142,8 +150,10 @@ std::optional<QByteArray> DataStore::entryValue(Entry kind, const QString &key) 
     case Entry::Guest:
         return m_guests.contains(key) ? std::optional<QByteArray>("1") : std::nullopt;
     case Entry::Devices: {
-        const auto it = m_devices.constFind(key);
-        return it == m_devices.constEnd() ? std::nullopt : std::optional<QByteArray>(textListJson(*it));
+        const auto it = m_devices.constFind(key.section(kDeviceKeySeparator, 0, 0));
+        return it != m_devices.constEnd() && it->contains(key.section(kDeviceKeySeparator, 1))
+                   ? std::optional<QByteArray>("1")
+                   : std::nullopt;
     }
     case Entry::Follows: {
         const auto it = m_follows.constFind(key);
@@ -180,16 +190,29 @@ bool DataStore::setEntry(Entry kind, const QString &key, const std::optional<QBy
             set.remove(key);
         return !json || *json == "1";
     }
-    case Entry::Devices:
+    case Entry::Devices: {
+        // One row per device: an account's list never is written whole.
+        if (!key.contains(kDeviceKeySeparator) || (json && *json != "1"))
+            return false;
+        const QString account = key.section(kDeviceKeySeparator, 0, 0);
+        const QString device = key.section(kDeviceKeySeparator, 1);
+        QSet<QString> &devices = m_devices[account];
+        if (json)
+            devices.insert(device);
+        else
+            devices.remove(device);
+        if (devices.isEmpty())
+            m_devices.remove(account);
+        return true;
+    }
     case Entry::Follows: {
-        QHash<QString, QStringList> &lists = kind == Entry::Devices ? m_devices : m_follows;
         if (!json) {
-            lists.remove(key);
+            m_follows.remove(key);
             return true;
         }
         const std::optional<QStringList> list = textList(*json);
         if (list)
-            lists.insert(key, *list);
+            m_follows.insert(key, *list);
         return list.has_value();
     }
     case Entry::SmsCode: {
@@ -234,8 +257,10 @@ void DataStore::forEachEntry(const std::function<void(Entry, const QString &)> &
 {
     for (const QString &g : m_guests)
         visit(Entry::Guest, g);
-    for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it)
-        visit(Entry::Devices, it.key());
+    for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
+        for (const QString &device : it.value())
+            visit(Entry::Devices, deviceKey(it.key(), device));
+    }
     for (auto it = m_follows.constBegin(); it != m_follows.constEnd(); ++it)
         visit(Entry::Follows, it.key());
     for (auto it = m_smsCodes.constBegin(); it != m_smsCodes.constEnd(); ++it)
@@ -246,9 +271,21 @@ void DataStore::forEachEntry(const std::function<void(Entry, const QString &)> &
         visit(Entry::ReadMark, r);
 }
 
-QHash<QString, QByteArray> DataStore::smallState() const
+DataStore::Counters DataStore::counters() const
 {
-    QHash<QString, QByteArray> state;
+    return {m_nextGuest, m_nextUpload, version, m_highWater};
+}
+
+void DataStore::setCounters(const Counters &c)
+{
+    m_nextGuest = c.nextGuest;
+    m_nextUpload = c.nextUpload;
+    version = c.version;
+    m_highWater = c.highWater;
+}
+
+QByteArray DataStore::countersJson() const
+{
     QJsonObject counters{{QStringLiteral("nextGuest"), QString::number(m_nextGuest)},
                          {QStringLiteral("nextUpload"), QString::number(m_nextUpload)},
                          {QStringLiteral("version"), version}};
@@ -256,8 +293,7 @@ QHash<QString, QByteArray> DataStore::smallState() const
     for (auto it = m_highWater.constBegin(); it != m_highWater.constEnd(); ++it)
         high.insert(it.key(), QString::number(it.value()));
     counters.insert(QStringLiteral("highWater"), high);
-    state.insert(QStringLiteral("counters"), compact(counters));
-    return state;
+    return compact(counters);
 }
 
 bool DataStore::restoreSmallState(const QHash<QString, QByteArray> &state, QStringList *damaged)
@@ -313,7 +349,14 @@ void DataStore::readWholeEntries(const QHash<QString, QByteArray> &state, QStrin
         } else {
             const QJsonObject o = doc.object();
             for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
-                if (!setEntry(k.kind, it.key(), entryJson(it.value())))
+                bool ok = true;
+                if (k.kind == Entry::Devices) {
+                    for (const QJsonValue &device : it.value().toArray())
+                        ok = setEntry(k.kind, deviceKey(it.key(), device.toString()), QByteArray("1")) && ok;
+                } else {
+                    ok = setEntry(k.kind, it.key(), entryJson(it.value()));
+                }
+                if (!ok)
                     damaged->append(QStringLiteral("state %1 %2: cannot be read").arg(name, it.key()));
             }
         }
@@ -341,8 +384,8 @@ bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QS
         return false;
     }
     // The whole seed goes to the file, then the marker.
-    m_committedRows.clear();
-    m_committedState.clear();
+    m_committedRows = {};
+    m_committedCounters = {};
     m_committedTexts = {};
     m_touched.clear();
     forEachEntry([this](Entry kind, const QString &key) { m_touched.insert({int(kind), key}, std::nullopt); });
@@ -412,10 +455,13 @@ bool DataStore::restore(QString *error)
 
 void DataStore::markCommitted()
 {
-    m_committedRows.clear();
-    for (const NamedTable &t : namedTables())
-        m_committedRows.insert(QLatin1String(t.name), *t.rows);
-    m_committedState = smallState();
+    const auto tables = namedTables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        QList<QJsonObject> &committed = m_committedRows[i];
+        if (committed.constData() != tables[i].rows->constData() || committed.size() != tables[i].rows->size())
+            committed = *tables[i].rows;
+    }
+    m_committedCounters = counters();
     m_committedTexts = texts;
     m_touched.clear();
     m_newUploads.clear();
@@ -435,11 +481,11 @@ bool DataStore::commit(QString *error)
     if (!m_newUploads.isEmpty())
         pruneLooseUploads();
     // What changed since the last commit.
-    QList<QPair<QString, qsizetype>> truncations;
-    QList<QPair<QString, qsizetype>> rowWrites;
-    for (const NamedTable &t : namedTables()) {
-        const QString name = QLatin1String(t.name);
-        const QList<QJsonObject> &now = *t.rows;
+    const auto tables = namedTables();
+    QList<QPair<size_t, qsizetype>> truncations; // table, from row
+    QList<QPair<size_t, qsizetype>> rowWrites;   // table, row
+    for (size_t name = 0; name < tables.size(); ++name) {
+        const QList<QJsonObject> &now = *tables[name].rows;
         const QList<QJsonObject> &before = m_committedRows[name];
         // A table nobody wrote to still shares its array with the
         // committed copy (any write access detaches it).
@@ -454,13 +500,8 @@ bool DataStore::commit(QString *error)
         if (before.size() > now.size())
             truncations.append({name, now.size()});
     }
-    const QHash<QString, QByteArray> state = smallState();
-    QStringList stateWrites;
-    for (auto it = state.constBegin(); it != state.constEnd(); ++it) {
-        if (m_committedState.value(it.key()) != it.value())
-            stateWrites.append(it.key());
-    }
-    // Texts are large and rarely change: compared, not written out each time.
+    // Counters and texts are compared, not written out each time.
+    const bool countersChanged = !(counters() == m_committedCounters);
     const bool textsChanged = texts != m_committedTexts;
     QList<QPair<QPair<int, QString>, std::optional<QByteArray>>> entryWrites;
     for (auto it = m_touched.constBegin(); it != m_touched.constEnd(); ++it) {
@@ -468,24 +509,18 @@ bool DataStore::commit(QString *error)
         if (now != it.value())
             entryWrites.append({it.key(), std::move(now)});
     }
-    const bool nothing = rowWrites.isEmpty() && truncations.isEmpty() && stateWrites.isEmpty() && !textsChanged
+    const bool nothing = rowWrites.isEmpty() && truncations.isEmpty() && !countersChanged && !textsChanged
                          && entryWrites.isEmpty()
                          && m_newUploads.isEmpty() && m_droppedUploads.isEmpty();
     if (m_db && !nothing) {
         bool ok = m_db->begin();
         if (ok) {
-            for (const auto &w : std::as_const(rowWrites)) {
-                const QList<QJsonObject> *rows = nullptr;
-                for (const NamedTable &t : namedTables()) {
-                    if (w.first == QLatin1String(t.name))
-                        rows = t.rows;
-                }
-                m_db->writeRow(w.first, int(w.second), rows->at(w.second));
-            }
+            for (const auto &w : std::as_const(rowWrites))
+                m_db->writeRow(QLatin1String(tables[w.first].name), int(w.second), tables[w.first].rows->at(w.second));
             for (const auto &t : std::as_const(truncations))
-                m_db->truncate(t.first, int(t.second));
-            for (const QString &name : std::as_const(stateWrites))
-                m_db->writeState(name, state.value(name));
+                m_db->truncate(QLatin1String(tables[t.first].name), int(t.second));
+            if (countersChanged)
+                m_db->writeState(QStringLiteral("counters"), countersJson());
             if (textsChanged)
                 m_db->writeState(QStringLiteral("texts"), compact(texts));
             for (const auto &e : std::as_const(entryWrites)) {
@@ -523,12 +558,11 @@ bool DataStore::commit(QString *error)
 
 void DataStore::rollback()
 {
-    for (const NamedTable &t : namedTables())
-        *t.rows = m_committedRows.value(QLatin1String(t.name));
+    const auto tables = namedTables();
+    for (size_t i = 0; i < tables.size(); ++i)
+        *tables[i].rows = m_committedRows[i];
     texts = m_committedTexts;
-    QJsonDocument counters;
-    if (parseJson(m_committedState.value(QStringLiteral("counters")), &counters))
-        restoreCounters(counters.object());
+    setCounters(m_committedCounters);
     for (auto it = m_touched.constBegin(); it != m_touched.constEnd(); ++it)
         setEntry(Entry(it.key().first), it.key().second, it.value());
     for (const QString &path : std::as_const(m_newUploads)) {
@@ -712,6 +746,14 @@ void DataStore::addPoints(const QString &brokerId, int integral, const QString &
     });
 }
 
+QStringList DataStore::devicesOf(const QString &account) const
+{
+    const QSet<QString> devices = m_devices.value(account);
+    QStringList list(devices.cbegin(), devices.cend());
+    list.sort();
+    return list;
+}
+
 QString DataStore::addGuest(const QString &device)
 {
     const QString id = QStringLiteral("G%1").arg(m_nextGuest++);
@@ -729,15 +771,21 @@ bool DataStore::isKnownAccount(const QString &id)
 
 void DataStore::registerDevice(const QString &account, const QString &device)
 {
-    if (device.isEmpty() || m_devices.value(account).contains(device))
+    if (device.isEmpty())
         return;
-    touch(Entry::Devices, account);
-    m_devices[account].append(device);
+    const QString key = deviceKey(account, device);
+    if (entryValue(Entry::Devices, key))
+        return;
+    touch(Entry::Devices, key);
+    setEntry(Entry::Devices, key, QByteArray("1"));
 }
 
 void DataStore::removeDevices(const QString &account)
 {
-    touch(Entry::Devices, account);
+    for (const QString &device : m_devices.value(account)) {
+        const QString key = deviceKey(account, device);
+        touch(Entry::Devices, key);
+    }
     m_devices.remove(account);
 }
 

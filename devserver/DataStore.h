@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,7 +99,8 @@ public:
     bool isKnownAccount(const QString &id);
     void registerDevice(const QString &account, const QString &device);
     void removeDevices(const QString &account);
-    QStringList devicesOf(const QString &account) const { return m_devices.value(account); }
+    // In text order.
+    QStringList devicesOf(const QString &account) const;
 
     // --- follows (broker → followed building ids) -----------------------
     bool isFollowing(const QString &brokerId, const QString &buildingId) const;
@@ -188,9 +190,19 @@ private:
         const char *name;
         QList<QJsonObject> *rows;
     };
-    QList<NamedTable> namedTables();
-    // The counters (ids handed out, version), by state name.
-    QHash<QString, QByteArray> smallState() const;
+    std::array<NamedTable, 12> namedTables();
+    // The counters: ids handed out, version.
+    struct Counters
+    {
+        qint64 nextGuest = 0;
+        qint64 nextUpload = 0;
+        QString version;
+        QHash<QString, qint64> highWater;
+        bool operator==(const Counters &) const = default;
+    };
+    Counters counters() const;
+    void setCounters(const Counters &counters);
+    QByteArray countersJson() const;
     // Texts and counters from the file; false when a value cannot be read.
     bool restoreSmallState(const QHash<QString, QByteArray> &state, QStringList *damaged);
     void restoreCounters(const QJsonObject &counters);
@@ -229,7 +241,7 @@ private:
 
     qint64 m_nextGuest = 100231;
     QSet<QString> m_guests;
-    QHash<QString, QStringList> m_devices;
+    QHash<QString, QSet<QString>> m_devices; // account → its devices
     QHash<QString, QStringList> m_follows;
     struct SmsCode
     {
@@ -258,8 +270,8 @@ private:
     // Shared by copies (tests copy a loaded store into fresh servers).
     std::shared_ptr<StateDatabase> m_db;
     // What the file holds, to find what changed and to go back to.
-    QHash<QString, QList<QJsonObject>> m_committedRows;
-    QHash<QString, QByteArray> m_committedState;
+    std::array<QList<QJsonObject>, 12> m_committedRows; // in the order of namedTables()
+    Counters m_committedCounters;
     QJsonObject m_committedTexts;
     QHash<QPair<int, QString>, std::optional<QByteArray>> m_touched; // entry → committed value
     QStringList m_newUploads;
