@@ -1,39 +1,25 @@
 #include "ApiRequest.h"
 
-#include <QHttpServerRequest>
-#include <QMetaEnum>
+#include "HttpConnection.h"
+
 #include <QUrl>
 #include <QUrlQuery>
 
-QString ApiRequest::methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    default: return QStringLiteral("OTHER");
-    }
-}
-
-ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request, const QString &origin)
+ApiRequest ApiRequest::fromHttp(const HttpRequest &request, const QString &origin)
 {
     ApiRequest r;
-    const QUrl url = request.url();
-    r.m_method = methodName(request.method());
+    const QUrl url = QUrl::fromEncoded(request.target);
+    r.m_method = QString::fromLatin1(request.method);
     r.m_path = url.path(QUrl::FullyDecoded);
     r.m_encodedPath = url.path(QUrl::FullyEncoded);
     r.m_rawQuery = url.query(QUrl::FullyEncoded);
     r.parseQuery(r.m_rawQuery);
-    r.m_headers = request.headers();
-    r.m_body = request.body();
+    r.m_headers = request.headers;
+    r.m_body = request.body;
     if (!origin.isEmpty()) {
         r.m_origin = origin;
     } else {
-        QString host = QString::fromUtf8(request.value("Host"));
+        QString host = QString::fromUtf8(request.header("Host"));
         if (host.isEmpty())
             host = url.authority();
         if (host.isEmpty())

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include <QHttpServerRequest>
+struct HttpRequest;
 
 // One request as the handlers see it: the decoded path, the values captured
 // from the route's placeholders, the query read the way a standard server
@@ -23,9 +23,7 @@ public:
     // `origin` is the server's own "http://host:port"; when empty it is
     // taken from the request's Host header (test servers only: a client
     // chooses that header).
-    static ApiRequest fromHttp(const QHttpServerRequest &request, const QString &origin = QString());
-    // "GET", "POST" … as a log line writes it.
-    static QString methodName(QHttpServerRequest::Method method);
+    static ApiRequest fromHttp(const HttpRequest &request, const QString &origin = QString());
 
     QString method() const { return m_method; }
     QString path() const { return m_path; }

@@ -5,6 +5,7 @@
 #include "ServerLog.h"
 #include "StateDatabase.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <chrono>
 
 // The built-in data lives in this static library; make sure its resource
 // initialiser is linked in and run.
@@ -53,6 +55,7 @@ QList<QJsonObject> objects(const QJsonArray &array)
 }
 
 constexpr int kSmsResendSeconds = 60;
+constexpr qint64 kFirstGuest = 100231;
 constexpr int kSmsValidSeconds = 600;
 
 } // namespace
@@ -61,14 +64,14 @@ DataStore::DataStore() = default;
 
 DataStore::~DataStore() = default;
 
-QList<DataStore::NamedTable> DataStore::namedTables()
+std::array<DataStore::NamedTable, 12> DataStore::namedTables()
 {
-    return {
+    return {{
         {"cities", &cities},       {"buildings", &buildings}, {"news", &news},
         {"homeBanners", &homeBanners}, {"newsBanners", &newsBanners}, {"brokers", &brokers},
         {"orgs", &orgs},           {"customers", &customers}, {"relations", &relations},
         {"commissions", &commissions}, {"points", &points},   {"messages", &messages},
-    };
+    }};
 }
 
 namespace {
@@ -80,46 +83,209 @@ QByteArray compact(const QJsonValue &value)
     return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
 }
 
-QJsonArray textArray(const QStringList &list)
+// `json` read as an object or array; false when it is neither.
+bool parseJson(const QByteArray &json, QJsonDocument *doc)
 {
-    return QJsonArray::fromStringList(list);
+    QJsonParseError parseError;
+    *doc = QJsonDocument::fromJson(json, &parseError);
+    return parseError.error == QJsonParseError::NoError && !doc->isNull();
 }
 
-QStringList textList(const QJsonValue &value)
+std::optional<QStringList> textList(const QByteArray &json)
 {
+    QJsonDocument doc;
+    if (!parseJson(json, &doc) || !doc.isArray())
+        return std::nullopt;
     QStringList list;
-    for (const QJsonValue &v : value.toArray())
+    for (const QJsonValue &v : doc.array()) {
+        if (!v.isString())
+            return std::nullopt;
         list.append(v.toString());
+    }
     return list;
 }
 
-QJsonObject listsObject(const QHash<QString, QStringList> &lists)
+QByteArray textListJson(const QStringList &list)
 {
-    QJsonObject o;
-    for (auto it = lists.constBegin(); it != lists.constEnd(); ++it)
-        o.insert(it.key(), textArray(it.value()));
-    return o;
+    return compact(QJsonArray::fromStringList(list));
 }
 
-QHash<QString, QStringList> listsOf(const QJsonObject &o)
+// One value of an older file's whole-kind object, as an entry row.
+QByteArray entryJson(const QJsonValue &value)
 {
-    QHash<QString, QStringList> lists;
-    for (auto it = o.constBegin(); it != o.constEnd(); ++it)
-        lists.insert(it.key(), textList(it.value()));
-    return lists;
+    if (value.isString())
+        return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    return compact(value);
 }
 
-QJsonObject parsedObject(const QByteArray &json)
+const char *const kStoreNames[] = {"guest", "device", "follows", "smsCode", "verifiedPhone", "read"};
+
+// A device entry's key: the account and one of its devices.
+constexpr QChar kDeviceKeySeparator = QChar(0x1f);
+
+QString deviceKey(const QString &account, const QString &device)
 {
-    return QJsonDocument::fromJson(json).object();
+    return account + kDeviceKeySeparator + device;
 }
 
 } // namespace
 
-QHash<QString, QByteArray> DataStore::smallState() const
+QString DataStore::entryKind(Entry kind)
 {
-    QHash<QString, QByteArray> state;
-    state.insert(QStringLiteral("texts"), compact(texts));
+    return QLatin1String(kStoreNames[int(kind)]);
+}
+
+std::optional<DataStore::Entry> DataStore::entryOfKind(const QString &kind)
+{
+    for (int i = 0; i < int(std::size(kStoreNames)); ++i) {
+        if (kind == QLatin1String(kStoreNames[i]))
+            return Entry(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> DataStore::entryValue(Entry kind, const QString &key) const
+{
+    switch (kind) {
+    case Entry::Guest:
+        return m_guests.contains(key) ? std::optional<QByteArray>("1") : std::nullopt;
+    case Entry::Devices: {
+        const auto it = m_devices.constFind(key.section(kDeviceKeySeparator, 0, 0));
+        return it != m_devices.constEnd() && it->contains(key.section(kDeviceKeySeparator, 1))
+                   ? std::optional<QByteArray>("1")
+                   : std::nullopt;
+    }
+    case Entry::Follows: {
+        const auto it = m_follows.constFind(key);
+        return it == m_follows.constEnd() ? std::nullopt : std::optional<QByteArray>(textListJson(*it));
+    }
+    case Entry::SmsCode: {
+        const auto it = m_smsCodes.constFind(key);
+        if (it == m_smsCodes.constEnd())
+            return std::nullopt;
+        return compact(QJsonObject{{QStringLiteral("code"), it->code},
+                                   {QStringLiteral("issued"), it->issued.toString(Qt::ISODate)}});
+    }
+    case Entry::VerifiedPhone: {
+        const auto it = m_verifiedPhones.constFind(key);
+        if (it == m_verifiedPhones.constEnd())
+            return std::nullopt;
+        return entryJson(it->toString(Qt::ISODate));
+    }
+    case Entry::ReadMark:
+        return m_read.contains(key) ? std::optional<QByteArray>("1") : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+bool DataStore::setEntry(Entry kind, const QString &key, const std::optional<QByteArray> &json)
+{
+    switch (kind) {
+    case Entry::Guest:
+    case Entry::ReadMark: {
+        QSet<QString> &set = kind == Entry::Guest ? m_guests : m_read;
+        if (json)
+            set.insert(key);
+        else
+            set.remove(key);
+        return !json || *json == "1";
+    }
+    case Entry::Devices: {
+        // One row per device: an account's list never is written whole.
+        if (!key.contains(kDeviceKeySeparator) || (json && *json != "1"))
+            return false;
+        const QString account = key.section(kDeviceKeySeparator, 0, 0);
+        const QString device = key.section(kDeviceKeySeparator, 1);
+        QSet<QString> &devices = m_devices[account];
+        if (json)
+            devices.insert(device);
+        else
+            devices.remove(device);
+        if (devices.isEmpty())
+            m_devices.remove(account);
+        return true;
+    }
+    case Entry::Follows: {
+        if (!json) {
+            m_follows.remove(key);
+            return true;
+        }
+        const std::optional<QStringList> list = textList(*json);
+        if (list)
+            m_follows.insert(key, *list);
+        return list.has_value();
+    }
+    case Entry::SmsCode: {
+        if (!json) {
+            m_smsCodes.remove(key);
+            return true;
+        }
+        QJsonDocument doc;
+        if (!parseJson(*json, &doc) || !doc.isObject())
+            return false;
+        const QDateTime issued = QDateTime::fromString(doc.object().value(QStringLiteral("issued")).toString(), Qt::ISODate);
+        if (!issued.isValid())
+            return false;
+        m_smsCodes.insert(key, {doc.object().value(QStringLiteral("code")).toString(), issued});
+        return true;
+    }
+    case Entry::VerifiedPhone: {
+        if (!json) {
+            m_verifiedPhones.remove(key);
+            return true;
+        }
+        QJsonDocument doc;
+        if (!parseJson("[" + *json + "]", &doc))
+            return false;
+        const QDateTime at = QDateTime::fromString(doc.array().at(0).toString(), Qt::ISODate);
+        if (at.isValid())
+            m_verifiedPhones.insert(key, at);
+        return at.isValid();
+    }
+    }
+    return false;
+}
+
+void DataStore::touch(Entry kind, const QString &key)
+{
+    const QPair<int, QString> id(int(kind), key);
+    if (!m_touched.contains(id))
+        m_touched.insert(id, entryValue(kind, key));
+}
+
+void DataStore::forEachEntry(const std::function<void(Entry, const QString &)> &visit) const
+{
+    for (const QString &g : m_guests)
+        visit(Entry::Guest, g);
+    for (auto it = m_devices.constBegin(); it != m_devices.constEnd(); ++it) {
+        for (const QString &device : it.value())
+            visit(Entry::Devices, deviceKey(it.key(), device));
+    }
+    for (auto it = m_follows.constBegin(); it != m_follows.constEnd(); ++it)
+        visit(Entry::Follows, it.key());
+    for (auto it = m_smsCodes.constBegin(); it != m_smsCodes.constEnd(); ++it)
+        visit(Entry::SmsCode, it.key());
+    for (auto it = m_verifiedPhones.constBegin(); it != m_verifiedPhones.constEnd(); ++it)
+        visit(Entry::VerifiedPhone, it.key());
+    for (const QString &r : m_read)
+        visit(Entry::ReadMark, r);
+}
+
+DataStore::Counters DataStore::counters() const
+{
+    return {m_nextGuest, m_nextUpload, version, m_highWater};
+}
+
+void DataStore::setCounters(const Counters &c)
+{
+    m_nextGuest = c.nextGuest;
+    m_nextUpload = c.nextUpload;
+    version = c.version;
+    m_highWater = c.highWater;
+}
+
+QByteArray DataStore::countersJson() const
+{
     QJsonObject counters{{QStringLiteral("nextGuest"), QString::number(m_nextGuest)},
                          {QStringLiteral("nextUpload"), QString::number(m_nextUpload)},
                          {QStringLiteral("version"), version}};
@@ -127,52 +293,74 @@ QHash<QString, QByteArray> DataStore::smallState() const
     for (auto it = m_highWater.constBegin(); it != m_highWater.constEnd(); ++it)
         high.insert(it.key(), QString::number(it.value()));
     counters.insert(QStringLiteral("highWater"), high);
-    state.insert(QStringLiteral("counters"), compact(counters));
-    QStringList guests(m_guests.cbegin(), m_guests.cend());
-    guests.sort();
-    state.insert(QStringLiteral("guests"), compact(textArray(guests)));
-    state.insert(QStringLiteral("devices"), compact(listsObject(m_devices)));
-    state.insert(QStringLiteral("follows"), compact(listsObject(m_follows)));
-    QJsonObject codes;
-    for (auto it = m_smsCodes.constBegin(); it != m_smsCodes.constEnd(); ++it)
-        codes.insert(it.key(), QJsonObject{{QStringLiteral("code"), it->code},
-                                           {QStringLiteral("issued"), it->issued.toString(Qt::ISODate)}});
-    state.insert(QStringLiteral("smsCodes"), compact(codes));
-    QJsonObject verified;
-    for (auto it = m_verifiedPhones.constBegin(); it != m_verifiedPhones.constEnd(); ++it)
-        verified.insert(it.key(), it.value().toString(Qt::ISODate));
-    state.insert(QStringLiteral("verifiedPhones"), compact(verified));
-    QStringList read(m_read.cbegin(), m_read.cend());
-    read.sort();
-    state.insert(QStringLiteral("read"), compact(textArray(read)));
-    return state;
+    return compact(counters);
 }
 
-void DataStore::restoreSmallState(const QHash<QString, QByteArray> &state)
+bool DataStore::restoreSmallState(const QHash<QString, QByteArray> &state, QStringList *damaged)
 {
-    texts = parsedObject(state.value(QStringLiteral("texts")));
-    const QJsonObject counters = parsedObject(state.value(QStringLiteral("counters")));
-    m_nextGuest = std::max<qint64>(m_nextGuest, counters.value(QStringLiteral("nextGuest")).toString().toLongLong());
-    m_nextUpload = std::max<qint64>(m_nextUpload, counters.value(QStringLiteral("nextUpload")).toString().toLongLong());
+    QJsonDocument textsDoc;
+    QJsonDocument countersDoc;
+    const bool textsOk = parseJson(state.value(QStringLiteral("texts")), &textsDoc) && textsDoc.isObject();
+    const bool countersOk = parseJson(state.value(QStringLiteral("counters")), &countersDoc) && countersDoc.isObject();
+    if (!textsOk)
+        damaged->append(QStringLiteral("state texts: not a record"));
+    if (!countersOk)
+        damaged->append(QStringLiteral("state counters: not a record"));
+    if (!textsOk || !countersOk)
+        return false;
+    texts = textsDoc.object();
+    restoreCounters(countersDoc.object());
+    return true;
+}
+
+void DataStore::restoreCounters(const QJsonObject &counters)
+{
+    m_nextGuest = std::max<qint64>(kFirstGuest, counters.value(QStringLiteral("nextGuest")).toString().toLongLong());
+    m_nextUpload = std::max<qint64>(1, counters.value(QStringLiteral("nextUpload")).toString().toLongLong());
     version = counters.value(QStringLiteral("version")).toString();
+    m_highWater.clear();
     const QJsonObject high = counters.value(QStringLiteral("highWater")).toObject();
     for (auto it = high.constBegin(); it != high.constEnd(); ++it)
         m_highWater.insert(it.key(), it.value().toString().toLongLong());
-    const QStringList guests = textList(QJsonDocument::fromJson(state.value(QStringLiteral("guests"))).array());
-    m_guests = QSet<QString>(guests.cbegin(), guests.cend());
-    m_devices = listsOf(parsedObject(state.value(QStringLiteral("devices"))));
-    m_follows = listsOf(parsedObject(state.value(QStringLiteral("follows"))));
-    const QJsonObject codes = parsedObject(state.value(QStringLiteral("smsCodes")));
-    for (auto it = codes.constBegin(); it != codes.constEnd(); ++it) {
-        const QJsonObject c = it.value().toObject();
-        m_smsCodes.insert(it.key(), {c.value(QStringLiteral("code")).toString(),
-                                     QDateTime::fromString(c.value(QStringLiteral("issued")).toString(), Qt::ISODate)});
+}
+
+void DataStore::readWholeEntries(const QHash<QString, QByteArray> &state, QStringList *damaged)
+{
+    // Files of earlier versions kept each kind as one value.
+    const struct
+    {
+        const char *name;
+        Entry kind;
+    } kinds[] = {{"guests", Entry::Guest},          {"devices", Entry::Devices},
+                 {"follows", Entry::Follows},       {"smsCodes", Entry::SmsCode},
+                 {"verifiedPhones", Entry::VerifiedPhone}, {"read", Entry::ReadMark}};
+    for (const auto &k : kinds) {
+        const QString name = QLatin1String(k.name);
+        if (!state.contains(name))
+            continue;
+        QJsonDocument doc;
+        if (!parseJson(state.value(name), &doc)) {
+            damaged->append(QStringLiteral("state %1: cannot be read").arg(name));
+            continue;
+        }
+        if (doc.isArray()) {
+            for (const QJsonValue &v : doc.array())
+                setEntry(k.kind, v.toString(), QByteArray("1"));
+        } else {
+            const QJsonObject o = doc.object();
+            for (auto it = o.constBegin(); it != o.constEnd(); ++it) {
+                bool ok = true;
+                if (k.kind == Entry::Devices) {
+                    for (const QJsonValue &device : it.value().toArray())
+                        ok = setEntry(k.kind, deviceKey(it.key(), device.toString()), QByteArray("1")) && ok;
+                } else {
+                    ok = setEntry(k.kind, it.key(), entryJson(it.value()));
+                }
+                if (!ok)
+                    damaged->append(QStringLiteral("state %1 %2: cannot be read").arg(name, it.key()));
+            }
+        }
     }
-    const QJsonObject verified = parsedObject(state.value(QStringLiteral("verifiedPhones")));
-    for (auto it = verified.constBegin(); it != verified.constEnd(); ++it)
-        m_verifiedPhones.insert(it.key(), QDateTime::fromString(it.value().toString(), Qt::ISODate));
-    const QStringList read = textList(QJsonDocument::fromJson(state.value(QStringLiteral("read"))).array());
-    m_read = QSet<QString>(read.cbegin(), read.cend());
 }
 
 bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QString *error)
@@ -181,44 +369,103 @@ bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QS
     if (!error)
         error = &dummy;
     auto db = std::make_shared<StateDatabase>();
-    if (!db->open(file, error))
+    if (!db->open(file, reset, error))
         return false;
     const bool fromFile = !reset && db->isSeeded();
-    if (!fromFile && !db->clear(error))
-        return false;
     m_db = std::move(db);
-    m_committedRows.clear();
-    m_committedState.clear();
-    m_newUploads.clear();
-    if (fromFile)
-        return restore(error);
-    if (!load(seedDir, error))
+    if (fromFile) {
+        if (restore(error))
+            return true;
+        m_db.reset();
         return false;
+    }
+    if (!load(seedDir, error)) {
+        m_db.reset();
+        return false;
+    }
     // The whole seed goes to the file, then the marker.
+    m_committedRows = {};
+    m_committedCounters = {};
+    m_committedTexts = {};
+    m_touched.clear();
+    forEachEntry([this](Entry kind, const QString &key) { m_touched.insert({int(kind), key}, std::nullopt); });
     m_newUploads = m_uploads.keys();
-    if (!commit(error))
+    if (!commit(error)) {
+        m_db.reset();
         return false;
+    }
     m_db->begin();
     m_db->setSeeded();
-    return m_db->commit(error);
+    if (!m_db->commit(error)) {
+        m_db.reset();
+        return false;
+    }
+    return true;
 }
 
 bool DataStore::restore(QString *error)
 {
     clear();
-    for (const NamedTable &t : namedTables()) {
-        *t.rows = m_db->readTable(QLatin1String(t.name));
-        m_committedRows.insert(QLatin1String(t.name), *t.rows);
+    QStringList damaged;
+    for (const NamedTable &t : namedTables())
+        *t.rows = m_db->readTable(QLatin1String(t.name), &damaged);
+    const QHash<QString, QByteArray> state = m_db->readState(&damaged);
+    restoreSmallState(state, &damaged);
+    readWholeEntries(state, &damaged);
+    m_db->readEntries(
+        [&](const QString &kindName, const QString &key, const QByteArray &json) {
+            const std::optional<Entry> kind = entryOfKind(kindName);
+            if (!kind || !setEntry(*kind, key, json))
+                damaged.append(QStringLiteral("entries %1 %2: cannot be read").arg(kindName, key));
+        },
+        &damaged);
+    for (const StateDatabase::UploadInfo &u : m_db->readUploadIndex(&damaged)) {
+        m_uploads.insert(u.path, {u.sha, u.size, u.seq, {}});
+        if (!u.sha.isEmpty())
+            m_uploadBySha.insert(u.sha, u.path);
     }
-    const QHash<QString, QByteArray> state = m_db->readState();
-    restoreSmallState(state);
-    m_committedState = smallState();
-    m_uploads = m_db->readUploads();
-    if (texts.isEmpty()) {
-        *error = QStringLiteral("%1 holds no state").arg(m_db->fileName());
+    if (!damaged.isEmpty()) {
+        for (const QString &d : std::as_const(damaged))
+            ServerLog::write(QStringLiteral("damaged in %1: %2").arg(m_db->fileName(), d));
+        *error = QStringLiteral("%1 is damaged (%2 unreadable: %3); start with --reset to begin again from the sample data")
+                     .arg(m_db->fileName())
+                     .arg(damaged.size())
+                     .arg(damaged.mid(0, 5).join(QStringLiteral("; ")));
         return false;
     }
+    markCommitted();
+    // Entries an older file kept whole go to their own rows now.
+    static const char *const wholeNames[] = {"guests", "devices", "follows", "smsCodes", "verifiedPhones", "read"};
+    if (std::any_of(std::begin(wholeNames), std::end(wholeNames),
+                    [&](const char *n) { return state.contains(QLatin1String(n)); })) {
+        forEachEntry([this](Entry kind, const QString &key) { m_touched.insert({int(kind), key}, std::nullopt); });
+        if (!m_db->begin())
+            return false;
+        for (const char *n : wholeNames)
+            m_db->removeState(QLatin1String(n));
+        for (auto it = m_touched.constBegin(); it != m_touched.constEnd(); ++it)
+            m_db->writeEntry(entryKind(Entry(it.key().first)), it.key().second,
+                             entryValue(Entry(it.key().first), it.key().second).value_or(QByteArray()));
+        if (!m_db->commit(error))
+            return false;
+        m_touched.clear();
+    }
     return true;
+}
+
+void DataStore::markCommitted()
+{
+    const auto tables = namedTables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        QList<QJsonObject> &committed = m_committedRows[i];
+        if (committed.constData() != tables[i].rows->constData() || committed.size() != tables[i].rows->size())
+            committed = *tables[i].rows;
+    }
+    m_committedCounters = counters();
+    m_committedTexts = texts;
+    m_touched.clear();
+    m_newUploads.clear();
+    m_droppedUploads.clear();
 }
 
 QString DataStore::fileName() const
@@ -228,45 +475,109 @@ QString DataStore::fileName() const
 
 bool DataStore::commit(QString *error)
 {
-    if (!m_db)
-        return true;
     QString dummy;
     if (!error)
         error = &dummy;
-    if (!m_db->begin()) {
-        *error = m_db->lastError();
-        return false;
-    }
-    QHash<QString, QList<QJsonObject>> rows;
-    for (const NamedTable &t : namedTables()) {
-        const QString name = QLatin1String(t.name);
-        const QList<QJsonObject> &now = *t.rows;
-        const QList<QJsonObject> before = m_committedRows.value(name);
+    if (!m_newUploads.isEmpty())
+        pruneLooseUploads();
+    // What changed since the last commit.
+    const auto tables = namedTables();
+    QList<QPair<size_t, qsizetype>> truncations; // table, from row
+    QList<QPair<size_t, qsizetype>> rowWrites;   // table, row
+    for (size_t name = 0; name < tables.size(); ++name) {
+        const QList<QJsonObject> &now = *tables[name].rows;
+        const QList<QJsonObject> &before = m_committedRows[name];
+        // A table nobody wrote to still shares its array with the
+        // committed copy (any write access detaches it).
+        if (now.constData() == before.constData() && now.size() == before.size())
+            continue;
         // Unchanged rows still share their data with the committed copy,
         // so comparing them costs a pointer comparison.
         for (qsizetype i = 0; i < now.size(); ++i) {
             if (i >= before.size() || now.at(i) != before.at(i))
-                m_db->writeRow(name, int(i), now.at(i));
+                rowWrites.append({name, i});
         }
         if (before.size() > now.size())
-            m_db->truncate(name, int(now.size()));
-        rows.insert(name, now);
+            truncations.append({name, now.size()});
     }
-    const QHash<QString, QByteArray> state = smallState();
-    for (auto it = state.constBegin(); it != state.constEnd(); ++it) {
-        if (m_committedState.value(it.key()) != it.value())
-            m_db->writeState(it.key(), it.value());
+    // Counters and texts are compared, not written out each time.
+    const bool countersChanged = !(counters() == m_committedCounters);
+    const bool textsChanged = texts != m_committedTexts;
+    QList<QPair<QPair<int, QString>, std::optional<QByteArray>>> entryWrites;
+    for (auto it = m_touched.constBegin(); it != m_touched.constEnd(); ++it) {
+        std::optional<QByteArray> now = entryValue(Entry(it.key().first), it.key().second);
+        if (now != it.value())
+            entryWrites.append({it.key(), std::move(now)});
     }
-    for (const QString &path : std::as_const(m_newUploads))
-        m_db->writeUpload(path, m_uploads.value(path));
-    if (!m_db->commit(error)) {
-        ServerLog::write(QStringLiteral("  state not saved: %1").arg(*error));
-        return false;
+    const bool nothing = rowWrites.isEmpty() && truncations.isEmpty() && !countersChanged && !textsChanged
+                         && entryWrites.isEmpty()
+                         && m_newUploads.isEmpty() && m_droppedUploads.isEmpty();
+    if (m_db && !nothing) {
+        bool ok = m_db->begin();
+        if (ok) {
+            for (const auto &w : std::as_const(rowWrites))
+                m_db->writeRow(QLatin1String(tables[w.first].name), int(w.second), tables[w.first].rows->at(w.second));
+            for (const auto &t : std::as_const(truncations))
+                m_db->truncate(QLatin1String(tables[t.first].name), int(t.second));
+            if (countersChanged)
+                m_db->writeState(QStringLiteral("counters"), countersJson());
+            if (textsChanged)
+                m_db->writeState(QStringLiteral("texts"), compact(texts));
+            for (const auto &e : std::as_const(entryWrites)) {
+                if (e.second)
+                    m_db->writeEntry(entryKind(Entry(e.first.first)), e.first.second, *e.second);
+                else
+                    m_db->removeEntry(entryKind(Entry(e.first.first)), e.first.second);
+            }
+            for (auto it = m_droppedUploads.constBegin(); it != m_droppedUploads.constEnd(); ++it)
+                m_db->removeUpload(it.key());
+            for (const QString &path : std::as_const(m_newUploads)) {
+                const auto it = m_uploads.constFind(path);
+                if (it != m_uploads.constEnd())
+                    m_db->writeUpload({path, it->sha, it->size, it->seq}, it->bytes);
+            }
+            ok = m_db->commit(error);
+        } else {
+            *error = m_db->lastError();
+        }
+        if (!ok) {
+            ServerLog::write(QStringLiteral("  state not saved: %1").arg(*error));
+            rollback();
+            return false;
+        }
+        // Committed uploads are read from the file from now on.
+        for (const QString &path : std::as_const(m_newUploads)) {
+            const auto it = m_uploads.find(path);
+            if (it != m_uploads.end())
+                it->bytes.clear();
+        }
     }
-    m_committedRows = rows;
-    m_committedState = state;
-    m_newUploads.clear();
+    markCommitted();
     return true;
+}
+
+void DataStore::rollback()
+{
+    const auto tables = namedTables();
+    for (size_t i = 0; i < tables.size(); ++i)
+        *tables[i].rows = m_committedRows[i];
+    texts = m_committedTexts;
+    setCounters(m_committedCounters);
+    for (auto it = m_touched.constBegin(); it != m_touched.constEnd(); ++it)
+        setEntry(Entry(it.key().first), it.key().second, it.value());
+    for (const QString &path : std::as_const(m_newUploads)) {
+        const auto it = m_uploads.constFind(path);
+        if (it != m_uploads.constEnd() && m_uploadBySha.value(it->sha) == path)
+            m_uploadBySha.remove(it->sha);
+        m_uploads.remove(path);
+    }
+    for (auto it = m_droppedUploads.constBegin(); it != m_droppedUploads.constEnd(); ++it) {
+        m_uploads.insert(it.key(), it.value());
+        m_uploadBySha.insert(it->sha, it.key());
+    }
+    m_touched.clear();
+    m_newUploads.clear();
+    m_droppedUploads.clear();
 }
 
 void DataStore::clear()
@@ -291,10 +602,13 @@ void DataStore::clear()
     m_smsCodes.clear();
     m_verifiedPhones.clear();
     m_uploads.clear();
+    m_uploadBySha.clear();
     m_read.clear();
     m_highWater.clear();
+    m_touched.clear();
+    m_newUploads.clear();
+    m_droppedUploads.clear();
 }
-
 bool DataStore::load(const QString &dirArg, QString *error)
 {
     QString dummy;
@@ -365,6 +679,7 @@ bool DataStore::load(const QString &dirArg, QString *error)
         for (const QJsonValue &v : follows)
             m_follows[b.value(QStringLiteral("id")).toString()].append(v.toString());
     }
+    markCommitted();
     return true;
 }
 
@@ -431,9 +746,18 @@ void DataStore::addPoints(const QString &brokerId, int integral, const QString &
     });
 }
 
+QStringList DataStore::devicesOf(const QString &account) const
+{
+    const QSet<QString> devices = m_devices.value(account);
+    QStringList list(devices.cbegin(), devices.cend());
+    list.sort();
+    return list;
+}
+
 QString DataStore::addGuest(const QString &device)
 {
     const QString id = QStringLiteral("G%1").arg(m_nextGuest++);
+    touch(Entry::Guest, id);
     m_guests.insert(id);
     if (!device.isEmpty())
         registerDevice(id, device);
@@ -449,13 +773,19 @@ void DataStore::registerDevice(const QString &account, const QString &device)
 {
     if (device.isEmpty())
         return;
-    QStringList &list = m_devices[account];
-    if (!list.contains(device))
-        list.append(device);
+    const QString key = deviceKey(account, device);
+    if (entryValue(Entry::Devices, key))
+        return;
+    touch(Entry::Devices, key);
+    setEntry(Entry::Devices, key, QByteArray("1"));
 }
 
 void DataStore::removeDevices(const QString &account)
 {
+    for (const QString &device : m_devices.value(account)) {
+        const QString key = deviceKey(account, device);
+        touch(Entry::Devices, key);
+    }
     m_devices.remove(account);
 }
 
@@ -466,6 +796,7 @@ bool DataStore::isFollowing(const QString &brokerId, const QString &buildingId) 
 
 void DataStore::setFollowing(const QString &brokerId, const QString &buildingId, bool follow)
 {
+    touch(Entry::Follows, brokerId);
     QStringList &list = m_follows[brokerId];
     list.removeAll(buildingId);
     if (follow)
@@ -482,6 +813,7 @@ QString DataStore::issueSmsCode(const QString &phone, QString *refusal)
     }
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(1000000), 6, 10,
                                                   QLatin1Char('0'));
+    touch(Entry::SmsCode, phone);
     m_smsCodes.insert(phone, {code, current});
     ServerLog::write(QStringLiteral("SMS to %1: 您的验证码是 %2，10分钟内有效。").arg(phone, code));
     return code;
@@ -497,6 +829,8 @@ bool DataStore::checkSmsCode(const QString &phone, const QString &code)
     const auto it = m_smsCodes.constFind(phone);
     if (it == m_smsCodes.constEnd() || it->code != code || it->issued.secsTo(now()) > kSmsValidSeconds)
         return false;
+    touch(Entry::SmsCode, phone);
+    touch(Entry::VerifiedPhone, phone);
     m_smsCodes.remove(phone);
     m_verifiedPhones.insert(phone, now());
     return true;
@@ -508,16 +842,85 @@ bool DataStore::takeVerifiedPhone(const QString &phone)
     if (it == m_verifiedPhones.constEnd())
         return false;
     const bool valid = it.value().secsTo(now()) <= kSmsValidSeconds;
+    touch(Entry::VerifiedPhone, phone);
     m_verifiedPhones.remove(phone);
     return valid;
 }
 
 QString DataStore::storeUpload(const QString &folder, const QString &stem, const QByteArray &bytes)
 {
-    const QString path = QStringLiteral("static/upload/%1/%2_%3.png").arg(folder, stem).arg(m_nextUpload++);
-    m_uploads.insert(path, bytes);
+    const QByteArray sha = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const auto same = m_uploadBySha.constFind(sha);
+    if (same != m_uploadBySha.constEnd())
+        return same.value();
+    const qint64 seq = m_nextUpload++;
+    const QString path = QStringLiteral("static/upload/%1/%2_%3.png").arg(folder, stem).arg(seq);
+    m_uploads.insert(path, {sha, bytes.size(), seq, bytes});
+    m_uploadBySha.insert(sha, path);
     m_newUploads.append(path);
     return path;
+}
+
+QByteArray DataStore::upload(const QString &relativePath) const
+{
+    const auto it = m_uploads.constFind(relativePath);
+    if (it == m_uploads.constEnd())
+        return {};
+    if (!it->bytes.isEmpty() || !m_db)
+        return it->bytes;
+    return m_db->readUpload(relativePath);
+}
+
+namespace {
+
+// Every text in `value` that names an upload.
+void collectUploadAddresses(const QJsonValue &value, QSet<QString> *found)
+{
+    if (value.isString()) {
+        const QString text = value.toString();
+        const qsizetype at = text.indexOf(QLatin1String("static/upload/"));
+        if (at >= 0)
+            found->insert(text.mid(at));
+    } else if (value.isArray()) {
+        for (const QJsonValue &v : value.toArray())
+            collectUploadAddresses(v, found);
+    } else if (value.isObject()) {
+        const QJsonObject o = value.toObject();
+        for (auto it = o.constBegin(); it != o.constEnd(); ++it)
+            collectUploadAddresses(it.value(), found);
+    }
+}
+
+} // namespace
+
+void DataStore::pruneLooseUploads()
+{
+    QSet<QString> referenced;
+    for (const NamedTable &t : namedTables()) {
+        for (const QJsonObject &row : std::as_const(*t.rows))
+            collectUploadAddresses(row, &referenced);
+    }
+    QList<QPair<qint64, QString>> loose; // seq, path
+    qint64 looseBytes = 0;
+    for (auto it = m_uploads.constBegin(); it != m_uploads.constEnd(); ++it) {
+        if (!referenced.contains(it.key())) {
+            loose.append({it->seq, it.key()});
+            looseBytes += it->size;
+        }
+    }
+    std::sort(loose.begin(), loose.end());
+    qsizetype remaining = loose.size();
+    for (const auto &[seq, path] : std::as_const(loose)) {
+        if (remaining <= m_maxLooseUploads && looseBytes <= m_maxLooseBytes)
+            break;
+        --remaining;
+        const Upload dropped = m_uploads.take(path);
+        looseBytes -= dropped.size;
+        if (m_uploadBySha.value(dropped.sha) == path)
+            m_uploadBySha.remove(dropped.sha);
+        if (m_newUploads.removeAll(path) == 0)
+            m_droppedUploads.insert(path, dropped);
+    }
 }
 
 QList<QJsonObject> DataStore::messagesFor(const QString &receiverId, const QString &receiverType) const
@@ -540,7 +943,63 @@ bool DataStore::isRead(const QString &receiverId, const QString &messageId) cons
 
 void DataStore::markRead(const QString &receiverId, const QString &messageId)
 {
-    m_read.insert(receiverId + QLatin1Char('|') + messageId);
+    const QString key = receiverId + QLatin1Char('|') + messageId;
+    if (m_read.contains(key))
+        return;
+    touch(Entry::ReadMark, key);
+    m_read.insert(key);
+}
+
+qint64 DataStore::monotonicMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void DataStore::noteNewsTabLoad(const QString &account)
+{
+    if (account.isEmpty())
+        return;
+    MessageListing &l = m_listings[account];
+    const qint64 at = monotonicMs();
+    l.newsAt = at;
+    // The hidden message page may have come first: its marks are undone.
+    const bool hiddenTaken = l.hiddenAt >= 0 && at - l.hiddenAt <= kNewsTabLoadWindowMs;
+    if (!hiddenTaken && l.markedAt >= 0 && at - l.markedAt <= kNewsTabLoadWindowMs) {
+        for (const QString &id : std::as_const(l.marked)) {
+            const QString key = account + QLatin1Char('|') + id;
+            touch(Entry::ReadMark, key);
+            m_read.remove(key);
+        }
+        l.hiddenAt = l.markedAt;
+        l.markedAt = -1;
+        l.marked.clear();
+    }
+}
+
+void DataStore::messagesListed(const QString &receiverId, int page, const QStringList &messageIds)
+{
+    MessageListing &l = m_listings[receiverId];
+    const qint64 at = monotonicMs();
+    if (page == 1) {
+        const bool newsTabBuilding = l.newsAt >= 0 && at - l.newsAt <= kNewsTabLoadWindowMs;
+        const bool hiddenTaken = l.hiddenAt >= 0 && qAbs(l.hiddenAt - l.newsAt) <= kNewsTabLoadWindowMs;
+        if (newsTabBuilding && !hiddenTaken) {
+            l.hiddenAt = at;
+            return;
+        }
+    }
+    QStringList marked;
+    for (const QString &id : messageIds) {
+        if (!isRead(receiverId, id)) {
+            markRead(receiverId, id);
+            marked.append(id);
+        }
+    }
+    if (page == 1) {
+        l.markedAt = at;
+        l.marked = marked;
+    }
 }
 
 QList<QJsonObject *> DataStore::rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value)

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class StateDatabase;
 
@@ -25,7 +28,11 @@ class StateDatabase;
 // With a state file (open()), the state survives restarts: the file is
 // seeded from the data folder the first time (or on reset), later runs
 // read it back, and commit() — called after every request, before its
-// answer goes out — writes every change since the last commit.
+// answer goes out — writes every change since the last commit. A commit
+// writes what changed and no more: the table rows that differ from the
+// committed ones, and the entries (guests, devices, follows, SMS codes,
+// read marks) the request touched. rollback() puts memory back to the
+// last commit; a failed commit does so itself.
 class DataStore
 {
 public:
@@ -38,8 +45,11 @@ public:
     // a state, otherwise (or with `reset`) loaded from `seedDir` and written.
     bool open(const QString &file, const QString &seedDir, bool reset, QString *error);
     // Writes the changes since the last commit (nothing without a file).
-    // False, with the reason, when the file could not be written.
+    // False, with the reason, when the file could not be written; memory
+    // is then back at the last commit as well.
     bool commit(QString *error = nullptr);
+    // Forgets every change since the last commit.
+    void rollback();
     // The state file, empty when the state lives in memory only.
     QString fileName() const;
 
@@ -89,7 +99,8 @@ public:
     bool isKnownAccount(const QString &id);
     void registerDevice(const QString &account, const QString &device);
     void removeDevices(const QString &account);
-    QStringList devicesOf(const QString &account) const { return m_devices.value(account); }
+    // In text order.
+    QStringList devicesOf(const QString &account) const;
 
     // --- follows (broker → followed building ids) -----------------------
     bool isFollowing(const QString &brokerId, const QString &buildingId) const;
@@ -108,10 +119,26 @@ public:
     bool takeVerifiedPhone(const QString &phone);
 
     // --- uploaded pictures ---------------------------------------------
-    // Stores picture bytes and answers their relative address.
+    // Stores picture bytes and answers their relative address; a picture
+    // stored before (same bytes) answers its earlier address. Uploads that
+    // no record refers to yet are capped (kMaxLooseUploads pictures,
+    // kMaxLooseUploadBytes in all; the upload request carries no account,
+    // so this is what bounds an anonymous sender): past the cap the oldest
+    // of them go when the request is committed.
     QString storeUpload(const QString &folder, const QString &stem, const QByteArray &bytes);
     bool hasUpload(const QString &relativePath) const { return m_uploads.contains(relativePath); }
-    QByteArray upload(const QString &relativePath) const { return m_uploads.value(relativePath); }
+    // Read from the state file when asked for (only uploads not committed
+    // yet, or all of them without a file, are held in memory).
+    QByteArray upload(const QString &relativePath) const;
+    int uploadCount() const { return int(m_uploads.size()); }
+    static constexpr int kMaxLooseUploads = 20;
+    static constexpr qint64 kMaxLooseUploadBytes = 24 * 1024 * 1024;
+    // Other caps (tests).
+    void setLooseUploadCaps(int count, qint64 bytes)
+    {
+        m_maxLooseUploads = count;
+        m_maxLooseBytes = bytes;
+    }
 
     // --- messages -----------------------------------------------------------
     // Messages for a receiver id of a receiver type ("1" broker, "2" guest,
@@ -119,6 +146,17 @@ public:
     QList<QJsonObject> messagesFor(const QString &receiverId, const QString &receiverType) const;
     bool isRead(const QString &receiverId, const QString &messageId) const;
     void markRead(const QString &receiverId, const QString &messageId);
+    // The read rule (docs/devserver.md): a listed page marks its messages
+    // read, except the one page 1 the news tab loads hidden when it builds
+    // its pages, which comes with its page 1 of project-activity news
+    // (within kNewsTabLoadWindowMs, in either order). The times are kept
+    // for the run only.
+    static constexpr qint64 kNewsTabLoadWindowMs = 3000;
+    // Page 1 of the project-activity news was answered to `account`.
+    void noteNewsTabLoad(const QString &account);
+    // Page `page` of `receiverId`'s messages, holding `messageIds`, was
+    // answered: marks them read unless it is the news tab's hidden load.
+    void messagesListed(const QString &receiverId, int page, const QStringList &messageIds);
 
     // --- derived figures -------------------------------------------------------
     QList<QJsonObject *> customersOf(const QString &brokerId);
@@ -152,18 +190,58 @@ private:
         const char *name;
         QList<QJsonObject> *rows;
     };
-    QList<NamedTable> namedTables();
-    // The small state (everything but the tables and uploads) by name.
-    QHash<QString, QByteArray> smallState() const;
-    void restoreSmallState(const QHash<QString, QByteArray> &state);
+    std::array<NamedTable, 12> namedTables();
+    // The counters: ids handed out, version.
+    struct Counters
+    {
+        qint64 nextGuest = 0;
+        qint64 nextUpload = 0;
+        QString version;
+        QHash<QString, qint64> highWater;
+        bool operator==(const Counters &) const = default;
+    };
+    Counters counters() const;
+    void setCounters(const Counters &counters);
+    QByteArray countersJson() const;
+    // Texts and counters from the file; false when a value cannot be read.
+    bool restoreSmallState(const QHash<QString, QByteArray> &state, QStringList *damaged);
+    void restoreCounters(const QJsonObject &counters);
     bool restore(QString *error);
     void clear();
+    // Marks the current memory as what the file holds.
+    void markCommitted();
+
+    // Entries: keyed pieces of state saved one row each.
+    enum class Entry { Guest, Devices, Follows, SmsCode, VerifiedPhone, ReadMark };
+    static QString entryKind(Entry kind);
+    static std::optional<Entry> entryOfKind(const QString &kind);
+    std::optional<QByteArray> entryValue(Entry kind, const QString &key) const;
+    // Sets (or removes, for std::nullopt) one entry; false when `json`
+    // cannot be read.
+    bool setEntry(Entry kind, const QString &key, const std::optional<QByteArray> &json);
+    // Call before changing an entry: keeps its committed value for
+    // commit() and rollback().
+    void touch(Entry kind, const QString &key);
+    void forEachEntry(const std::function<void(Entry, const QString &)> &visit) const;
+    // Reads entries kept by older files as one value per kind.
+    void readWholeEntries(const QHash<QString, QByteArray> &state, QStringList *damaged);
+
+    struct Upload
+    {
+        QByteArray sha;
+        qint64 size = 0;
+        qint64 seq = 0;
+        QByteArray bytes; // empty once in the file
+    };
+    // Drops the oldest uploads no record refers to until the rest is
+    // within the caps.
+    void pruneLooseUploads();
     // The rows of `table` whose `key` reads `value` (none for an empty value).
     static QList<QJsonObject *> rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value);
 
     qint64 m_nextGuest = 100231;
     QSet<QString> m_guests;
-    QHash<QString, QStringList> m_devices;
+    QHash<QString, QSet<QString>> m_devices; // account → its devices
     QHash<QString, QStringList> m_follows;
     struct SmsCode
     {
@@ -172,15 +250,30 @@ private:
     };
     QHash<QString, SmsCode> m_smsCodes;
     QHash<QString, QDateTime> m_verifiedPhones;
-    QHash<QString, QByteArray> m_uploads;
+    QHash<QString, Upload> m_uploads;       // path → upload
+    QHash<QByteArray, QString> m_uploadBySha;
+    int m_maxLooseUploads = kMaxLooseUploads;
+    qint64 m_maxLooseBytes = kMaxLooseUploadBytes;
     qint64 m_nextUpload = 1;
     QSet<QString> m_read; // "receiver|message"
+    struct MessageListing
+    {
+        qint64 newsAt = -1;   // page 1 of project-activity news answered
+        qint64 hiddenAt = -1; // the hidden page 1 of messages answered
+        qint64 markedAt = -1; // a page 1 of messages answered, marking `marked`
+        QStringList marked;
+    };
+    QHash<QString, MessageListing> m_listings; // receiver → its listing times
+    static qint64 monotonicMs();
     QHash<QString, qint64> m_highWater; // table name → highest id handed out
 
     // Shared by copies (tests copy a loaded store into fresh servers).
     std::shared_ptr<StateDatabase> m_db;
-    // What the file holds, to find what changed.
-    QHash<QString, QList<QJsonObject>> m_committedRows;
-    QHash<QString, QByteArray> m_committedState;
+    // What the file holds, to find what changed and to go back to.
+    std::array<QList<QJsonObject>, 12> m_committedRows; // in the order of namedTables()
+    Counters m_committedCounters;
+    QJsonObject m_committedTexts;
+    QHash<QPair<int, QString>, std::optional<QByteArray>> m_touched; // entry → committed value
     QStringList m_newUploads;
+    QHash<QString, Upload> m_droppedUploads;
 };

@@ -13,13 +13,9 @@
 #include "StaticHandlers.h"
 #include "SystemHandlers.h"
 
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QPointer>
+#include "HttpListener.h"
+
 #include <QSet>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTimer>
 
 #include <algorithm>
 #include <exception>
@@ -27,13 +23,16 @@
 
 namespace {
 
+// Parameter names whose values never reach the log, in any letter case
+// ("Password=" is as secret as "password=").
 bool isSecretKey(const QString &key)
 {
     static const QStringList secrets = {
-        QStringLiteral("password"), QStringLiteral("oldpassword"), QStringLiteral("newpassword"),
-        QStringLiteral("oldPwd"),   QStringLiteral("pwd"),         QStringLiteral("mqq"),
+        QStringLiteral("password"),     QStringLiteral("oldpassword"),   QStringLiteral("newpassword"),
+        QStringLiteral("oldpwd"),       QStringLiteral("pwd"),           QStringLiteral("mqq"),
+        QStringLiteral("access_token"), QStringLiteral("refresh_token"), QStringLiteral("client_secret"),
     };
-    return secrets.contains(key);
+    return secrets.contains(key.toLower());
 }
 
 // Every parameter name the client sends. After a secret, the query is
@@ -43,16 +42,16 @@ bool isKnownParameter(const QString &key)
 {
     static const QSet<QString> known = [] {
         const char *names[] = {
-            "Id", "action", "agentEmail", "agentProfession", "agentQQ", "agentWeiXin", "androidDevice", "area",
+            "Id", "access_token", "action", "agentEmail", "agentProfession", "agentQQ", "agentWeiXin", "androidDevice", "area",
             "bankName", "bankNo", "bespeakMark", "bespeakTime", "body", "brokerId", "brokerType", "brokerageId",
             "buildings", "catagoryId", "checkAccount", "checkAccountType", "city", "clientId", "clientName",
-            "clientPhone", "client_id", "code", "date1", "date2", "device", "deviceNum", "deviceType", "email",
+            "clientPhone", "client_id", "client_secret", "code", "date1", "date2", "device", "deviceNum", "deviceType", "email",
             "endTime", "gender", "houseType", "id", "idCardNum", "idcardImg", "idcardNegImg", "iosDevice",
             "isAndroid", "isDisabled", "isHot", "isLike", "isOrg", "isRecommand", "isSignup", "isVip",
             "isVisited", "itemId", "listType", "mphone", "mqq", "mweixin", "name", "newpassword", "oldPwd",
             "oldpassword", "operator", "operatorId", "orgId", "page", "pageNo", "pageSize", "password", "phone",
             "pwd", "qq", "queryType", "rankType", "receiverType", "recommendMark", "recommendedBuilding",
-            "recommendid", "redirect_uri", "relationId", "response_type", "ruleType", "scope", "screenName",
+            "recommendid", "redirect_uri", "refresh_token", "relationId", "response_type", "ruleType", "scope", "screenName",
             "searchStr", "selectOption", "selectType", "sourceId", "sourceType", "spOrgId", "startTime", "state",
             "status", "subOrgId", "superOrgId", "superiorId", "type", "url", "userId", "userName", "username", "wx",
         };
@@ -75,12 +74,10 @@ QString hostText(const QHostAddress &address)
     return plain.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + text + QLatin1Char(']') : text;
 }
 
-constexpr int kAcceptRetryMs = 500;
-
 } // namespace
 
 DevServer::DevServer(QObject *parent)
-    : QAbstractHttpServer(parent)
+    : QObject(parent)
     , m_store(std::make_unique<DataStore>())
 {
     installStandardHandlers();
@@ -117,35 +114,52 @@ bool DevServer::openData(const QString &file, const QString &dir, bool reset, QS
 
 quint16 DevServer::listen(const QHostAddress &address, quint16 port)
 {
-    const quint16 bound = QAbstractHttpServer::listen(address, port);
-    if (bound != 0) {
-        const QList<QTcpServer *> listeners = servers();
-        if (!listeners.isEmpty())
-            watchAccepting(listeners.constLast());
+    auto *listener = new HttpListener(this);
+    const quint16 bound = listener->listen(address, port);
+    if (bound == 0) {
+        delete listener;
+        return 0;
     }
+    connect(listener, &HttpListener::accepted, this, &DevServer::accept);
+    connect(listener, &HttpListener::pausedChanged, this, &DevServer::acceptingPausedChanged);
+    m_listeners.push_back(listener);
     return bound;
 }
 
-void DevServer::watchAccepting(QTcpServer *listener)
+bool DevServer::isAcceptingPaused() const
 {
-    // QTcpServer stops accepting for good after a resource error (no file
-    // descriptors left); try again until connections come in again.
-    auto *retry = new QTimer(listener);
-    retry->setSingleShot(true);
-    retry->setInterval(kAcceptRetryMs);
-    auto paused = std::make_shared<bool>(false);
-    connect(listener, &QTcpServer::acceptError, listener, [listener, retry, paused](QAbstractSocket::SocketError) {
-        if (!*paused)
-            ServerLog::write(QStringLiteral("cannot accept connections (%1); trying again")
-                                 .arg(loggable(listener->errorString())));
-        *paused = true;
-        retry->start();
+    return std::any_of(m_listeners.cbegin(), m_listeners.cend(), [](const HttpListener *l) { return l->isPaused(); });
+}
+
+qint64 DevServer::failedAccepts() const
+{
+    qint64 n = 0;
+    for (const HttpListener *l : m_listeners)
+        n += l->failedAccepts();
+    return n;
+}
+
+void DevServer::accept(qintptr descriptor)
+{
+    auto *connection = new HttpConnection(
+        descriptor, m_limits, [this](const HttpRequest &request, const HttpConnection &c) { return respond(request, c); },
+        this);
+    ++m_connections;
+    connect(connection, &HttpConnection::refused, this, [connection](int status, const QByteArray &line) {
+        // Method and path only: the query of a refused request may hold a secret.
+        const QList<QByteArray> parts = line.split(' ');
+        const QByteArray target = parts.value(1);
+        const QString path = QString::fromLatin1(target.left(target.contains('?') ? target.indexOf('?') : target.size()).left(120));
+        ServerLog::write(QStringLiteral("%1 %2 (from %3) -> %4")
+                             .arg(loggable(QString::fromLatin1(parts.value(0).left(16))), loggable(path),
+                                  connection->peerAddress().toString())
+                             .arg(status));
     });
-    connect(retry, &QTimer::timeout, listener, [listener] { listener->resumeAccepting(); });
-    connect(listener, &QTcpServer::newConnection, listener, [paused] {
-        if (*paused)
-            ServerLog::write(QStringLiteral("accepting connections again"));
-        *paused = false;
+    connect(connection, &HttpConnection::closed, this, [this] {
+        --m_connections;
+        // A descriptor is free again.
+        for (HttpListener *l : m_listeners)
+            l->resumeSoon();
     });
 }
 
@@ -170,18 +184,26 @@ ApiReply DevServer::dispatch(const ApiRequest &request)
 
     ApiRequest routed = request;
     routed.setArgs(args);
-    ApiReply reply = ApiReply::refuse(QStringLiteral("服务器内部错误，请稍后重试")).withStatus(500);
     try {
-        reply = route->handler(routed);
+        const ApiReply reply = route->handler(routed);
+        // HEAD answers as GET would and changes nothing.
+        if (request.method() == QLatin1String("HEAD")) {
+            m_store->rollback();
+            return reply;
+        }
+        // What the answer reports is on disk before it goes out; a save
+        // that fails leaves the state as it was before the request.
+        if (!m_store->commit())
+            return ApiReply::refuse(QStringLiteral("服务器保存数据失败，请稍后重试")).withStatus(500);
+        return reply;
     } catch (const std::exception &e) {
         ServerLog::write(QStringLiteral("  handler error: %1").arg(loggable(QString::fromUtf8(e.what()))));
     } catch (...) {
         ServerLog::write(QStringLiteral("  handler error"));
     }
-    // What the answer reports is on disk before it goes out.
-    if (!m_store->commit())
-        return ApiReply::refuse(QStringLiteral("服务器保存数据失败，请稍后重试")).withStatus(500);
-    return reply;
+    // A handler that failed half-way changes nothing.
+    m_store->rollback();
+    return ApiReply::refuse(QStringLiteral("服务器内部错误，请稍后重试")).withStatus(500);
 }
 
 QString DevServer::loggable(const QString &text)
@@ -234,70 +256,29 @@ QString DevServer::loggableQuery(const ApiRequest &request)
     return parts.join(QLatin1Char('&'));
 }
 
-bool DevServer::handleRequest(const QHttpServerRequest &httpRequest, QTcpSocket *socket)
+HttpResponse DevServer::respond(const HttpRequest &httpRequest, const HttpConnection &connection)
 {
-    const QString origin = !m_publicUrl.isEmpty()
-                               ? m_publicUrl
-                               : QStringLiteral("http://%1:%2").arg(hostText(socket->localAddress())).arg(socket->localPort());
+    const QString origin = !m_publicUrl.isEmpty() ? m_publicUrl
+                                                  : QStringLiteral("http://%1:%2")
+                                                        .arg(hostText(connection.localAddress()))
+                                                        .arg(connection.localPort());
     const ApiRequest request = ApiRequest::fromHttp(httpRequest, origin);
-    const ApiReply reply = dispatch(request);
+    HttpResponse response;
+    // The API uses GET and POST; HEAD is GET without the body.
+    const bool known = httpRequest.method == "GET" || httpRequest.method == "POST" || httpRequest.method == "HEAD";
+    ApiReply reply;
+    if (known) {
+        reply = dispatch(request);
+    } else {
+        reply = ApiReply::refuse(QStringLiteral("不支持的请求方法")).withStatus(405);
+        response.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD, POST")));
+    }
     ServerLog::write(QStringLiteral("%1 %2 %3 -> %4")
-                         .arg(request.method(), loggable(request.path()), loggableQuery(request))
+                         .arg(loggable(request.method()), loggable(request.path()), loggableQuery(request))
                          .arg(reply.status()));
-    const bool close = httpRequest.value("Connection").toLower().contains("close");
-    if (m_holdMs > 0) {
-        writeHeldAnswer(httpRequest.method() == QHttpServerRequest::Method::Head, reply, socket);
-        return true;
-    }
-    {
-        QHttpServerResponder responder = makeResponder(httpRequest, socket);
-        const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status());
-        const QByteArray body = reply.body();
-        if (httpRequest.method() == QHttpServerRequest::Method::Head) {
-            // The headers a GET would get, without the body.
-            responder.writeStatusLine(status);
-            responder.writeHeader("Content-Type", reply.mimeType());
-            responder.writeHeader("Content-Length", QByteArray::number(body.size()));
-            if (close)
-                responder.writeHeader("Connection", "close");
-            responder.writeBody(QByteArray());
-        } else if (close) {
-            responder.write(body, {{"Content-Type", reply.mimeType()}, {"Connection", "close"}}, status);
-        } else {
-            responder.write(body, {{"Content-Type", reply.mimeType()}}, status);
-        }
-    }
-    if (close)
-        socket->disconnectFromHost();
-    return true;
-}
-
-void DevServer::writeHeldAnswer(bool headOnly, const ApiReply &reply, QTcpSocket *socket)
-{
-    // Written by hand a moment later, on a connection closed after it: the
-    // socket may be gone by then (the client gave up).
-    const QByteArray body = reply.body();
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status()) + " "
-                     + (reply.status() < 400 ? QByteArray("OK") : QByteArray("Error")) + "\r\n";
-    out += "Content-Type: " + reply.mimeType() + "\r\n";
-    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
-    if (!headOnly)
-        out += body;
-    QPointer<QTcpSocket> guard(socket);
-    QTimer::singleShot(m_holdMs, this, [guard, out] {
-        if (!guard)
-            return;
-        guard->write(out);
-        guard->disconnectFromHost();
-    });
-}
-
-void DevServer::missingHandler(const QHttpServerRequest &httpRequest, QTcpSocket *socket)
-{
-    // Not reached: handleRequest() answers every request.
-    QHttpServerResponder responder = makeResponder(httpRequest, socket);
-    responder.write(ApiReply::refuse(QStringLiteral("请求的接口不存在")).body(),
-                    {{"Content-Type", "application/json; charset=utf-8"}},
-                    QHttpServerResponder::StatusCode::NotFound);
+    response.status = reply.status();
+    response.contentType = reply.mimeType();
+    response.body = reply.body();
+    response.holdMs = m_holdMs;
+    return response;
 }

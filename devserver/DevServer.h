@@ -3,25 +3,29 @@
 #include "ApiReply.h"
 #include "ApiRequest.h"
 #include "DataStore.h"
+#include "HttpConnection.h"
 #include "RouteTable.h"
 
-#include <QAbstractHttpServer>
 #include <QHostAddress>
+#include <QObject>
 
 #include <memory>
 #include <vector>
 
 class HandlerGroup;
-class QTcpServer;
+class HttpListener;
 
 // The development server: routes every request under "/broker" through the
 // table of request forms, applies the account check, wraps refusals in the
-// JSON envelope and logs one line per request.
+// JSON envelope and logs one line per request. Connections are its own
+// (HttpListener, HttpConnection): requests are bounded in size and time.
+// GET and POST run handlers; HEAD runs the GET handler and then forgets
+// every change it made; any other method is answered 405.
 //
 //   DevServer server;
 //   server.loadData({}, &error);          // built-in sample data
 //   server.listen(QHostAddress::LocalHost, 8092);
-class DevServer : public QAbstractHttpServer
+class DevServer : public QObject
 {
     Q_OBJECT
 public:
@@ -35,10 +39,23 @@ public:
     // first time or with `reset` (see DataStore::open).
     bool openData(const QString &file, const QString &dir, bool reset, QString *error);
 
-    // Listens like QAbstractHttpServer::listen and keeps accepting: when
-    // accepting fails for want of file descriptors, the listener tries
-    // again every half second and logs when it accepts again.
+    // Listens on `address`:`port` (0: a free port) and answers the bound
+    // port, 0 on failure. May be called for several addresses. Out of file
+    // descriptors, accepting pauses (logged once) until a connection closes.
     quint16 listen(const QHostAddress &address = QHostAddress::Any, quint16 port = 0);
+    // Limits and time-outs of connections accepted from now on.
+    void setLimits(const HttpLimits &limits) { m_limits = limits; }
+    const HttpLimits &limits() const { return m_limits; }
+    int connectionCount() const { return m_connections; }
+    bool isAcceptingPaused() const;
+    // accept() calls that failed for want of descriptors, since the start.
+    qint64 failedAccepts() const;
+
+Q_SIGNALS:
+    // Accepting paused (out of file descriptors) or resumed.
+    void acceptingPausedChanged(bool paused);
+
+public:
 
     // "http://host:port" used for absolute addresses in answers; empty
     // (default): the server's own address the request arrived on.
@@ -56,12 +73,14 @@ public:
     bool isAccountCheckEnabled() const { return m_checkAccounts; }
 
     // Holds every answer this many milliseconds before it goes out (0, the
-    // default: at once). The request is handled when it arrives; only the
-    // answer waits, so a client sees every request of a screen in flight.
+    // default: at once), on a connection closed after it. The request is
+    // handled when it arrives; only the answer waits, so a client sees
+    // every request of a screen in flight.
     void setAnswerHold(int ms) { m_holdMs = ms > 0 ? ms : 0; }
     int answerHold() const { return m_holdMs; }
 
-    // Answers one request without the network (used by handleRequest()).
+    // Answers one request without the network. A HEAD request's changes
+    // are rolled back instead of saved.
     ApiReply dispatch(const ApiRequest &request);
 
     // The query of `request` for the log: secrets masked (also the parts of
@@ -70,14 +89,10 @@ public:
     // `text` with control characters written as \n, \r, \t, \0 or \xNN.
     static QString loggable(const QString &text);
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
-
 private:
     void installStandardHandlers();
-    void watchAccepting(QTcpServer *listener);
-    void writeHeldAnswer(bool headOnly, const ApiReply &reply, QTcpSocket *socket);
+    void accept(qintptr descriptor);
+    HttpResponse respond(const HttpRequest &request, const HttpConnection &connection);
 
     std::unique_ptr<DataStore> m_store;
     RouteTable m_routes;
@@ -85,4 +100,7 @@ private:
     bool m_checkAccounts = true;
     int m_holdMs = 0;
     QString m_publicUrl;
+    HttpLimits m_limits;
+    std::vector<HttpListener *> m_listeners;
+    int m_connections = 0;
 };

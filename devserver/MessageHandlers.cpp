@@ -55,7 +55,9 @@ ApiReply MessageHandlers::myMessages(const ApiRequest &r)
     for (const QJsonObject &m : m_store.messagesFor(id, type))
         rows.append(JsonFields::pick(m, {"id", "smsMsg", "title", "content", "createTime"}));
     const QJsonObject answer = Paging::pathPage(rows, page->page, page->pageSize);
+    QStringList listed;
     for (const QJsonValue &v : answer.value(QStringLiteral("resultList")).toArray())
-        m_store.markRead(id, v.toObject().value(QStringLiteral("id")).toString());
+        listed.append(v.toObject().value(QStringLiteral("id")).toString());
+    m_store.messagesListed(id, page->page, listed);
     return ApiReply::ok(answer);
 }

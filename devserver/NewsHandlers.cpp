@@ -70,6 +70,10 @@ ApiReply NewsHandlers::queryNews(const ApiRequest &r)
             continue;
         rows.append(row(n, r));
     }
+    // The news tab building its pages asks for this page, and hidden at
+    // once, page 1 of its messages (see DataStore::messagesListed).
+    if (page->page == 1 && categories == QStringList{QStringLiteral("3")})
+        m_store.noteNewsTabLoad(r.param(QStringLiteral("checkAccount")));
     return ApiReply::ok(Paging::pathPage(rows, page->page, page->pageSize));
 }
 

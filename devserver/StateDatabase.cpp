@@ -1,12 +1,29 @@
 #include "StateDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonParseError>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+#include <QVariant>
+
+namespace {
+
+// A foreign writer (an sqlite3 shell, a backup tool) holding the file's
+// write lock makes a save wait this long before it fails.
+constexpr int kBusyTimeoutMs = 1000;
+
+QString damage(const QString &table, const QString &key, const QString &reason)
+{
+    return QStringLiteral("%1 %2: %3").arg(table, key, reason);
+}
+
+} // namespace
 
 StateDatabase::StateDatabase()
     : m_connection(QStringLiteral("devserver-state-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
@@ -15,40 +32,101 @@ StateDatabase::StateDatabase()
 
 StateDatabase::~StateDatabase()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        if (db.isOpen())
-            db.close();
-    }
-    if (QSqlDatabase::contains(m_connection))
-        QSqlDatabase::removeDatabase(m_connection);
+    close();
 }
 
-bool StateDatabase::open(const QString &file, QString *error)
+void StateDatabase::close()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            if (db.isOpen()) {
+                // Fold the write-ahead log back into the file: after a stop
+                // the file alone is the state.
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+                db.close();
+            }
+        }
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    if (m_lock)
+        m_lock->unlock();
+    m_lock.reset();
+}
+
+bool StateDatabase::open(const QString &file, bool fresh, QString *error)
 {
     const QFileInfo info(file);
     if (!QDir().mkpath(info.absolutePath())) {
         *error = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
-                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                                                      m_connection);
-    db.setDatabaseName(info.absoluteFilePath());
-    if (!db.open()) {
-        *error = QStringLiteral("cannot open %1: %2").arg(file, db.lastError().text());
+    const QString path = info.absoluteFilePath();
+    // One server per file: a second one would hand out the same ids.
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0); // held as long as its server runs
+    if (!lock->tryLock(0)) {
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        lock->getLockInfo(&pid, &host, &app);
+        *error = lock->error() == QLockFile::LockFailedError
+                     ? QStringLiteral("%1 is in use by another server (process %2); stop it or choose another --db file")
+                           .arg(path)
+                           .arg(pid)
+                     : QStringLiteral("cannot create the lock file %1.lock").arg(path);
         return false;
     }
-    m_file = info.absoluteFilePath();
+    if (fresh) {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+            if (QFile::exists(path + suffix) && !QFile::remove(path + suffix)) {
+                *error = QStringLiteral("cannot remove %1%2 to start again").arg(path, suffix);
+                return false;
+            }
+        }
+    }
+    m_lock = std::move(lock);
+    {
+        QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
+                                                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
+                                                                                          m_connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        if (!db.open())
+            *error = QStringLiteral("cannot open %1: %2").arg(path, db.lastError().text());
+    }
+    if (!isOpen()) {
+        close();
+        return false;
+    }
+    m_file = path;
+    m_error.clear();
     // Every commit reaches the disk before the answer goes out.
     const bool ok = exec(QStringLiteral("PRAGMA journal_mode=WAL")) && exec(QStringLiteral("PRAGMA synchronous=FULL"))
                     && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS rows (tbl TEXT NOT NULL, pos INTEGER NOT NULL, "
                                            "json BLOB NOT NULL, PRIMARY KEY (tbl, pos))"))
                     && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS state (name TEXT PRIMARY KEY, json BLOB NOT NULL)"))
+                    && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries (kind TEXT NOT NULL, key TEXT NOT NULL, "
+                                           "json BLOB NOT NULL, PRIMARY KEY (kind, key))"))
                     && exec(QStringLiteral("CREATE TABLE IF NOT EXISTS uploads (path TEXT PRIMARY KEY, bytes BLOB NOT NULL)"));
-    if (!ok) {
-        *error = QStringLiteral("cannot prepare %1: %2").arg(file, m_error);
+    // Files written before uploads were indexed lack these columns.
+    if (ok) {
+        QSqlQuery columns(QSqlDatabase::database(m_connection, false));
+        bool hasSha = false;
+        if (columns.exec(QStringLiteral("PRAGMA table_info(uploads)"))) {
+            while (columns.next())
+                hasSha = hasSha || columns.value(1).toString() == QLatin1String("sha");
+        }
+        if (!hasSha) {
+            exec(QStringLiteral("ALTER TABLE uploads ADD COLUMN sha BLOB NOT NULL DEFAULT ''"));
+            exec(QStringLiteral("ALTER TABLE uploads ADD COLUMN size INTEGER NOT NULL DEFAULT 0"));
+            exec(QStringLiteral("ALTER TABLE uploads ADD COLUMN seq INTEGER NOT NULL DEFAULT 0"));
+        }
+    }
+    if (!ok || !m_error.isEmpty()) {
+        *error = QStringLiteral("cannot prepare %1: %2").arg(path, m_error);
         m_error.clear();
+        close();
         return false;
     }
     return true;
@@ -72,7 +150,20 @@ bool StateDatabase::exec(const QString &sql)
 void StateDatabase::note(const QString &error)
 {
     if (m_error.isEmpty())
-        m_error = error;
+        m_error = error.isEmpty() ? QStringLiteral("unknown database error") : error;
+}
+
+void StateDatabase::run(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (!query.prepare(sql)) {
+        note(query.lastError().text());
+        return;
+    }
+    for (const QVariant &v : values)
+        query.addBindValue(v);
+    if (!query.exec())
+        note(query.lastError().text());
 }
 
 bool StateDatabase::isSeeded()
@@ -88,54 +179,82 @@ void StateDatabase::setSeeded()
     writeState(QStringLiteral("seeded"), "1");
 }
 
-bool StateDatabase::clear(QString *error)
-{
-    m_error.clear();
-    const bool ok = exec(QStringLiteral("DELETE FROM rows")) && exec(QStringLiteral("DELETE FROM state"))
-                    && exec(QStringLiteral("DELETE FROM uploads"));
-    if (!ok) {
-        *error = m_error;
-        m_error.clear();
-    }
-    return ok;
-}
-
-QList<QJsonObject> StateDatabase::readTable(const QString &table)
+QList<QJsonObject> StateDatabase::readTable(const QString &table, QStringList *damaged)
 {
     QList<QJsonObject> rows;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT json FROM rows WHERE tbl = ? ORDER BY pos"));
+    query.prepare(QStringLiteral("SELECT pos, json FROM rows WHERE tbl = ? ORDER BY pos"));
     query.addBindValue(table);
-    if (!query.exec())
+    if (!query.exec()) {
+        damaged->append(damage(QStringLiteral("rows"), table, query.lastError().text()));
         return rows;
-    while (query.next())
-        rows.append(QJsonDocument::fromJson(query.value(0).toByteArray()).object());
+    }
+    while (query.next()) {
+        QJsonParseError parseError;
+        const QJsonDocument doc = QJsonDocument::fromJson(query.value(1).toByteArray(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
+            damaged->append(damage(QStringLiteral("rows"), QStringLiteral("%1 #%2").arg(table, query.value(0).toString()),
+                                   parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                                : QStringLiteral("not a record")));
+            continue;
+        }
+        rows.append(doc.object());
+    }
+    if (query.lastError().isValid())
+        damaged->append(damage(QStringLiteral("rows"), table, query.lastError().text()));
     return rows;
 }
 
-QHash<QString, QByteArray> StateDatabase::readState()
+void StateDatabase::select(const QString &sql, const QString &table, QStringList *damaged,
+                           const std::function<void(const QSqlQuery &)> &row)
 {
-    QHash<QString, QByteArray> state;
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT name, json FROM state"))) {
-        while (query.next())
-            state.insert(query.value(0).toString(), query.value(1).toByteArray());
+    if (!query.exec(sql)) {
+        damaged->append(damage(table, QStringLiteral("*"), query.lastError().text()));
+        return;
     }
+    while (query.next())
+        row(query);
+    if (query.lastError().isValid())
+        damaged->append(damage(table, QStringLiteral("*"), query.lastError().text()));
+}
+
+QHash<QString, QByteArray> StateDatabase::readState(QStringList *damaged)
+{
+    QHash<QString, QByteArray> state;
+    select(QStringLiteral("SELECT name, json FROM state"), QStringLiteral("state"), damaged,
+           [&](const QSqlQuery &q) { state.insert(q.value(0).toString(), q.value(1).toByteArray()); });
     return state;
 }
 
-QHash<QString, QByteArray> StateDatabase::readUploads()
+void StateDatabase::readEntries(const std::function<void(const QString &, const QString &, const QByteArray &)> &row,
+                                QStringList *damaged)
 {
-    QHash<QString, QByteArray> uploads;
+    select(QStringLiteral("SELECT kind, key, json FROM entries"), QStringLiteral("entries"), damaged,
+           [&](const QSqlQuery &q) { row(q.value(0).toString(), q.value(1).toString(), q.value(2).toByteArray()); });
+}
+
+QList<StateDatabase::UploadInfo> StateDatabase::readUploadIndex(QStringList *damaged)
+{
+    QList<UploadInfo> list;
+    select(QStringLiteral("SELECT path, sha, size, seq FROM uploads ORDER BY seq"), QStringLiteral("uploads"), damaged,
+           [&](const QSqlQuery &q) {
+               list.append({q.value(0).toString(), q.value(1).toByteArray(), q.value(2).toLongLong(),
+                            q.value(3).toLongLong()});
+           });
+    return list;
+}
+
+QByteArray StateDatabase::readUpload(const QString &path)
+{
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT path, bytes FROM uploads"))) {
-        while (query.next())
-            uploads.insert(query.value(0).toString(), query.value(1).toByteArray());
-    }
-    return uploads;
+    query.prepare(QStringLiteral("SELECT bytes FROM uploads WHERE path = ?"));
+    query.addBindValue(path);
+    if (query.exec() && query.next())
+        return query.value(0).toByteArray();
+    return {};
 }
 
 bool StateDatabase::begin()
@@ -174,41 +293,42 @@ void StateDatabase::rollback()
 
 void StateDatabase::writeRow(const QString &table, int pos, const QJsonObject &row)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO rows (tbl, pos, json) VALUES (?, ?, ?)"));
-    query.addBindValue(table);
-    query.addBindValue(pos);
-    query.addBindValue(QJsonDocument(row).toJson(QJsonDocument::Compact));
-    if (!query.exec())
-        note(query.lastError().text());
+    run(QStringLiteral("INSERT OR REPLACE INTO rows (tbl, pos, json) VALUES (?, ?, ?)"),
+        {table, pos, QJsonDocument(row).toJson(QJsonDocument::Compact)});
 }
 
 void StateDatabase::truncate(const QString &table, int pos)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral("DELETE FROM rows WHERE tbl = ? AND pos >= ?"));
-    query.addBindValue(table);
-    query.addBindValue(pos);
-    if (!query.exec())
-        note(query.lastError().text());
+    run(QStringLiteral("DELETE FROM rows WHERE tbl = ? AND pos >= ?"), {table, pos});
 }
 
 void StateDatabase::writeState(const QString &name, const QByteArray &json)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO state (name, json) VALUES (?, ?)"));
-    query.addBindValue(name);
-    query.addBindValue(json);
-    if (!query.exec())
-        note(query.lastError().text());
+    run(QStringLiteral("INSERT OR REPLACE INTO state (name, json) VALUES (?, ?)"), {name, json});
 }
 
-void StateDatabase::writeUpload(const QString &path, const QByteArray &bytes)
+void StateDatabase::removeState(const QString &name)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO uploads (path, bytes) VALUES (?, ?)"));
-    query.addBindValue(path);
-    query.addBindValue(bytes);
-    if (!query.exec())
-        note(query.lastError().text());
+    run(QStringLiteral("DELETE FROM state WHERE name = ?"), {name});
+}
+
+void StateDatabase::writeEntry(const QString &kind, const QString &key, const QByteArray &json)
+{
+    run(QStringLiteral("INSERT OR REPLACE INTO entries (kind, key, json) VALUES (?, ?, ?)"), {kind, key, json});
+}
+
+void StateDatabase::removeEntry(const QString &kind, const QString &key)
+{
+    run(QStringLiteral("DELETE FROM entries WHERE kind = ? AND key = ?"), {kind, key});
+}
+
+void StateDatabase::writeUpload(const UploadInfo &info, const QByteArray &bytes)
+{
+    run(QStringLiteral("INSERT OR REPLACE INTO uploads (path, sha, size, seq, bytes) VALUES (?, ?, ?, ?, ?)"),
+        {info.path, info.sha, info.size, info.seq, bytes});
+}
+
+void StateDatabase::removeUpload(const QString &path)
+{
+    run(QStringLiteral("DELETE FROM uploads WHERE path = ?"), {path});
 }

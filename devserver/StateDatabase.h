@@ -5,12 +5,27 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QLockFile;
+class QSqlQuery;
 
 // The SQLite file that keeps the server's state between runs (Qt SQL):
 //
-//   rows(tbl, pos, json)     the rows of each table, in their order
-//   state(name, json)        the smaller state (guests, follows, counters…)
-//   uploads(path, bytes)     uploaded pictures
+//   rows(tbl, pos, json)             the rows of each table, in their order
+//   state(name, json)                texts, counters and the seed marker
+//   entries(kind, key, json)         one row per guest, device list, follow
+//                                    list, SMS code, verified phone, read mark
+//   uploads(path, sha, size, seq, bytes)   uploaded pictures, read on demand
+//
+// The file is the whole state once the server has stopped: the write-ahead
+// log ("-wal", "-shm") is folded back into it when the database closes.
+// "<file>.lock" marks the file as in use by one server; a second server
+// on the same file is refused.
 //
 // Writes are grouped in transactions (begin() … commit()); nothing is
 // cached here.
@@ -22,20 +37,34 @@ public:
     StateDatabase(const StateDatabase &) = delete;
     StateDatabase &operator=(const StateDatabase &) = delete;
 
-    // Opens (creating folders, the file and the tables as needed).
-    bool open(const QString &file, QString *error);
+    // Takes the file for this server (refused while another server holds
+    // it), then opens it, creating folders, the file and the tables as
+    // needed. With `fresh` the file and its logs are removed first, so a
+    // new start never carries the free pages of an old state.
+    bool open(const QString &file, bool fresh, QString *error);
     bool isOpen() const;
     QString fileName() const { return m_file; }
 
     // Whether a complete state was ever written (the seed marker).
     bool isSeeded();
     void setSeeded();
-    // Forgets everything (start again from the seed).
-    bool clear(QString *error);
 
-    QList<QJsonObject> readTable(const QString &table);
-    QHash<QString, QByteArray> readState();
-    QHash<QString, QByteArray> readUploads();
+    // Readers: each stored row that cannot be read is added to `damaged`
+    // as "<table> <key>: <reason>"; a query that fails adds its error.
+    QList<QJsonObject> readTable(const QString &table, QStringList *damaged);
+    QHash<QString, QByteArray> readState(QStringList *damaged);
+    // Calls `row(kind, key, json)` for every entry.
+    void readEntries(const std::function<void(const QString &, const QString &, const QByteArray &)> &row,
+                     QStringList *damaged);
+    struct UploadInfo
+    {
+        QString path;
+        QByteArray sha;
+        qint64 size = 0;
+        qint64 seq = 0;
+    };
+    QList<UploadInfo> readUploadIndex(QStringList *damaged);
+    QByteArray readUpload(const QString &path);
 
     bool begin();
     bool commit(QString *error);
@@ -44,7 +73,11 @@ public:
     // Removes the rows of `table` from position `pos` on.
     void truncate(const QString &table, int pos);
     void writeState(const QString &name, const QByteArray &json);
-    void writeUpload(const QString &path, const QByteArray &bytes);
+    void removeState(const QString &name);
+    void writeEntry(const QString &kind, const QString &key, const QByteArray &json);
+    void removeEntry(const QString &kind, const QString &key);
+    void writeUpload(const UploadInfo &info, const QByteArray &bytes);
+    void removeUpload(const QString &path);
 
     // The first error of the current transaction, if any.
     QString lastError() const { return m_error; }
@@ -52,8 +85,16 @@ public:
 private:
     bool exec(const QString &sql);
     void note(const QString &error);
+    // Runs `sql` with `values` bound in order; notes a failure.
+    void run(const QString &sql, const QVariantList &values);
+    // Calls `row` for each row `sql` selects; a failure is added to
+    // `damaged` under `table`.
+    void select(const QString &sql, const QString &table, QStringList *damaged,
+                const std::function<void(const QSqlQuery &)> &row);
+    void close();
 
     QString m_connection;
     QString m_file;
     QString m_error;
+    std::unique_ptr<QLockFile> m_lock;
 };

@@ -3,6 +3,7 @@
 #include "DevServer.h"
 #include "QqOAuthProvider.h"
 #include "ServerLog.h"
+#include "ShutdownSignals.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -107,5 +108,11 @@ int main(int argc, char *argv[])
         return 1;
     }
     ServerLog::write(QStringLiteral("devserver listening on http://%1/broker").arg(address));
+    // A stop by signal ends the event loop; the server then closes the
+    // state file whole.
+    ShutdownSignals shutdown;
+    QObject::connect(&shutdown, &ShutdownSignals::received, [](int signal) {
+        ServerLog::write(QStringLiteral("devserver stopping (signal %1)").arg(signal));
+    });
     return app.exec();
 }

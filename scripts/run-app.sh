@@ -24,7 +24,7 @@ SERVER=$!
 trap 'kill $SERVER 2>/dev/null || true' EXIT INT TERM
 sleep 1
 if ! kill -0 "$SERVER" 2>/dev/null; then
-    echo "The development server did not start (is 127.0.0.1:8092 already in use?)." >&2
+    echo "The development server did not start (is 127.0.0.1:8092 already in use, or its state file by another server?)." >&2
     exit 1
 fi
 if [ -z "$DISPLAY" ] && [ -z "$WAYLAND_DISPLAY" ] && [ -z "$QT_QPA_PLATFORM" ]; then

@@ -2,6 +2,9 @@
 // list, the banner strip, the unread badge and the activities "new" mark.
 #include "NewsFixture.h"
 
+#include "DevServerClient.h"
+#include "ServerLog.h"
+
 #include "account/LoginViewController.h"
 #include "buildings/InfoDetailViewController.h"
 #include "brokerage/MyMessageViewController.h"
@@ -412,6 +415,30 @@ private Q_SLOTS:
         QCOMPARE(f.driver->topAlert().message, alert);
         if (!alert.isEmpty())
             QCOMPARE(f.driver->topAlert().title, QStringLiteral("提示"));
+    }
+
+    // Against the development server: building the tab loads the message
+    // list hidden, which leaves the unread count as it was; opening
+    // 我的消息 shows page 1 and those messages count as read.
+    void unreadCountDropsOnlyWhenTheMessagesShow()
+    {
+        DevServerClient dev;
+        platform::Config::instance().setBaseUrl(dev.base());
+        ShellFixture::signInBroker(QStringLiteral("10086"));
+        const QString unread = DevServerClient::acct(QStringLiteral("rest/msg/getMyUnreadMsgNum?id=10086"),
+                                                     QStringLiteral("10086"), QStringLiteral("1"));
+        const int before = dev.get(unread).obj().toString().toInt();
+        QVERIFY(before > 10);
+        open();
+        QVERIFY(tab->myMessageVC());
+        QVERIFY(ScreenDriver::waitUntil([&] { return tab->myMessageVC()->messages().count() == 10; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->find<MaxBadgeLabel>("unreadBadge") != nullptr; }, 8000));
+        QCOMPARE(f.driver->find<MaxBadgeLabel>("unreadBadge")->text(), QString::number(before));
+        QCOMPARE(dev.get(unread).obj().toString().toInt(), before);
+
+        QVERIFY(tapTab(3));
+        QVERIFY(ScreenDriver::isShown(tab->myMessageVC()->view()));
+        QVERIFY(ScreenDriver::waitUntil([&] { return dev.get(unread).obj().toString().toInt() == before - 10; }, 8000));
     }
 
     void messageTabHidesTheBadgeUntilShownAgain()

@@ -3,7 +3,10 @@
 #include "ServerLog.h"
 #include "support/PngSample.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTcpSocket>
 #include <QHostAddress>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
@@ -131,4 +134,29 @@ QJsonValue DevServerClient::Reply::jsonValue() const
     if (doc.isObject())
         return doc.object();
     return {};
+}
+
+QByteArray DevServerClient::exchange(quint16 port, const QByteArray &request, int quietMs, bool *closed)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket.waitForConnected(3000))
+        return {};
+    socket.write(request);
+    QByteArray answer;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < quietMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (socket.bytesAvailable()) {
+            answer += socket.readAll();
+            quiet.restart();
+        }
+        if (socket.state() == QAbstractSocket::UnconnectedState)
+            break;
+    }
+    answer += socket.readAll();
+    if (closed)
+        *closed = socket.state() == QAbstractSocket::UnconnectedState;
+    return answer;
 }

@@ -28,6 +28,7 @@ public:
     DevServer &server() { return *m_server; }
     DataStore &store() { return m_server->store(); }
     QString origin() const;
+    quint16 port() const { return m_port; }
     QString base() const { return origin() + QStringLiteral("/broker"); }
 
     struct Reply
@@ -57,6 +58,10 @@ public:
     // Waits (10 s at most) for the answer of `reply`, which it deletes; for
     // tests that send requests with a network access manager of their own.
     static Reply wait(class QNetworkReply *reply);
+    // One raw exchange on a connection of its own: sends `request` and
+    // answers everything read until the server closes or `quietMs` pass
+    // without data; `closed` tells which.
+    static QByteArray exchange(quint16 port, const QByteArray &request, int quietMs = 700, bool *closed = nullptr);
 
 private:
     QUrl urlOf(const QString &relative) const;

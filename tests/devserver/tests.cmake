@@ -8,3 +8,7 @@ target_link_libraries(devservertestclient PUBLIC devserverlib testsupport Qt6::N
 broker_test(tst_devserver_api ${CMAKE_CURRENT_LIST_DIR}/tst_api.cpp devserverlib devservertestclient)
 broker_test(tst_devserver_flows ${CMAKE_CURRENT_LIST_DIR}/tst_flows.cpp devserverlib devservertestclient)
 broker_test(tst_devserver_persistence ${CMAKE_CURRENT_LIST_DIR}/tst_persistence.cpp devserverlib devservertestclient)
+# The stop-by-signal test runs the server executable itself.
+target_compile_definitions(tst_devserver_persistence PRIVATE DEVSERVER_PATH="$<TARGET_FILE:devserver>")
+add_dependencies(tst_devserver_persistence devserver)
+broker_test(tst_devserver_http ${CMAKE_CURRENT_LIST_DIR}/tst_http.cpp devserverlib devservertestclient)

@@ -3,6 +3,7 @@
 // booking, follows, daily sign-in, commissions, team members, uploads and
 // paging.
 #include "DevServerClient.h"
+#include "support/PngSample.h"
 
 #include <QImage>
 #include <QTest>
@@ -400,10 +401,15 @@ private Q_SLOTS:
         QCOMPARE(photo, head.obj().toObject().value(QStringLiteral("uname")).toString());
         QCOMPARE(c().getAbsolute(photo).body, png);
 
-        const auto front = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, png);
+        // The same picture is kept once and answers the same address.
+        const QByteArray otherPng = PngSample::bytes(QSize(12, 20), QColor(200, 30, 30));
+        const auto front = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, otherPng);
+        const auto again = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, otherPng);
         const auto back = c().post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, png);
         const QString frontName = front.obj().toObject().value(QStringLiteral("uname")).toString();
         const QString backName = back.obj().toObject().value(QStringLiteral("uname")).toString();
+        QCOMPARE(again.obj().toObject().value(QStringLiteral("uname")).toString(), frontName);
+        QCOMPARE(backName, photo);
         QVERIFY(frontName != backName);
         QCOMPARE(c().getAbsolute(frontName).status, 200);
         QVERIFY(!QImage::fromData(c().getAbsolute(backName).body).isNull());
@@ -435,6 +441,41 @@ private Q_SLOTS:
         const auto page = c().get(QStringLiteral("rest/msg/getMyMsg/1?id=10086&receiverType=1"));
         QCOMPARE(page.obj().toObject().value(QStringLiteral("resultList")).toArray().size(), 10);
         QCOMPARE(c().get(unread).obj().toString().toInt(), before - 10);
+    }
+
+    // The news tab, building its pages, loads page 1 of project-activity
+    // news and, hidden, page 1 of the messages: that hidden page marks
+    // nothing. Opening 我的消息 (page 1 again) and scrolling mark what they list.
+    void newsTabHiddenLoadMarksNothing_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "news", "page1", "page2"
+        QTest::addColumn<int>("read");
+        QTest::newRow("news tab built") << QStringList{"news", "page1"} << 0;
+        QTest::newRow("news tab built, answers crossed") << QStringList{"page1", "news"} << 0;
+        QTest::newRow("built, then 我的消息 opened") << QStringList{"news", "page1", "page1"} << 10;
+        QTest::newRow("built, opened, scrolled") << QStringList{"news", "page1", "page1", "page2"} << 20;
+        QTest::newRow("built and scrolled while hidden is impossible; page 2 marks") << QStringList{"news", "page1", "page2"} << 10;
+        QTest::newRow("message list on its own") << QStringList{"page1"} << 10;
+        QTest::newRow("other news categories do not count") << QStringList{"news12", "page1"} << 10;
+    }
+    void newsTabHiddenLoadMarksNothing()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, read);
+        const QString unread = QStringLiteral("rest/msg/getMyUnreadMsgNum?id=10086");
+        const int before = c().get(unread).obj().toString().toInt();
+        QVERIFY(before > 20);
+        for (const QString &step : std::as_const(steps)) {
+            QString path;
+            if (step == QLatin1String("news"))
+                path = QStringLiteral("rest/news/queryNews1/1?pageSize=10&catagoryId=3&isHot=");
+            else if (step == QLatin1String("news12"))
+                path = QStringLiteral("rest/news/queryNews1/1?pageSize=10&catagoryId=1,2&isHot=");
+            else
+                path = QStringLiteral("rest/msg/getMyMsg/%1?id=10086&receiverType=1").arg(step.right(1));
+            QCOMPARE(c().get(DevServerClient::acct(path, QStringLiteral("10086"), QStringLiteral("1"))).result(), QJsonValue(1));
+        }
+        QCOMPARE(c().get(unread).obj().toString().toInt(), before - read);
     }
 
     // Path pages: pageNo is the number of pages; organisation pages: the

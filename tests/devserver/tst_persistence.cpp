@@ -1,14 +1,30 @@
 // The development server's state file (a restart keeps what it answered,
-// --reset goes back to the seed) and its answers to hostile requests.
+// --reset goes back to the seed, a failed save is undone, one server per
+// file, damaged files refuse the start) and its answers to hostile requests.
 #include "DevServerClient.h"
 #include "ServerLog.h"
+#include "support/PngSample.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QRandomGenerator>
 #include <QHostAddress>
+#include <QJsonDocument>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -31,31 +47,122 @@ int pointsOf(DevServerClient &c, const QString &broker)
     return c.store().pointsTotal(broker);
 }
 
-// One raw HTTP exchange on its own connection; answers everything read
-// until the server closes or `quietMs` pass without data.
-QByteArray rawExchange(quint16 port, const QByteArray &request, int quietMs = 700, bool *closed = nullptr)
+// A connection of the test's own to a state file, as another program
+// (an sqlite3 shell, a backup tool) would open it.
+class ForeignConnection
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!socket.waitForConnected(3000))
-        return {};
-    socket.write(request);
-    QByteArray answer;
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < quietMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (socket.bytesAvailable()) {
-            answer += socket.readAll();
-            quiet.restart();
-        }
-        if (socket.state() == QAbstractSocket::UnconnectedState)
-            break;
+public:
+    explicit ForeignConnection(const QString &file)
+        : m_name(QUuid::createUuid().toString())
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        db.open();
     }
-    answer += socket.readAll();
-    if (closed)
-        *closed = socket.state() == QAbstractSocket::UnconnectedState;
-    return answer;
+    ~ForeignConnection()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    bool exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        if (!q.exec(sql))
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return !q.lastError().isValid();
+    }
+    // Everything the state tables hold, as one digest.
+    QByteArray digest()
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const char *sql : {"SELECT tbl, pos, json FROM rows ORDER BY tbl, pos",
+                                "SELECT name, json FROM state ORDER BY name",
+                                "SELECT kind, key, json FROM entries ORDER BY kind, key",
+                                "SELECT path, sha, size, seq, bytes FROM uploads ORDER BY path"}) {
+            QSqlQuery q(QSqlDatabase::database(m_name, false));
+            if (!q.exec(QLatin1String(sql)))
+                return {};
+            while (q.next()) {
+                for (int i = 0; i < q.record().count(); ++i)
+                    hash.addData(QByteArray(q.value(i).toByteArray() + "\x1f"));
+                hash.addData("\n");
+            }
+        }
+        return hash.result();
+    }
+
+    // The first column of the first row `sql` selects, as a number.
+    int number(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name, false));
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+
+private:
+    QString m_name;
+};
+
+// How a save is made to fail: the file refuses every write (as a full
+// disk does), or another program holds the file's write lock.
+class SaveBreaker
+{
+public:
+    SaveBreaker(const QString &file, const QString &cause)
+        : m_cause(cause)
+        , m_db(file)
+    {
+        if (cause == QLatin1String("refused")) {
+            for (const char *table : {"rows", "state", "entries", "uploads"}) {
+                for (const char *op : {"INSERT", "UPDATE", "DELETE"})
+                    m_db.exec(QStringLiteral("CREATE TRIGGER broken_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                             "SELECT RAISE(ABORT, 'disk full'); END")
+                                  .arg(QLatin1String(table), QLatin1String(op)));
+            }
+        } else {
+            m_db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    }
+    ~SaveBreaker()
+    {
+        if (m_cause == QLatin1String("refused")) {
+            for (const char *table : {"rows", "state", "entries", "uploads"}) {
+                for (const char *op : {"INSERT", "UPDATE", "DELETE"})
+                    m_db.exec(QStringLiteral("DROP TRIGGER broken_%1_%2").arg(QLatin1String(table), QLatin1String(op)));
+            }
+        } else {
+            m_db.exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+
+private:
+    QString m_cause;
+    ForeignConnection m_db;
+};
+
+// What a store holds, as far as its answers can show it.
+QByteArray memoryDigest(DataStore &s)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QList<QJsonObject> *table : {&s.cities, &s.buildings, &s.news, &s.homeBanners, &s.newsBanners, &s.brokers,
+                                            &s.orgs, &s.customers, &s.relations, &s.commissions, &s.points, &s.messages}) {
+        for (const QJsonObject &row : *table)
+            hash.addData(QJsonDocument(row).toJson(QJsonDocument::Compact));
+        hash.addData("|");
+    }
+    for (int g = 100231; g < 100260; ++g) {
+        const QString id = QStringLiteral("G%1").arg(g);
+        hash.addData(QByteArray(QByteArray(s.isKnownAccount(id) ? "1" : "0") + s.devicesOf(id).join(QLatin1Char(',')).toUtf8()));
+    }
+    hash.addData(s.followedBuildings(QStringLiteral("10086")).join(QLatin1Char(',')).toUtf8());
+    hash.addData(s.pendingSmsCode(kPhone).toUtf8());
+    hash.addData(QByteArray::number(s.uploadCount()));
+    return hash.result();
+}
+
+DevServerClient::Reply send(DevServerClient &c, const QString &path, bool upload)
+{
+    return upload ? c.post(path, DevServerClient::FilePart::Data, DevServerClient::samplePng()) : c.get(path);
 }
 
 } // namespace
@@ -74,7 +181,11 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         ServerLog::setEnabled(false);
     }
-    void cleanup() { QFile::remove(file()); }
+    void cleanup()
+    {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(file() + suffix);
+    }
 
     void restartKeepsWhatWasAnswered()
     {
@@ -129,6 +240,295 @@ private Q_SLOTS:
         QCOMPARE(fresh.get(QStringLiteral("rest/broker/login1?userName=%1&password=secret1&isAndroid=0&device=dev").arg(kPhone)).result(),
                  QJsonValue(0));
         QVERIFY(fresh.store().brokerByPhone(QStringLiteral("13800000000")));
+    }
+
+    // A request whose save fails leaves memory and file as they were,
+    // answers 500, and the server goes on from the last saved state.
+    void failedSaveChangesNothing_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<QString>("cause");
+        const struct
+        {
+            const char *name;
+            const char *request;
+            bool upload;
+        } requests[] = {
+            {"rename", "rest/broker/updateBroker?id=10086&name=新名字", false},
+            {"day mark", "rest/broker/dayMark/10086", false},
+            {"new guest", "rest/broker/addGuest?iosDevice=zz", false},
+            {"follow", "rest/building/addCollect?brokerId=10086&relationId=305&sourceType=0", false},
+            {"SMS code", "rest/sms/getSmsCode/13712345678", false},
+            {"ID picture", "rest/broker/upload", true},
+        };
+        for (const auto &r : requests)
+            QTest::newRow(qPrintable(QStringLiteral("%1, writes refused").arg(QLatin1String(r.name))))
+                << QString::fromUtf8(r.request) << r.upload << "refused";
+        // Another program holding the write lock: the save waits a moment, then fails.
+        QTest::newRow("rename, file locked") << QString::fromUtf8(requests[0].request) << false << "locked";
+        QTest::newRow("day mark, file locked") << QString::fromUtf8(requests[1].request) << false << "locked";
+    }
+    void failedSaveChangesNothing()
+    {
+        QFETCH(QString, request);
+        QFETCH(bool, upload);
+        QFETCH(QString, cause);
+        auto c = std::make_unique<DevServerClient>(file(), true);
+        const QByteArray memoryBefore = memoryDigest(c->store());
+        const QByteArray fileBefore = ForeignConnection(file()).digest();
+        QVERIFY(!fileBefore.isEmpty());
+        {
+            SaveBreaker breaker(file(), cause);
+            const auto failed = send(*c, request, upload);
+            QCOMPARE(failed.status, 500);
+            QCOMPARE(failed.value(), QStringLiteral("服务器保存数据失败，请稍后重试"));
+            QCOMPARE(memoryDigest(c->store()), memoryBefore);
+            // Reads need no save and are answered while the fault lasts.
+            const auto read = c->get(QStringLiteral("rest/broker/getBrokerInfo?id=10086"));
+            QCOMPARE(read.status, 200);
+            QCOMPARE(read.result(), QJsonValue(1));
+        }
+        QCOMPARE(ForeignConnection(file()).digest(), fileBefore);
+        QCOMPARE(c->get(QStringLiteral("sys/getVersion?type=0")).status, 200);
+
+        // Once the file takes writes again the same request goes through…
+        const auto done = send(*c, request, upload);
+        QCOMPARE(done.status, 200);
+        const QByteArray memoryAfter = memoryDigest(c->store());
+        QVERIFY(memoryAfter != memoryBefore);
+        // …and a restart reads back exactly that.
+        c.reset();
+        DevServerClient again(file(), false);
+        QCOMPARE(memoryDigest(again.store()), memoryAfter);
+    }
+
+    // A second server on a file in use is refused, naming the file; with
+    // --reset too (it must not wipe the file under the first one).
+    void secondServerOnOneFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("plain") << false;
+        QTest::newRow("reset") << true;
+    }
+    void secondServerOnOneFileIsRefused()
+    {
+        QFETCH(bool, reset);
+        QString guest;
+        {
+            DevServerClient first(file(), true);
+            guest = first.get(QStringLiteral("rest/broker/addGuest?iosDevice=a")).obj().toString();
+            DataStore second;
+            QString error;
+            QVERIFY(!second.open(file(), {}, reset, &error));
+            QVERIFY2(error.contains(QFileInfo(file()).absoluteFilePath()), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("in use")), qPrintable(error));
+            QVERIFY(first.store().isKnownAccount(guest));
+        }
+        // Free again once the first server is gone.
+        DataStore later;
+        QString error;
+        QVERIFY2(later.open(file(), {}, false, &error), qPrintable(error));
+        QVERIFY(later.isKnownAccount(guest));
+    }
+
+    // A stored row that cannot be read is reported with its table and key;
+    // the server does not start on the file unless told to start over.
+    void damagedFileRefusesToStart_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("broken record") << "UPDATE rows SET json = '{\"id\": \"10086\", ' WHERE tbl = 'brokers' AND pos = 0"
+                                       << "rows brokers #0";
+        QTest::newRow("record that is a list") << "UPDATE rows SET json = '[1, 2]' WHERE tbl = 'customers' AND pos = 3"
+                                               << "rows customers #3";
+        QTest::newRow("broken follow list") << "INSERT OR REPLACE INTO entries (kind, key, json) VALUES ('follows', '10086', '[\"301\"')"
+                                            << "entries follows 10086";
+        QTest::newRow("unknown entry kind") << "INSERT INTO entries (kind, key, json) VALUES ('mystery', 'x', '1')"
+                                            << "entries mystery x";
+        QTest::newRow("broken counters") << "UPDATE state SET json = 'nonsense' WHERE name = 'counters'"
+                                         << "state counters";
+        QTest::newRow("not a database") << QString() << "not a database";
+    }
+    void damagedFileRefusesToStart()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, report);
+        {
+            DevServerClient c(file(), true);
+            QCOMPARE(c.get(QStringLiteral("rest/building/addCollect?brokerId=10086&relationId=305&sourceType=0")).status, 200);
+        }
+        if (damage.isEmpty()) {
+            QFile f(file());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'z'));
+        } else {
+            ForeignConnection db(file());
+            QVERIFY(db.exec(damage));
+        }
+        {
+            DataStore store;
+            QString error;
+            QVERIFY(!store.open(file(), {}, false, &error));
+            QVERIFY2(error.contains(report), qPrintable(error));
+            QVERIFY2(error.contains(QFileInfo(file()).absoluteFilePath()), qPrintable(error));
+        }
+        // --reset starts again from the sample data.
+        DataStore fresh;
+        QString error;
+        QVERIFY2(fresh.open(file(), {}, true, &error), qPrintable(error));
+        QVERIFY(fresh.brokerByPhone(QStringLiteral("13800000000")));
+    }
+
+    // Stopped by SIGTERM, the server leaves its whole state in the file:
+    // a copy of that file alone holds every change.
+    void stopBySignalLeavesTheStateInTheFile()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QProcess server;
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.setStandardOutputFile(QProcess::nullDevice());
+        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--reset"),
+                                                      QStringLiteral("--quiet"), QStringLiteral("--listen"),
+                                                      QStringLiteral("127.0.0.1:%1").arg(port)});
+        QVERIFY(server.waitForStarted(5000));
+        QNetworkAccessManager network;
+        const QUrl rename(QStringLiteral("http://127.0.0.1:%1/broker/rest/broker/updateBroker?id=10086&name=%2")
+                              .arg(port)
+                              .arg(DevServerClient::enc(QStringLiteral("检查点"))));
+        DevServerClient::Reply renamed;
+        QTRY_VERIFY_WITH_TIMEOUT((renamed = DevServerClient::wait(network.get(QNetworkRequest(rename)))).status == 200, 20000);
+        QCOMPARE(renamed.result(), QJsonValue(1));
+        server.terminate();
+        QVERIFY(server.waitForFinished(10000));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(server.exitCode(), 0);
+        QVERIFY(!QFile::exists(file() + QStringLiteral("-wal")) || QFileInfo(file() + QStringLiteral("-wal")).size() == 0);
+
+        const QString copy = m_dir.filePath(QStringLiteral("copy/devserver.sqlite"));
+        QVERIFY(QDir().mkpath(QFileInfo(copy).absolutePath()));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(file(), copy));
+        DataStore copied;
+        QString error;
+        QVERIFY2(copied.open(copy, {}, false, &error), qPrintable(error));
+        QCOMPARE(copied.broker(QStringLiteral("10086"))->value(QStringLiteral("screenName")).toString(), QStringLiteral("检查点"));
+    }
+
+    // Uploads live in the file and are read from it when asked for;
+    // --reset leaves a file no larger than a fresh one.
+    void uploadsComeFromTheFileAndResetShrinksIt()
+    {
+        qint64 freshSize = 0;
+        {
+            DevServerClient c(file(), true);
+            freshSize = QFileInfo(file()).size() + QFileInfo(file() + QStringLiteral("-wal")).size();
+        }
+        freshSize = QFileInfo(file()).size();
+        QString path;
+        QByteArray noise;
+        {
+            DevServerClient c(file(), false);
+            for (int i = 0; i < 6; ++i) {
+                QImage picture(700, 700, QImage::Format_RGB32);
+                for (int y = 0; y < picture.height(); ++y) {
+                    auto *line = reinterpret_cast<quint32 *>(picture.scanLine(y));
+                    for (int x = 0; x < picture.width(); ++x)
+                        line[x] = QRandomGenerator::global()->generate();
+                }
+                QBuffer buffer(&noise);
+                noise.clear();
+                buffer.open(QIODevice::WriteOnly);
+                picture.save(&buffer, "PNG");
+                const auto uploaded = c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, noise);
+                QCOMPARE(uploaded.result(), QJsonValue(1));
+                path = uploaded.obj().toObject().value(QStringLiteral("uname")).toString();
+            }
+        }
+        QVERIFY(QFileInfo(file()).size() > freshSize + 6 * 1024 * 1024);
+        {
+            DevServerClient again(file(), false);
+            QCOMPARE(again.get(path.mid(path.indexOf(QLatin1String("static/")))).body, noise);
+        }
+        { DevServerClient reset(file(), true); }
+        QVERIFY2(QFileInfo(file()).size() <= freshSize, qPrintable(QStringLiteral("%1 > %2").arg(QFileInfo(file()).size()).arg(freshSize)));
+    }
+
+    // Uploads no record refers to are capped, oldest dropped first;
+    // referenced ones stay; the same picture is kept once.
+    void looseUploadsAreCapped()
+    {
+        QString head;
+        QStringList loose;
+        QByteArray lastPicture;
+        {
+            DevServerClient c(file(), true);
+            const QByteArray first = PngSample::bytes(QSize(9, 9), QColor(1, 2, 3));
+            c.store().setLooseUploadCaps(4, 4 * first.size() + 64);
+            const auto headAnswer = c.post(QStringLiteral("rest/broker/updateBrokerPic?id=10086"), DevServerClient::FilePart::Data, first);
+            QCOMPARE(headAnswer.result(), QJsonValue(1));
+            head = c.store().broker(QStringLiteral("10086"))->value(QStringLiteral("photosrc")).toString();
+            for (int i = 0; i < 7; ++i) {
+                lastPicture = PngSample::bytes(QSize(9, 9), QColor(10 * i, 200, 30));
+                const auto up = c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, lastPicture);
+                QCOMPARE(up.result(), QJsonValue(1));
+                const QString url = up.obj().toObject().value(QStringLiteral("uname")).toString();
+                loose.append(url.mid(url.indexOf(QLatin1String("static/"))));
+            }
+            // The same bytes again: the same address, nothing more kept.
+            const int count = c.store().uploadCount();
+            const auto again = c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data, lastPicture);
+            QCOMPARE(again.obj().toObject().value(QStringLiteral("uname")).toString().endsWith(loose.last()), true);
+            QCOMPARE(c.store().uploadCount(), count);
+            // The head picture (a record refers to it) and the four newest remain.
+            QCOMPARE(c.store().uploadCount(), 5);
+            QVERIFY(c.store().hasUpload(head));
+            for (int i = 0; i < loose.size(); ++i)
+                QCOMPARE(c.store().hasUpload(loose.at(i)), i >= 3);
+            // A byte cap below four pictures drops one more at the next upload.
+            c.store().setLooseUploadCaps(4, 3 * first.size() + 64);
+            QCOMPARE(c.post(QStringLiteral("rest/broker/upload"), DevServerClient::FilePart::Data,
+                            PngSample::bytes(QSize(9, 9), QColor(250, 250, 250)))
+                         .result(),
+                     QJsonValue(1));
+            QVERIFY(!c.store().hasUpload(loose.at(3)));
+            QVERIFY(c.store().hasUpload(head));
+        }
+        // The file holds what memory held.
+        DevServerClient again(file(), false);
+        QVERIFY(again.store().hasUpload(head));
+        QVERIFY(!again.store().hasUpload(loose.first()));
+        QVERIFY(!again.store().hasUpload(loose.at(3)));
+        QCOMPARE(again.get(loose.last()).body, lastPicture);
+    }
+
+    // A file of an earlier version kept guests, devices, follows and read
+    // marks as one value each: read at start and given rows of their own.
+    void earlierFileIsConverted()
+    {
+        { DevServerClient c(file(), true); }
+        {
+            ForeignConnection db(file());
+            QVERIFY(db.exec(QStringLiteral("DELETE FROM entries")));
+            QVERIFY(db.exec(QStringLiteral("INSERT INTO state (name, json) VALUES ('guests', '[\"G100500\"]'), "
+                                           "('devices', '{\"G100500\": [\"old-device\"]}'), "
+                                           "('follows', '{\"10086\": [\"301\", \"302\"]}'), "
+                                           "('smsCodes', '{}'), ('verifiedPhones', '{}'), ('read', '[]')")));
+        }
+        {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), {}, false, &error), qPrintable(error));
+            QVERIFY(store.isKnownAccount(QStringLiteral("G100500")));
+            QCOMPARE(store.devicesOf(QStringLiteral("G100500")), QStringList{QStringLiteral("old-device")});
+            QCOMPARE(store.followedBuildings(QStringLiteral("10086")), (QStringList{QStringLiteral("301"), QStringLiteral("302")}));
+        }
+        ForeignConnection db(file());
+        QCOMPARE(db.number(QStringLiteral("SELECT count(*) FROM state WHERE name = 'guests'")), 0);
+        QCOMPARE(db.number(QStringLiteral("SELECT count(*) FROM entries WHERE kind = 'guest' AND key = 'G100500'")), 1);
     }
 
     // Requests that once went through and must not.
@@ -202,6 +602,9 @@ private Q_SLOTS:
         QTest::newRow("password") << "userName=13800000000&password=secret" << "userName=13800000000&password=***";
         QTest::newRow("raw & inside a password") << "password=ab&cd&tail=x&userName=1" << "password=***&***&userName=1";
         QTest::newRow("empty password") << "password=&userName=1" << "password=&userName=1";
+        QTest::newRow("password in capitals") << "userName=1&Password=secret&PWD=x" << "userName=1&Password=***&PWD=***";
+        QTest::newRow("QQ access token") << "access_token=ABCDEF&oauth_consumer_key=1" << "access_token=***&***";
+        QTest::newRow("QQ token, then a known parameter") << "access_token=ABC&openid=1&id=2" << "access_token=***&***&id=2";
     }
     void logLinesCannotBeForgedAndHideSecrets()
     {
@@ -217,39 +620,17 @@ private Q_SLOTS:
     {
         DevServerClient c;
         const quint16 port = quint16(QUrl(c.origin()).port());
-        const QByteArray answer = rawExchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
+        const QByteArray answer = DevServerClient::exchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
                                                     "Host: evil.example:666\r\nConnection: close\r\n\r\n");
         QVERIFY(answer.startsWith("HTTP/1.1 200"));
         QVERIFY(!answer.contains("evil.example"));
         QVERIFY(answer.contains(QByteArray(c.origin().toUtf8() + "/broker/static/")));
 
         c.server().setPublicUrl(QStringLiteral("https://pictures.example.org"));
-        const QByteArray named = rawExchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
+        const QByteArray named = DevServerClient::exchange(port, "GET /broker/rest/building/queryBuildingInfo?id=301 HTTP/1.1\r\n"
                                                    "Host: evil.example:666\r\nConnection: close\r\n\r\n");
         QVERIFY(named.contains("https://pictures.example.org/broker/static/"));
         QVERIFY(!named.contains("evil.example"));
-    }
-
-    void headHasNoBodyAndCloseIsHonoured()
-    {
-        DevServerClient c;
-        const quint16 port = quint16(QUrl(c.origin()).port());
-        bool closed = false;
-        const QByteArray head = rawExchange(port, "HEAD /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n"
-                                                  "Connection: close\r\n\r\n", 1500, &closed);
-        QVERIFY(head.startsWith("HTTP/1.1 200"));
-        const qsizetype end = head.indexOf("\r\n\r\n");
-        QVERIFY(end > 0);
-        QCOMPARE(head.size(), end + 4); // nothing after the headers
-        QVERIFY(head.toLower().contains("content-length: "));
-        QVERIFY(closed);
-
-        closed = false;
-        const QByteArray get = rawExchange(port, "GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n"
-                                                 "Connection: close\r\n\r\n", 1500, &closed);
-        QVERIFY(get.startsWith("HTTP/1.1 200"));
-        QVERIFY(get.contains("\"result\""));
-        QVERIFY(closed);
     }
 };
 

@@ -14,6 +14,21 @@
 
 namespace {
 
+// "GET", "POST" … as the recorded request names it.
+QString fakeServerMethodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
+    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
+    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
+    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
+    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
+    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
+    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
+    default: return QStringLiteral("OTHER");
+    }
+}
+
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
@@ -136,7 +151,7 @@ bool FakeServer::waitForRequests(int count, int timeoutMs)
 bool FakeServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     Request r;
-    r.method = ApiRequest::methodName(request.method());
+    r.method = fakeServerMethodName(request.method());
     const QUrl url = request.url();
     r.path = url.path(QUrl::FullyDecoded);
     r.rawTarget = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);

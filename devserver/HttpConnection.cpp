@@ -1,0 +1,373 @@
+#include "HttpConnection.h"
+
+#include "ApiReply.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// What the socket reads ahead of the parser.
+constexpr qint64 kReadChunk = 64 * 1024;
+
+bool isToken(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const char c : text) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                        || QByteArrayView("!#$%&'*+-.^_`|~").contains(c);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QList<QByteArray> connectionTokens(const HttpRequest &request)
+{
+    QList<QByteArray> tokens;
+    for (const auto &h : request.headers) {
+        if (h.first.compare("Connection", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &t : h.second.split(','))
+            tokens.append(t.trimmed().toLower());
+    }
+    return tokens;
+}
+
+} // namespace
+
+QByteArray HttpRequest::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+HttpConnection::HttpConnection(qintptr descriptor, const HttpLimits &limits, Handler handler, QObject *parent)
+    : QObject(parent)
+    , m_socket(new QTcpSocket(this))
+    , m_timer(new QTimer(this))
+    , m_limits(limits)
+    , m_handler(std::move(handler))
+{
+    m_clock.start();
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &HttpConnection::onTimeout);
+    m_socket->setReadBufferSize(kReadChunk);
+    if (!m_socket->setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor)); // never taken over
+        QTimer::singleShot(0, this, &HttpConnection::finish);
+        return;
+    }
+    connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readInput);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::onBytesWritten);
+    connect(m_socket, &QTcpSocket::disconnected, this, &HttpConnection::finish);
+    connect(m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error != QAbstractSocket::RemoteHostClosedError || m_socket->bytesToWrite() == 0)
+            finish();
+    });
+    armTimer();
+    // Bytes may have arrived before the socket was set up.
+    if (m_socket->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &HttpConnection::readInput);
+}
+
+HttpConnection::~HttpConnection() = default;
+
+QHostAddress HttpConnection::localAddress() const
+{
+    return m_socket->localAddress();
+}
+
+quint16 HttpConnection::localPort() const
+{
+    return m_socket->localPort();
+}
+
+QHostAddress HttpConnection::peerAddress() const
+{
+    return m_socket->peerAddress();
+}
+
+QByteArray HttpConnection::reasonPhrase(int status)
+{
+    switch (status) {
+    case 100: return "Continue";
+    case 200: return "OK";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
+    case 411: return "Length Required";
+    case 413: return "Content Too Large";
+    case 431: return "Request Header Fields Too Large";
+    case 500: return "Internal Server Error";
+    case 501: return "Not Implemented";
+    case 505: return "HTTP Version Not Supported";
+    default: return status < 300 ? "OK" : status < 400 ? "Redirect" : status < 500 ? "Client Error" : "Server Error";
+    }
+}
+
+void HttpConnection::readInput()
+{
+    if (m_finished)
+        return;
+    if (m_state == State::Closing) {
+        // Dropped: nothing after a closing answer is answered.
+        while (m_socket->bytesAvailable() > 0)
+            m_socket->skip(m_socket->bytesAvailable());
+        return;
+    }
+    if (m_outputPaused)
+        return;
+    while (m_socket->bytesAvailable() > 0) {
+        m_in += m_socket->read(kReadChunk);
+        m_lastActivity = m_clock.elapsed();
+        process();
+        if (m_finished || m_state == State::Closing || m_outputPaused)
+            break;
+    }
+    if (!m_finished && m_state != State::Closing && !m_outputPaused)
+        process();
+    armTimer();
+}
+
+void HttpConnection::process()
+{
+    while (!m_finished && m_state != State::Closing && !m_outputPaused) {
+        if (m_state == State::Head) {
+            if (m_requestStart < 0) {
+                // Empty lines before a request are allowed and skipped.
+                qsizetype skip = 0;
+                while (skip < m_in.size() && (m_in.at(skip) == '\r' || m_in.at(skip) == '\n'))
+                    ++skip;
+                m_in.remove(0, skip);
+                if (m_in.isEmpty())
+                    return;
+                m_requestStart = m_clock.elapsed();
+            }
+            const qsizetype lineEnd = m_in.indexOf('\n');
+            if ((lineEnd < 0 && m_in.size() > m_limits.maxRequestLine) || lineEnd > m_limits.maxRequestLine) {
+                fail(431, QStringLiteral("请求行过长"));
+                return;
+            }
+            const qsizetype end = m_in.indexOf("\r\n\r\n");
+            if ((end < 0 && m_in.size() > m_limits.maxHeadBytes) || end > m_limits.maxHeadBytes) {
+                fail(431, QStringLiteral("请求头过大"));
+                return;
+            }
+            if (end < 0)
+                return;
+            if (!parseHead(end))
+                return;
+            m_in.remove(0, end + 4);
+            m_state = State::Body;
+        }
+        if (m_in.size() < m_bodyLength)
+            return;
+        m_request.body = m_in.left(m_bodyLength);
+        m_in.remove(0, m_bodyLength);
+        const HttpRequest request = std::move(m_request);
+        m_request = {};
+        m_state = State::Head;
+        m_requestStart = -1;
+        m_bodyLength = 0;
+
+        const QList<QByteArray> tokens = connectionTokens(request);
+        const bool keepAlive = request.version == "HTTP/1.0" ? tokens.contains("keep-alive") : !tokens.contains("close");
+        const HttpResponse response = m_handler(request, *this);
+        const bool headOnly = request.method == "HEAD";
+        if (response.holdMs > 0) {
+            // Nothing more is read; lingering starts once the answer is out.
+            m_state = State::Closing;
+            m_in.clear();
+            m_closeStart = m_clock.elapsed() + response.holdMs;
+            QTimer::singleShot(response.holdMs, this, [this, response, headOnly] {
+                if (!m_finished)
+                    answer(response, headOnly, false);
+            });
+            armTimer();
+            return;
+        }
+        answer(response, headOnly, keepAlive && !response.close);
+        if (m_state == State::Closing)
+            return;
+        if (m_socket->bytesToWrite() > m_limits.maxPendingOutput)
+            m_outputPaused = true;
+    }
+}
+
+bool HttpConnection::parseHead(qsizetype end)
+{
+    const QList<QByteArray> lines = m_in.left(end).split('\n');
+    QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
+    if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || requestLine.at(1).isEmpty()) {
+        fail(400, QStringLiteral("请求格式不正确"));
+        return false;
+    }
+    m_request.method = requestLine.at(0);
+    m_request.target = requestLine.at(1);
+    m_request.version = requestLine.at(2);
+    if (m_request.version != "HTTP/1.1" && m_request.version != "HTTP/1.0") {
+        fail(m_request.version.startsWith("HTTP/") ? 505 : 400, QStringLiteral("不支持的协议版本"));
+        return false;
+    }
+    if (lines.size() - 1 > m_limits.maxHeaderCount) {
+        fail(431, QStringLiteral("请求头过多"));
+        return false;
+    }
+    QByteArray length;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines.at(i);
+        const qsizetype colon = line.indexOf(':');
+        // Folded lines (leading blank) and names with blanks are refused.
+        if (colon <= 0 || line.startsWith(' ') || line.startsWith('\t') || !isToken(line.left(colon))) {
+            fail(400, QStringLiteral("请求头格式不正确"));
+            return false;
+        }
+        const QByteArray name = line.left(colon);
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            if (!length.isEmpty() && length != value) {
+                fail(400, QStringLiteral("请求长度不一致"));
+                return false;
+            }
+            length = value;
+        }
+        m_request.headers.append({name, value});
+    }
+    if (!m_request.header("Transfer-Encoding").isEmpty()) {
+        fail(411, QStringLiteral("请求需要Content-Length"));
+        return false;
+    }
+    bool ok = true;
+    m_bodyLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
+    if (!ok || m_bodyLength < 0 || !std::all_of(length.cbegin(), length.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
+        fail(400, QStringLiteral("请求长度不正确"));
+        return false;
+    }
+    if (m_bodyLength > m_limits.maxBodyBytes) {
+        fail(413, QStringLiteral("请求内容过大"));
+        return false;
+    }
+    if (m_bodyLength > 0 && m_request.header("Expect").toLower() == "100-continue")
+        m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+    return true;
+}
+
+void HttpConnection::answer(const HttpResponse &response, bool headOnly, bool keepAlive)
+{
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto &h : response.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
+    if (!headOnly)
+        out += response.body;
+    m_socket->write(out);
+    // Out at once: a client that shut its sending side after the request
+    // makes the socket close at its next read, and what is still buffered
+    // then would be lost.
+    m_socket->flush();
+    m_lastActivity = m_clock.elapsed();
+    if (!keepAlive)
+        closeLingering();
+}
+
+void HttpConnection::fail(int status, const QString &text)
+{
+    Q_EMIT refused(status, m_in.left(m_in.indexOf('\n') < 0 ? qMin<qsizetype>(m_in.size(), 200)
+                                                             : qMin<qsizetype>(m_in.indexOf('\n'), 200))
+                               .trimmed());
+    HttpResponse response;
+    response.status = status;
+    response.body = ApiReply::refuse(text).body();
+    answer(response, false, false);
+}
+
+void HttpConnection::closeLingering()
+{
+    m_state = State::Closing;
+    m_in.clear();
+    m_in.squeeze();
+    m_closeStart = m_clock.elapsed();
+    if (m_socket->bytesToWrite() == 0)
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    readInput();
+    armTimer();
+}
+
+void HttpConnection::onBytesWritten()
+{
+    m_lastActivity = m_clock.elapsed();
+    if (m_socket->bytesToWrite() > 0) {
+        armTimer();
+        return;
+    }
+    if (m_state == State::Closing) {
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    } else if (m_outputPaused) {
+        m_outputPaused = false;
+        readInput();
+    }
+    armTimer();
+}
+
+void HttpConnection::armTimer()
+{
+    if (m_finished)
+        return;
+    qint64 deadline = 0;
+    if (m_state == State::Closing)
+        deadline = m_closeStart + m_limits.lingerMs;
+    else if (m_requestStart >= 0)
+        deadline = m_requestStart + (m_state == State::Head ? m_limits.headTimeoutMs : m_limits.requestTimeoutMs);
+    else
+        deadline = m_lastActivity + m_limits.idleTimeoutMs;
+    m_timer->start(int(qMax<qint64>(0, deadline - m_clock.elapsed())));
+}
+
+void HttpConnection::onTimeout()
+{
+    const qint64 now = m_clock.elapsed();
+    if (m_state == State::Closing) {
+        if (now >= m_closeStart + m_limits.lingerMs)
+            finish();
+        else
+            armTimer();
+        return;
+    }
+    if (m_requestStart >= 0) {
+        const qint64 limit = m_state == State::Head ? m_limits.headTimeoutMs : m_limits.requestTimeoutMs;
+        if (now >= m_requestStart + limit)
+            fail(408, QStringLiteral("请求超时"));
+        else
+            armTimer();
+        return;
+    }
+    if (now >= m_lastActivity + m_limits.idleTimeoutMs)
+        finish();
+    else
+        armTimer();
+}
+
+void HttpConnection::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_timer->stop();
+    m_socket->abort();
+    Q_EMIT closed();
+    deleteLater();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QList>
+#include <QObject>
+#include <QPair>
+
+#include <functional>
+
+class QTcpSocket;
+class QTimer;
+
+// Limits and time-outs of one HTTP connection.
+struct HttpLimits
+{
+    int maxRequestLine = 16 * 1024;   // method, target and version
+    int maxHeadBytes = 32 * 1024;     // request line and headers
+    int maxHeaderCount = 100;
+    qint64 maxBodyBytes = 8 * 1024 * 1024; // above the 4 MB picture limit with its form around it
+    int headTimeoutMs = 10000;        // from a request's first byte to the end of its headers
+    int requestTimeoutMs = 60000;     // from a request's first byte to the end of its body
+    int idleTimeoutMs = 15000;        // keep-alive: no request, or an answer not taken
+    int lingerMs = 2000;              // after the server closes, input still read and dropped
+    qint64 maxPendingOutput = 1024 * 1024; // unread answers before pipelined requests wait
+};
+
+// One request as read off the connection.
+struct HttpRequest
+{
+    QByteArray method;  // "GET", as sent (methods are case-sensitive)
+    QByteArray target;  // "/broker/rest/…?a=b"
+    QByteArray version; // "HTTP/1.1" or "HTTP/1.0"
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QByteArray header(const QByteArray &name) const;
+};
+
+struct HttpResponse
+{
+    int status = 200;
+    QByteArray contentType = "application/json; charset=utf-8";
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers; // further headers ("Allow")
+    bool close = false;                           // close the connection after it
+    int holdMs = 0; // written this much later, then the connection closes
+};
+
+// One HTTP/1.1 connection: reads requests within HttpLimits, hands each
+// whole request to the handler, writes its answer, keeps the connection
+// for the next request or closes it.
+//
+// - Past a limit the answer is 431 (request line or headers) or 413
+//   (body, refused from its Content-Length before it is read), then the
+//   connection closes: memory stays near the limits.
+// - A request not whole within its time-out gets 408 and the connection
+//   closes; an idle connection closes after idleTimeoutMs.
+// - Keep-alive: HTTP/1.1 unless "Connection: close"; HTTP/1.0 only with
+//   "Connection: keep-alive". Input after a request that closes the
+//   connection is never answered. Pipelined requests are answered in
+//   order; while more than maxPendingOutput of answers wait unread, the
+//   next requests wait too.
+// - HEAD answers carry the headers of the body without the body.
+// - A held answer (HttpResponse::holdMs) goes out that much later, and
+//   the connection closes after it; input meanwhile is dropped.
+// - Closing is lingering: the answer is flushed, writing is shut, and
+//   input is read and dropped until the peer closes or lingerMs pass, so
+//   the peer gets the answer instead of a reset.
+class HttpConnection : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<HttpResponse(const HttpRequest &, const HttpConnection &)>;
+    // Takes over the connected socket `descriptor`.
+    HttpConnection(qintptr descriptor, const HttpLimits &limits, Handler handler, QObject *parent = nullptr);
+    ~HttpConnection() override;
+
+    QHostAddress localAddress() const;
+    quint16 localPort() const;
+    QHostAddress peerAddress() const;
+
+    static QByteArray reasonPhrase(int status);
+
+Q_SIGNALS:
+    // The connection is closed; it deletes itself afterwards.
+    void closed();
+    // A request refused before it reached the handler ("431 …"), for the log.
+    void refused(int status, const QByteArray &requestLine);
+
+private:
+    enum class State { Head, Body, Closing };
+    void readInput();
+    void process();
+    // Parses the head of m_in (ending at `end`); false after answering an error.
+    bool parseHead(qsizetype end);
+    void answer(const HttpResponse &response, bool headOnly, bool keepAlive);
+    void fail(int status, const QString &text);
+    void closeLingering();
+    void onBytesWritten();
+    void finish();
+    void armTimer();
+    void onTimeout();
+
+    QTcpSocket *m_socket = nullptr;
+    QTimer *m_timer = nullptr;
+    HttpLimits m_limits;
+    Handler m_handler;
+    State m_state = State::Head;
+    QByteArray m_in;
+    HttpRequest m_request;
+    qint64 m_bodyLength = 0;
+    qint64 m_requestStart = -1; // ms on m_clock when the current request began, -1 between requests
+    qint64 m_lastActivity = 0;
+    bool m_outputPaused = false;
+    bool m_finished = false;
+    qint64 m_closeStart = 0;
+    QElapsedTimer m_clock;
+};
