@@ -282,6 +282,10 @@ private Q_SLOTS:
         QCOMPARE(c.at(0)->x(), 5);
         QCOMPARE(c.at(1)->x(), qRound(10 + m));
         QCOMPARE(c.at(2)->x(), 320 + 5);
+        // The cards keep their width: the strip's content growing is not
+        // the strip growing.
+        for (int i = 0; i < c.size(); ++i)
+            QCOMPARE(c.at(i)->width(), QRectF(5.0 * i + 5 + m * i + 5 * (i / 2), 5, m, 160).toRect().width());
         QCOMPARE(home->recommendStrip()->contentSize().width(), 480.0);
         QCOMPARE(c.at(0)->priceLabel->text(), QStringLiteral("120-150万"));
         QCOMPARE(c.at(1)->priceLabel->text(), QStringLiteral("12000/㎡"));
