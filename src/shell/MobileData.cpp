@@ -122,13 +122,9 @@ bool MobileData::checkHttpResponseCheckResultisFalseWithResponseData(const QByte
         return false;
     platform::NotificationCenter::defaultCenter().postNotification(
         QStringLiteral("httpResponseCheckResultFalse_notification"));
-    // One alert at a time: refusals that arrive while it is up add nothing.
-    static QPointer<platform::AlertView> shown;
-    if (shown && shown->isVisibleAlert())
-        return true;
-    shown = new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr,
-                                    QStringLiteral("确认"));
-    shown->show();
+    // Refusals that arrive while it is up add nothing: the alert shows
+    // once at a time.
+    (new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr, QStringLiteral("确认")))->show();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "buildings/BuildingHomeViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/CustomBuildingView.h"
+#include "platform/AlertView.h"
 #include "platform/CycleBannerView.h"
 #include "platform/ImageView.h"
 #include "platform/ScrollView.h"
@@ -330,6 +331,37 @@ private Q_SLOTS:
         f.server->setDropConnection(kStrip);
         home->reloadHomeDatas();
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->topAlert().message == QStringLiteral("请求失败"); }));
+    }
+
+    // A server that never answers: each strip request that times out asks
+    // for "请求失败", and the user sees it once, not stacked.
+    void stripTimeOutsShowOneAlert()
+    {
+        // Counts the alerts that were asked for but went without showing.
+        struct DroppedAlerts : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::DeferredDelete && qobject_cast<platform::AlertView *>(watched)
+                    && !static_cast<platform::AlertView *>(watched)->isVisibleAlert())
+                    ++count;
+                return false;
+            }
+        } dropped;
+        qApp->installEventFilter(&dropped);
+        MobileData::sharedInstance().setServerTimeOut(QStringLiteral("1"));
+        f.server->setAnswer(kStrip, R"({"result":1})", 3000);
+        showHome(QStringLiteral("上海"));
+        home->reloadHomeDatas();
+        home->reloadHomeDatas();
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount(kStrip) >= 3; }));
+        // All three time out; the second and third alert go unshown.
+        QVERIFY(ScreenDriver::waitUntil([&] { return dropped.count >= 2; }, 6000));
+        qApp->removeEventFilter(&dropped);
+        const auto alerts = f.driver->alerts();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first().message, QStringLiteral("请求失败"));
     }
 
     void lateStripOfTheOldCityIsDropped()
