@@ -18,6 +18,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/ShareView.h"
 #include "shell/MaxCommonHelper.h"
+#include "shell/RecordViews.h"
 #include "widgets/MaxBadgeLabel.h"
 
 namespace {
@@ -331,6 +332,21 @@ private Q_SLOTS:
         f.server->setDropConnection(kStrip);
         home->reloadHomeDatas();
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->topAlert().message == QStringLiteral("请求失败"); }));
+    }
+
+    // A strip answer far longer than anyone swipes through builds the
+    // first cards only; the cards shown tap through to their own projects.
+    void longStripBuildsABoundedNumberOfCards()
+    {
+        QJsonArray list;
+        for (int i = 0; i < 5000; ++i)
+            list.append(BuildingsFixture::building(i));
+        f.server->setAnswer(kStrip, QJsonDocument(QJsonObject{{"result", 1}, {"objValue", QJsonObject{{"resultList", list}}}})
+                                        .toJson(QJsonDocument::Compact));
+        showHome(QStringLiteral("上海"));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !cards().isEmpty(); }));
+        QCOMPARE(cards().size(), RecordViews::kMaxRecordViews);
+        QCOMPARE(home->recommendStrip()->contentSize().width(), RecordViews::kMaxRecordViews / 2 * 320.0);
     }
 
     // A server that never answers: each strip request that times out asks
