@@ -11,6 +11,7 @@
 #include "organization/SubOrganizationMineViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Animator.h"
+#include "platform/ApplicationLifecycle.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
@@ -133,6 +134,10 @@ void MainViewController::viewDidLoad()
                        &MainViewController::requestAddGuest_notification);
     center.addObserver(QStringLiteral("httpResponseCheckResultFalse_notification"), this,
                        &MainViewController::httpResponseCheckResultFalse_notification);
+
+    // A silent sign-in that failed on the way is tried again on return.
+    connect(&platform::ApplicationLifecycle::shared(), &platform::ApplicationLifecycle::willEnterForeground, this,
+            &MainViewController::applicationWillEnterForeground);
 
     // 3. The stored identity.
     MobileData &data = MobileData::sharedInstance();
@@ -412,6 +417,8 @@ void MainViewController::showSystemTabbar_notification()
 
 void MainViewController::changeSystemTabbar_notification()
 {
+    // Another account now: a failed sign-in of the earlier one is not retried.
+    m_retrySignInOf.clear();
     m_isFromLoginViewAccess = true;
     drawTabBarControllers();
 }
@@ -516,15 +523,25 @@ void MainViewController::requestLoginDone(const platform::HttpResponse &response
                                           const QString &kind)
 {
     Q_UNUSED(response)
-    // A body that cannot be read ends the handling silently.
-    if (!answer.isObject())
-        return;
-    if (!answer.isAccepted() || answer.isAccountRefused()
-        || (kind == QLatin1String("0")
-            && !MobileData::isSendableValue(JsonReader::text(answer.objValueObject(), QStringLiteral("id"))))) {
+    // Only the server's refusal forgets the account: an answer whose
+    // "result" says the sign-in is not accepted, or an invalid-account one.
+    const QJsonValue result = answer[QStringLiteral("result")];
+    const bool refused = answer.isObject()
+        && (answer.isAccountRefused() || (!result.isUndefined() && !result.isNull() && !answer.isAccepted()));
+    if (refused) {
         forgetAccountAndRegisterGuest(true);
         return;
     }
+    // An answer that cannot be read, or an acceptance without an identifier
+    // that can be sent back, says nothing about the account: kept, as after
+    // a network failure.
+    if (!answer.isAccepted()
+        || (kind == QLatin1String("0")
+            && !MobileData::isSendableValue(JsonReader::text(answer.objValueObject(), QStringLiteral("id"))))) {
+        keepAccountAndRetryLater();
+        return;
+    }
+    m_retrySignInOf.clear();
     MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("登录成功"));
     if (kind != QLatin1String("0"))
         return;
@@ -543,7 +560,26 @@ void MainViewController::requestLoginDone(const platform::HttpResponse &response
 
 void MainViewController::requestLoginFailed()
 {
-    forgetAccountAndRegisterGuest(true);
+    keepAccountAndRetryLater();
+}
+
+void MainViewController::keepAccountAndRetryLater()
+{
+    // A network failure or a time-out is no fault of the user's: the stored
+    // account stays (and goes on being sent), and the sign-in is tried again
+    // on the next return to the foreground, or at the next start.
+    m_retrySignInOf = MobileData::sharedInstance().userToken();
+    MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("登录出错啦"));
+}
+
+void MainViewController::applicationWillEnterForeground()
+{
+    const MobileData &data = MobileData::sharedInstance();
+    // Only for the account whose sign-in failed, while it is still the one
+    // signed in and no sign-in is running.
+    if (m_retrySignInOf.isEmpty() || m_silentSignIn || !data.isLogin() || data.userToken() != m_retrySignInOf)
+        return;
+    loginButtonPressed();
 }
 
 void MainViewController::forgetAccountAndRegisterGuest(bool showNotice)
@@ -561,6 +597,7 @@ void MainViewController::forgetAccountAndRegisterGuest(bool showNotice)
 
 void MainViewController::clearUserDefault()
 {
+    m_retrySignInOf.clear();
     MobileData &data = MobileData::sharedInstance();
     data.setUserToken(QString(""));
     data.setTelNum(QString(""));

@@ -92,8 +92,13 @@ private:
     void requestLoginDone(const platform::HttpResponse &response, const ServerAnswer &answer,
                           const QString &kind);
     void requestLoginFailed();
-    // The silent sign-in did not succeed: forget the account, register a guest.
+    // The server refused the silent sign-in: forget the account, register a guest.
     void forgetAccountAndRegisterGuest(bool showNotice);
+    // The silent sign-in failed on the way (network, time-out, unreadable
+    // answer): keep the account and try again later.
+    void keepAccountAndRetryLater();
+    // Back in the foreground: a failed silent sign-in is tried again.
+    void applicationWillEnterForeground();
     // The sign-in screen presented, or null when presenting was refused.
     platform::NavigationController *presentLogin();
     // The invalid-account road is under way: its guest registration or a
@@ -116,6 +121,9 @@ private:
     QPointer<platform::HttpRequest> m_guestRegistration;
     QPointer<platform::HttpRequest> m_silentSignIn;
     QPointer<platform::NavigationController> m_roadLogin;
+    // The identifier of the account whose silent sign-in failed on the
+    // way, while it waits to be tried again; empty when none does.
+    QString m_retrySignInOf;
     bool m_isFromLoginViewAccess = false;
     bool m_isCheckLoginFalse = false;
     bool m_gotoTabObserversAdded = false;

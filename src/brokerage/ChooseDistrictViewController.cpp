@@ -7,6 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ScrollView.h"
 #include "platform/View.h"
+#include "shell/RecordViews.h"
 #include "shell/JsonReader.h"
 #include "shell/MobileData.h"
 #include "shell/ServerAnswer.h"
@@ -67,11 +68,13 @@ void ChooseDistrictViewController::initDistrict()
 
     m_districts = MobileData::sharedInstance().allDistrictsArray();
     addRow(0, kWholeCity, kWholeCityTag, false);
-    for (int i = 0; i < m_districts.size(); ++i) {
+    // A row per district: as many as any city has.
+    const int rows = RecordViews::bounded(m_districts.size());
+    for (int i = 0; i < rows; ++i) {
         const QString name = m_districts.at(i).toMap().value(QStringLiteral("name")).toString();
         addRow(i + 1, name, i + 1, name == m_selectedArea);
     }
-    m_scrollView->setContentSize(QSizeF(width, kRowHeight * (m_districts.size() + 1)));
+    m_scrollView->setContentSize(QSizeF(width, kRowHeight * (rows + 1)));
 }
 
 Button *ChooseDistrictViewController::addRow(int index, const QString &name, int tag, bool marked)

@@ -7,12 +7,47 @@
 #include "shell/JsonReader.h"
 #include "shell/MobileData.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 namespace {
 
 const QString kImportCellIdentifier = QStringLiteral("Cells");
 constexpr int kTileWidth = 150;
 constexpr int kTileHeight = 140;
 const QColor kSeparatorColor(241, 241, 241);
+
+// The grid's separators as one view that draws only the lines in the part
+// being painted: a rule under every tile row and the line between the two
+// columns. However many customers the list holds, it is one widget.
+class ImportCustomerGridLines : public platform::View
+{
+public:
+    ImportCustomerGridLines(int rules, int columnLength, int width, QWidget *parent)
+        : platform::View(QRect(0, 0, width, qMax(rules > 0 ? kTileHeight * (rules - 1) + 1 : 0, columnLength)), parent)
+        , m_rules(rules)
+        , m_columnLength(columnLength)
+    {
+        setUserInteractionEnabled(false);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        const QRect dirty = event->rect();
+        const int first = qMax(0, dirty.top() / kTileHeight);
+        const int last = qMin(m_rules - 1, dirty.bottom() / kTileHeight);
+        for (int i = first; i <= last; ++i)
+            painter.fillRect(QRect(10, kTileHeight * i, width() - 20, 1), kSeparatorColor);
+        if (m_columnLength > 0)
+            painter.fillRect(QRect(width() / 2, 0, 1, m_columnLength).intersected(dirty), kSeparatorColor);
+    }
+
+private:
+    int m_rules;
+    int m_columnLength;
+};
 
 } // namespace
 
@@ -64,21 +99,14 @@ void ImportCustomerView::drawSeparators()
     for (const QPointer<QWidget> &line : std::as_const(m_separators))
         delete line.data();
     m_separators.clear();
-    QWidget *content = m_collectionView->contentView();
-    const int w = m_collectionView->width();
-    auto addLine = [&](const QRect &frame) {
-        auto *line = new platform::View(frame, content);
-        line->setBackgroundColor(kSeparatorColor);
-        line->setUserInteractionEnabled(false);
-        line->lower();
-        line->show();
-        m_separators.append(line);
-    };
-    for (int i = 0; i < m_aryCustomers.size(); ++i)
-        addLine(QRect(10, kTileHeight * i, w - 20, 1));
-    const int length = m_aryCustomers.isEmpty() ? 0 : (kTileHeight / 2) * (int(m_aryCustomers.size()) + 1);
-    if (length > 0)
-        addLine(QRect(w / 2, 0, 1, length));
+    const int count = int(qMin<qsizetype>(m_aryCustomers.size(), (16777215 / kTileHeight) - 2));
+    const int length = count == 0 ? 0 : (kTileHeight / 2) * (count + 1);
+    if (count == 0)
+        return;
+    auto *lines = new ImportCustomerGridLines(count, length, m_collectionView->width(), m_collectionView->contentView());
+    lines->lower();
+    lines->show();
+    m_separators.append(lines);
 }
 
 int ImportCustomerView::numberOfItemsInSection(platform::CollectionView *, int)

@@ -15,6 +15,7 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
+#include "shell/RecordViews.h"
 #include "shell/ServerAnswer.h"
 #include "widgets/MaxUIPageControl.h"
 
@@ -82,7 +83,8 @@ void MyCustomerDetailViewController::completeRequest(const platform::HttpRespons
 void MyCustomerDetailViewController::buildPages()
 {
     view();
-    const int n = int(m_aryClientBuildingRelations.size());
+    // A page per relation, as many as anyone pages through.
+    const int n = RecordViews::bounded(m_aryClientBuildingRelations.size());
     const int pageWidth = m_myScrollView->width();
     m_currentPage = 0;
 

@@ -10,6 +10,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/PhotoBrowser.h"
 #include "platform/ScrollView.h"
+#include "shell/RecordViews.h"
 #include "shell/JsonReader.h"
 #include "shell/MobileData.h"
 #include "shell/ScreenRequest.h"
@@ -72,7 +73,8 @@ void BuildDetailHouseTypeViewController::configViewWithData(const QVariantMap &d
             if (response.hasError())
                 return;
             // The elements as they came; anything but a list gives an empty page.
-            fetchPictures(answer.objValue().toArray());
+            // A picture (fetched and shown) per entry: as many as any house type has.
+            fetchPictures(RecordViews::first(answer.objValue().toArray()));
         },
         {.hudView = view()});
 }

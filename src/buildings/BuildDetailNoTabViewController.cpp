@@ -20,6 +20,7 @@
 #include "platform/ScrollView.h"
 #include "platform/SlideIn.h"
 #include "platform/UrlOpener.h"
+#include "shell/RecordViews.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
@@ -583,7 +584,8 @@ void BuildDetailNoTabViewController::init_houseTypeContentScrollView()
 
 QList<QJsonObject> BuildDetailNoTabViewController::houseTypeEntries() const
 {
-    return m_record.itemsOfKind(kSourceTypeHouseType);
+    // A tile per house type: as many as any project has.
+    return RecordViews::first(m_record.itemsOfKind(kSourceTypeHouseType));
 }
 
 // --- Folding ---

@@ -34,6 +34,7 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
+#include "shell/RecordViews.h"
 #include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
 #include "widgets/MaxBadgeLabel.h"
@@ -525,7 +526,8 @@ void BuildingHomeViewController::drawRecommendBuildingList()
     strip->setShowsHorizontalScrollIndicator(false);
     strip->setShowsVerticalScrollIndicator(false);
 
-    const int n = m_recommendBuildingListCount;
+    // A card per project, as many as anyone swipes through.
+    const int n = RecordViews::bounded(m_recommendBuildingListCount);
     const double m = (w - 15) / 2.0;
     for (int i = 0; i < n; ++i) {
         const QJsonObject item = m_recommendBuildingListArray.at(i).toObject();

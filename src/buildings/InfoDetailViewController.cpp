@@ -14,6 +14,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/ScrollView.h"
 #include "platform/TextView.h"
+#include "shell/RecordViews.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
@@ -99,7 +100,8 @@ void InfoDetailViewController::requestInfoDetailDone(const ServerAnswer &answer)
 
 QJsonArray InfoDetailViewController::blocks() const
 {
-    return JsonReader::arrayAt(m_resultDetailDict, QStringLiteral("picText"));
+    // A view per block: as many as any news item holds.
+    return RecordViews::first(JsonReader::arrayAt(m_resultDetailDict, QStringLiteral("picText")));
 }
 
 void InfoDetailViewController::loadBlockPictures()

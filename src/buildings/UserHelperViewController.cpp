@@ -9,6 +9,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
+#include "shell/RecordViews.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
@@ -74,7 +75,8 @@ void UserHelperViewController::completeRequest(const platform::HttpResponse &res
         return;
     m_dataArray.clear();
     m_wholeDataArray.clear();
-    for (const QJsonValue &value : answer.objValueArray()) {
+    // A section, with a header view of its own, per category.
+    for (const QJsonValue &value : RecordViews::first(answer.objValueArray())) {
         QJsonObject section = value.toObject();
         section.insert(kIsShow, QStringLiteral("0"));
         m_wholeDataArray.append(section);

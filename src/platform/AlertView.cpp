@@ -97,8 +97,24 @@ QList<AlertView *> AlertView::visibleAlerts()
     return shownOverlaysOf<AlertView>();
 }
 
+bool AlertView::isSameAlertAs(const AlertView &other) const
+{
+    return m_title == other.m_title && m_message == other.m_message && m_buttonTitles == other.m_buttonTitles
+        && m_hasCancel == other.m_hasCancel && m_tag == other.m_tag && delegate() == other.delegate();
+}
+
 void AlertView::show()
 {
+    // One at a time: while the same alert from the same screen is up (the
+    // same texts, buttons, tag and delegate), a second one would only stack
+    // behind it, so it goes instead of showing.
+    const QList<AlertView *> shown = visibleAlerts();
+    for (AlertView *up : shown) {
+        if (up != this && up->isSameAlertAs(*this)) {
+            deleteLater();
+            return;
+        }
+    }
     presentOn(hostWindow());
 }
 

@@ -24,7 +24,7 @@ public:
 // or more stacked with cancel last). Pressing a button, Escape (the cancel
 // button) or dismissWithClickedButtonIndex reports the index through the
 // delegate and clickedButtonAtIndex, then the alert goes away and deletes
-// itself. Several alerts may be on screen; the latest is on top.
+// itself. Several different alerts may be on screen; the latest is on top.
 class AlertView : public WindowOverlay
 {
     Q_OBJECT
@@ -56,8 +56,12 @@ public:
     // Titles in the order they appear on screen.
     QStringList displayedButtonTitles() const;
 
-    // Puts the alert on the key window (or the active window).
+    // Puts the alert on the key window (or the active window). While an
+    // alert with the same title, message, buttons, tag and delegate is up,
+    // this one is not shown but deleted (later): the same text from the
+    // same screen shows once at a time, however often it is asked for.
     void show();
+    bool isSameAlertAs(const AlertView &other) const;
     bool isVisibleAlert() const { return isShownOverlay(); }
     // As if the button at `index` had been pressed.
     void dismissWithClickedButtonIndex(int index, bool animated = true);

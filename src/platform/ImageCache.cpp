@@ -141,6 +141,7 @@ void ImageCache::store(const QImage &image, const QString &key, bool toDisk)
     if (!toDisk || m_folder.isEmpty())
         return;
     ++m_pendingWrites;
+    ++m_diskWrites;
     m_writer->start([this, image, folder = m_folder, path = diskPathForKey(key)] {
         // The fastest zlib level: PNG stays lossless, the file is about a
         // third larger and the encoding takes half the time.

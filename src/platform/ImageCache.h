@@ -63,12 +63,15 @@ public:
     // reads or removes files of this cache waits for them (or queues behind
     // them). This waits for those under way.
     void finishDiskWrites();
+    // Pictures handed to the disk store so far.
+    int diskWriteCount() const { return m_diskWrites; }
 
 private:
     QString m_folder;
     QCache<QString, QImage> m_memory;
     std::unique_ptr<QThreadPool> m_writer;
     std::atomic<int> m_pendingWrites {0};
+    int m_diskWrites = 0;
     // Held by the cache only: answers from worker threads check it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

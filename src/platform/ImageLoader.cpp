@@ -4,10 +4,13 @@
 #include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/ImageDecoder.h"
+#include "platform/ImageScaling.h"
 #include "platform/Images.h"
 #include "platform/OffThread.h"
 
 #include <QCoreApplication>
+
+#include <cmath>
 
 namespace platform {
 
@@ -34,15 +37,20 @@ ImageCache *ImageLoader::cache() const
 
 void ImageLoader::load(const QUrl &url, QObject *context, ImageCallback callback)
 {
-    start(url.toString(QUrl::FullyEncoded), url, context, std::move(callback));
+    start(url.toString(QUrl::FullyEncoded), url, 0, context, std::move(callback));
 }
 
 void ImageLoader::load(const QString &address, QObject *context, ImageCallback callback)
 {
-    start(address, QUrl(address.trimmed(), QUrl::TolerantMode), context, std::move(callback));
+    start(address, QUrl(address.trimmed(), QUrl::TolerantMode), 0, context, std::move(callback));
 }
 
-void ImageLoader::start(const QString &key, const QUrl &url, QObject *context, ImageCallback callback)
+void ImageLoader::loadScaledToWidth(const QString &address, int width, QObject *context, ImageCallback callback)
+{
+    start(address, QUrl(address.trimmed(), QUrl::TolerantMode), qMax(0, width), context, std::move(callback));
+}
+
+void ImageLoader::start(const QString &key, const QUrl &url, int width, QObject *context, ImageCallback callback)
 {
     if (!callback)
         return;
@@ -60,60 +68,75 @@ void ImageLoader::start(const QString &key, const QUrl &url, QObject *context, I
     }
 
     Waiter waiter{context, context != nullptr, std::move(callback)};
-    auto it = m_waiting.find(key);
+    const Flight flight(key, width);
+    auto it = m_waiting.find(flight);
     if (it != m_waiting.end()) {
+        // Joins the load under way: nothing more is read, fetched or drawn.
         it.value().append(std::move(waiter));
         return;
     }
-    m_waiting.insert(key, {std::move(waiter)});
+    m_waiting.insert(flight, {std::move(waiter)});
     // The disk store is read and decoded off the UI thread; only a miss
     // goes to the network.
-    store->imageFromDiskAsync(key, this, [this, key, url](const QImage &stored) {
+    store->imageFromDiskAsync(key, this, [this, flight, url](const QImage &stored) {
         if (!stored.isNull())
-            finished(key, stored, QString());
+            finished(flight, stored, QString());
         else
-            download(key, url);
+            download(flight, url);
     });
 }
 
-void ImageLoader::download(const QString &key, const QUrl &url)
+void ImageLoader::download(const Flight &flight, const QUrl &url)
 {
     ++m_downloads;
-    QPointer<HttpRequest> request = HttpClient::shared().get(url, m_timeoutMs, this, [this, key](const HttpResponse &response) {
+    QPointer<HttpRequest> request = HttpClient::shared().get(url, m_timeoutMs, this, [this, flight](const HttpResponse &response) {
         if (response.error) {
-            finished(key, QImage(), response.errorString);
+            finished(flight, QImage(), response.errorString);
             return;
         }
-        // Decoded (and made ready for drawing) off the UI thread.
+        // Decoded, redrawn and made ready for drawing off the UI thread.
         struct Decoded
         {
             QImage image;
             QString error;
         };
+        ++m_decodes;
         const QByteArray body = response.body;
+        const int width = flight.second;
         OffThread::run<Decoded>(
             this,
-            [body] {
+            [body, width] {
                 Decoded decoded;
                 decoded.image = ImageDecoder::readyForDrawing(ImageDecoder::decode(body, &decoded.error));
+                if (width > 0 && !decoded.image.isNull()) {
+                    // A thin, tall picture redrawn wide would be larger
+                    // than any picture the decoder lets through.
+                    const qint64 height = qint64(std::llround(double(width) * decoded.image.height() / decoded.image.width()));
+                    if (height * width > ImageDecoder::kMaxPixels) {
+                        decoded.image = QImage();
+                        decoded.error = QStringLiteral("The picture is too large to redraw.");
+                    } else {
+                        decoded.image = ImageDecoder::readyForDrawing(ImageScaling::scaledToWidth(decoded.image, width));
+                    }
+                }
                 return decoded;
             },
-            [this, key](const Decoded &decoded) {
+            [this, flight](const Decoded &decoded) {
                 if (decoded.image.isNull()) {
-                    finished(key, QImage(), decoded.error);
+                    finished(flight, QImage(), decoded.error);
                     return;
                 }
-                cache()->store(decoded.image, key, true);
-                finished(key, decoded.image, QString());
+                cache()->store(decoded.image, flight.first, true);
+                finished(flight, decoded.image, QString());
             });
     });
     if (request)
         request->setMaximumBodySize(ImageDecoder::kMaxEncodedBytes);
 }
 
-void ImageLoader::finished(const QString &key, const QImage &image, const QString &error)
+void ImageLoader::finished(const Flight &flight, const QImage &image, const QString &error)
 {
-    const QList<Waiter> waiters = m_waiting.take(key);
+    const QList<Waiter> waiters = m_waiting.take(flight);
     for (const Waiter &waiter : waiters) {
         if (waiter.hasContext && !CallbackGuard::isLive(waiter.context.data()))
             continue;
@@ -148,7 +171,7 @@ void ImageLoader::startWithPlaceholder(const QString &key, const QUrl &url, QObj
         if (!placeholder.isNull())
             setPicture(placeholder);
     }
-    start(key, url, view, [guard, completion = std::move(completion)](const QImage &image, const QString &error) {
+    start(key, url, 0, view, [guard, completion = std::move(completion)](const QImage &image, const QString &error) {
         if (!guard.allows())
             return;
         if (completion)

@@ -39,6 +39,9 @@ public:
     void setImage(const QImage &picture);
     void setImage(QImage &&picture);
     QPixmap image() const { return m_image; }
+    // Changes with every picture given to the view (set, named, loaded or
+    // its load started): a load that finds it changed comes too late.
+    quint64 pictureSerial() const { return m_loadSerial; }
     // A picture from the resources by name ("btn_back", "menu_1.png");
     // a name that names no picture clears the view.
     void setImageNamed(const QString &name);

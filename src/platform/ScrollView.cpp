@@ -77,6 +77,9 @@ ScrollView::ScrollView(QWidget *parent)
     m_content = new QWidget(m_viewport);
     m_content->setObjectName(QStringLiteral("scrollContent"));
     m_content->setAttribute(Qt::WA_NoSystemBackground);
+    // Subviews with an autoresizing mask follow the scroll view's bounds,
+    // not the content size.
+    setWidgetAutoresizingSource(m_content, this);
     m_indicators = new ScrollIndicatorOverlay(this);
     m_indicatorTimer = new QTimer(this);
     m_indicatorTimer->setSingleShot(true);

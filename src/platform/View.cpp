@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QSet>
 
 #include <cmath>
 
@@ -80,8 +81,56 @@ private:
     QTransform m_transform;
 };
 
+const char kAutoresizingFollowerProperty[] = "platformAutoresizingFollower";
+const char kAutoresizingHostProperty[] = "platformAutoresizingHost";
+const char kAutoresizingSourceProperty[] = "platformAutoresizingSource";
+
+class AutoresizingFollower;
+
+// The one watcher of a superview's size for all its subviews that follow
+// it: a single event filter on the superview however many subviews it has,
+// so adding a subview and passing an event through the superview cost the
+// same for ten subviews or a thousand. Only a size change visits them.
+// The size followed is the superview's own, or that of the widget it names
+// as its source (a scroll view's content follows the scroll view).
+class AutoresizingHost : public QObject
+{
+public:
+    // The superview's host, made on first use; found through a property of
+    // the superview, not by searching its children.
+    static AutoresizingHost *of(QWidget *superview)
+    {
+        const QVariant stored = superview->property(kAutoresizingHostProperty);
+        if (auto *host = static_cast<AutoresizingHost *>(stored.value<QObject *>()))
+            return host;
+        auto *source = qobject_cast<QWidget *>(superview->property(kAutoresizingSourceProperty).value<QObject *>());
+        auto *host = new AutoresizingHost(superview, source ? source : superview);
+        superview->setProperty(kAutoresizingHostProperty, QVariant::fromValue<QObject *>(host));
+        return host;
+    }
+
+    void add(AutoresizingFollower *follower) { m_followers.insert(follower); }
+    void remove(AutoresizingFollower *follower) { m_followers.remove(follower); }
+    QSize size() const { return m_source ? m_source->size() : QSize(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    AutoresizingHost(QWidget *superview, QWidget *source)
+        : QObject(superview)
+        , m_source(source)
+    {
+        setObjectName(QString::fromLatin1(kAutoresizingHostProperty));
+        source->installEventFilter(this);
+    }
+
+    QPointer<QWidget> m_source;
+    QSet<AutoresizingFollower *> m_followers;
+};
+
 // Keeps a widget's frame following its parent's size by its autoresizing
-// mask; it re-attaches itself when the widget gets another parent.
+// mask; it moves to the new parent's host when the widget gets another one.
 class AutoresizingFollower : public QObject
 {
 public:
@@ -89,44 +138,58 @@ public:
         : QObject(widget)
         , m_widget(widget)
     {
-        setObjectName(QStringLiteral("platformAutoresizing"));
+        widget->setProperty(kAutoresizingFollowerProperty, QVariant::fromValue<QObject *>(this));
         widget->installEventFilter(this);
         attach();
+    }
+
+    ~AutoresizingFollower() override
+    {
+        if (m_host)
+            m_host->remove(this);
+    }
+
+    static AutoresizingFollower *of(const QWidget *widget)
+    {
+        const QVariant stored = widget->property(kAutoresizingFollowerProperty);
+        return static_cast<AutoresizingFollower *>(stored.value<QObject *>());
     }
 
     int mask = 0;
 
     void rememberParentSize()
     {
-        if (m_parent)
-            m_parentSize = m_parent->size();
+        if (m_host)
+            m_parentSize = m_host->size();
+    }
+
+    // The followed size as it is, not the event's: a hidden widget gets one
+    // resize event (without the old size) when it is shown.
+    void parentResized(const QSize &size)
+    {
+        if (mask != 0 && size != m_parentSize)
+            follow(m_parentSize, size);
+        m_parentSize = size;
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_widget && event->type() == QEvent::ParentChange) {
+        if (watched == m_widget && event->type() == QEvent::ParentChange)
             attach();
-        } else if (watched == m_parent && event->type() == QEvent::Resize) {
-            // The parent's own size, not the event's: a hidden widget gets
-            // one resize event (without the old size) when it is shown.
-            const QSize size = m_parent->size();
-            if (mask != 0 && size != m_parentSize)
-                follow(m_parentSize, size);
-            m_parentSize = size;
-        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     void attach()
     {
-        if (m_parent)
-            m_parent->removeEventFilter(this);
-        m_parent = m_widget->parentWidget();
-        if (m_parent) {
-            m_parent->installEventFilter(this);
-            m_parentSize = m_parent->size();
+        if (m_host)
+            m_host->remove(this);
+        m_host = nullptr;
+        if (QWidget *parent = m_widget->parentWidget()) {
+            m_host = AutoresizingHost::of(parent);
+            m_host->add(this);
+            m_parentSize = m_host->size();
         }
     }
 
@@ -173,14 +236,32 @@ private:
     }
 
     QWidget *m_widget;
-    QPointer<QWidget> m_parent;
+    // The host goes with the parent; a follower may outlive it for a moment
+    // while the parent deletes its children.
+    QPointer<AutoresizingHost> m_host;
     QSize m_parentSize;
 };
 
+bool AutoresizingHost::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_source && event->type() == QEvent::Resize && !m_followers.isEmpty()) {
+        const QSize size = m_source->size();
+        // Following may resize, add or remove subviews of this superview:
+        // the views present now follow, each while it still exists.
+        QList<QPointer<AutoresizingFollower>> followers;
+        followers.reserve(m_followers.size());
+        for (AutoresizingFollower *follower : std::as_const(m_followers))
+            followers.append(follower);
+        for (const QPointer<AutoresizingFollower> &follower : std::as_const(followers))
+            if (follower)
+                follower->parentResized(size);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 AutoresizingFollower *autoresizingFollower(const QWidget *widget)
 {
-    return widget->findChild<AutoresizingFollower *>(QStringLiteral("platformAutoresizing"),
-                                                     Qt::FindDirectChildrenOnly);
+    return AutoresizingFollower::of(widget);
 }
 
 LayerEffect *layerEffect(QWidget *widget, bool create)
@@ -316,6 +397,12 @@ void View::setWidgetAutoresizingMask(QWidget *widget, int mask)
     follower->mask = mask;
     // Sizes change from here on relative to the parent's size now.
     follower->rememberParentSize();
+}
+
+void View::setWidgetAutoresizingSource(QWidget *container, QWidget *source)
+{
+    if (container && source)
+        container->setProperty(kAutoresizingSourceProperty, QVariant::fromValue<QObject *>(source));
 }
 
 int View::widgetAutoresizingMask(const QWidget *widget)

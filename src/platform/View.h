@@ -80,6 +80,11 @@ public:
     static QTransform widgetTransform(const QWidget *widget);
     static void setWidgetAutoresizingMask(QWidget *widget, int mask);
     static int widgetAutoresizingMask(const QWidget *widget);
+    // The subviews of `container` follow the size of `source` instead of
+    // the container's own: a scroll view's content grows with what it
+    // holds, while its subviews follow the scroll view's bounds, as on the
+    // phone. Set before the first subview follows.
+    static void setWidgetAutoresizingSource(QWidget *container, QWidget *source);
     static void setWidgetTag(QWidget *widget, int tag);
     static int widgetTag(const QWidget *widget);
     static void setWidgetUserInteractionEnabled(QWidget *widget, bool enabled);

@@ -4,12 +4,9 @@
 #include "platform/Config.h"
 #include "platform/Device.h"
 #include "platform/HttpClient.h"
-#include "platform/ImageCache.h"
 #include "platform/ImageLoader.h"
-#include "platform/ImageScaling.h"
 #include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
-#include "platform/OffThread.h"
 #include "platform/UrlBuilder.h"
 #include "shell/ServerAnswer.h"
 
@@ -125,13 +122,9 @@ bool MobileData::checkHttpResponseCheckResultisFalseWithResponseData(const QByte
         return false;
     platform::NotificationCenter::defaultCenter().postNotification(
         QStringLiteral("httpResponseCheckResultFalse_notification"));
-    // One alert at a time: refusals that arrive while it is up add nothing.
-    static QPointer<platform::AlertView> shown;
-    if (shown && shown->isVisibleAlert())
-        return true;
-    shown = new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr,
-                                    QStringLiteral("确认"));
-    shown->show();
+    // Refusals that arrive while it is up add nothing: the alert shows
+    // once at a time.
+    (new platform::AlertView(QString(), QStringLiteral("身份验证失败,请重新登录"), nullptr, QStringLiteral("确认")))->show();
     return true;
 }
 
@@ -146,50 +139,27 @@ QUrl MobileData::getCheckVersionURL() const
 void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imageView,
                                    const QString &placeHoldImage)
 {
-    // The view shows the picture of the address it was given last: a slower
-    // disk read or download of an earlier address must not replace it.
-    static const char *const kShownAddress = "imageCacheAddress";
-    if (imageView)
-        imageView->setProperty(kShownAddress, url);
-    QPointer<platform::ImageView> view(imageView);
-    auto stillWanted = [view, url] { return view && view->property(kShownAddress).toString() == url; };
     // The placeholder meanwhile (a reused view must not go on showing its
     // former picture); a name that names no picture (the empty text
     // included) leaves the view empty.
     if (imageView)
         imageView->setImageNamed(placeHoldImage);
-    auto download = [view, url, stillWanted] {
-        // The address as typed may hold characters an address cannot carry
-        // (spaces, Chinese text): let QUrl encode them.
-        const QUrl address = QUrl(url, QUrl::TolerantMode);
-        // No context: the redrawn picture is stored even when the view has
-        // gone meanwhile; the view itself is only touched while it exists.
-        platform::ImageLoader::shared().load(address, nullptr, [stillWanted, view, url](const QImage &image, const QString &error) {
-            if (!error.isEmpty() || image.isNull() || image.width() <= 0)
+    // The view shows the picture it was given last: an answer for an
+    // earlier address, or one that arrives after a picture was set by hand,
+    // is not shown.
+    const quint64 serial = imageView ? imageView->pictureSerial() : 0;
+    QPointer<platform::ImageView> view(imageView);
+    // The stored picture as it is, else one download redrawn 640 wide off
+    // the UI thread and stored under the address text. Views asking for an
+    // address already on its way share that load; the load goes on when the
+    // view is gone, so that the picture is stored for the next one.
+    platform::ImageLoader::shared().loadScaledToWidth(
+        url, kCachedPictureWidth, imageView, [view, serial](const QImage &image, const QString &error) {
+            if (!error.isEmpty() || image.isNull())
                 return;
-            // Redrawn off the UI thread.
-            platform::OffThread::run<QImage>(
-                nullptr, [image] { return platform::ImageScaling::scaledToWidth(image, 640); },
-                [stillWanted, view, url](const QImage &scaled) {
-                    if (stillWanted())
-                        view->setImage(scaled);
-                    platform::ImageCache::shared().store(scaled, url, true);
-                });
+            if (view && view->pictureSerial() == serial)
+                view->setImage(image);
         });
-    };
-    if (url.isEmpty()) {
-        download();
-        return;
-    }
-    // The stored picture, unchanged, read and decoded off the UI thread.
-    platform::ImageCache::shared().imageFromDiskAsync(url, nullptr, [stillWanted, view, download](const QImage &stored) {
-        if (stored.isNull()) {
-            download();
-            return;
-        }
-        if (stillWanted())
-            view->setImage(stored);
-    });
 }
 
 bool MobileData::isSendableValue(const QString &value)

@@ -153,11 +153,15 @@ public:
     // base/sys/getVersion?type=0 (no account parameters).
     QUrl getCheckVersionURL() const;
 
+    // Width a downloaded picture is redrawn at before it is stored.
+    static constexpr int kCachedPictureWidth = 640;
     // Shows a remote picture in `imageView`: the placeholder at once, then
-    // the picture from the shared image cache's disk store when present
-    // (unchanged; read and decoded off the UI thread), otherwise the
-    // download redrawn at 640 wide (height kept in proportion), shown
-    // if the view still exists and stored on disk under the address text.
+    // the picture from the shared image cache (memory, else its disk store
+    // read and decoded off the UI thread) unchanged, otherwise the download
+    // redrawn at 640 wide (height kept in proportion) and stored on disk
+    // under the address text. Views asking for one address at once share
+    // one load (one download, one redraw, one write); each is given the
+    // picture unless it is gone or was given another picture meanwhile.
     // A failed download leaves the placeholder.
     void imageCacheWithURL(const QString &url, platform::ImageView *imageView,
                            const QString &placeHoldImage);

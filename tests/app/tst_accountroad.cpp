@@ -1,6 +1,7 @@
 // The tab screen's invalid-account road and the identities it keeps, against
 // a server that refuses every account or hands out unusable identifiers.
 #include "StartupFixture.h"
+#include "support/NoticeRecorder.h"
 
 #include "platform/NavigationController.h"
 
@@ -94,6 +95,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QByteArray, answer);
+        NoticeRecorder notices;
         if (kind.isEmpty()) {
             StartupFixture::markLaunchedBefore();
             f.server->setAnswer(QString::fromLatin1(StartupFixture::kGuestPath), answer);
@@ -110,8 +112,12 @@ private Q_SLOTS:
             }));
             QCOMPARE(MobileData::sharedInstance().userToken(), QString(""));
         } else {
-            // The sign-in's failure road: the account is forgotten, a guest registered.
-            QVERIFY(ScreenDriver::waitUntil([&] { return MobileData::sharedInstance().userToken() == QStringLiteral("guest-1"); }));
+            // The sign-in's failure road: an acceptance that cannot be used
+            // is no refusal, so the stored account stays and nothing of the
+            // answer is kept.
+            QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录出错啦")); }));
+            QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("org-1"));
+            QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)), 0);
         }
         ScreenDriver::processEvents(200);
         QVERIFY(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")).size() <= MobileData::kMaxSendableLength);

@@ -14,6 +14,7 @@
 #include "platform/ProgressHUD.h"
 #include "platform/Images.h"
 #include "platform/Toast.h"
+#include "support/NoticeRecorder.h"
 #include "support/PostRecorder.h"
 #include "shell/AGViewDelegate.h"
 #include "shell/Trevalo.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void tabsRebuiltWhileSignInLeavesAppear();
     void silentSignIn_data();
     void silentSignIn();
+    void failedSilentSignInIsTriedAgain();
     void silentSignInSendsStoredValuesIntact();
     void invalidAccountPresentsSignInAndRegistersGuest();
     void pushWhileRunning_data();
@@ -521,36 +523,58 @@ void TestStartup::tabsRebuiltWhileSignInLeavesAppear()
     QVERIFY(main->tabbar()->isAppeared());
 }
 
+// How the silent sign-in's server behaves.
+enum class SignInServer { Answers, Drops, Down, Silent };
+Q_DECLARE_METATYPE(SignInServer)
+
 void TestStartup::silentSignIn_data()
 {
     QTest::addColumn<QString>("storedType");
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QByteArray>("answer"); // empty: the connection drops
+    QTest::addColumn<SignInServer>("server");
+    QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<QString>("typeAfter");
     QTest::addColumn<QString>("tokenAfter");
     QTest::addColumn<QString>("tab2After");
     QTest::addColumn<int>("builds");
 
-    QTest::newRow("broker accepted") << "0" << "1" << QByteArray(R"({"result":1,"objValue":{"id":"b-9"}})")
+    const auto answers = SignInServer::Answers;
+    QTest::newRow("broker accepted") << "0" << "1" << answers << QByteArray(R"({"result":1,"objValue":{"id":"b-9"}})")
                                      << "登录成功" << "0" << "acc-1" << "推荐" << 1;
-    QTest::newRow("organisation accepted") << "1" << "0"
+    QTest::newRow("organisation accepted") << "1" << "0" << answers
                                            << QByteArray(R"({"result":1,"objValue":{"id":"org-7","orgType":1}})")
                                            << "登录成功" << "1" << "org-7" << "门店" << 1;
-    QTest::newRow("store accepted") << "1" << "0" << QByteArray(R"({"result":1,"objValue":{"id":"s-3","orgType":0}})")
+    QTest::newRow("store accepted") << "1" << "0" << answers
+                                    << QByteArray(R"({"result":1,"objValue":{"id":"s-3","orgType":0}})")
                                     << "登录成功" << "2" << "s-3" << "门店" << 1;
-    QTest::newRow("broker refused") << "0" << "1" << QByteArray(R"({"result":0,"value":"密码错误"})")
+    // The server refuses: the account is forgotten and a guest registered.
+    QTest::newRow("broker refused") << "0" << "1" << answers << QByteArray(R"({"result":0,"value":"密码错误"})")
                                     << "登录出错啦" << "0" << "guest-1" << "推荐" << 1;
-    QTest::newRow("broker network failure") << "0" << "1" << QByteArray() << "登录出错啦" << "0" << "guest-1" << "推荐" << 1;
-    QTest::newRow("organisation refused") << "1" << "0" << QByteArray(R"({"result":0})")
+    QTest::newRow("organisation refused") << "1" << "0" << answers << QByteArray(R"({"result":0})")
                                           << "登录出错啦" << "0" << "guest-1" << "推荐" << 2;
-    QTest::newRow("store network failure") << "2" << "0" << QByteArray() << "登录出错啦" << "0" << "guest-1" << "推荐" << 2;
+    QTest::newRow("broker invalid account") << "0" << "1" << answers << QByteArray(R"({"result":1,"checkResult":0})")
+                                            << "登录出错啦" << "0" << "guest-1" << "推荐" << 1;
+    // A fault on the way is not the user's: the account stays signed in.
+    QTest::newRow("broker server down") << "0" << "1" << SignInServer::Down << QByteArray() << "登录出错啦" << "0"
+                                        << "acc-1" << "推荐" << 1;
+    QTest::newRow("broker dropped connection") << "0" << "1" << SignInServer::Drops << QByteArray() << "登录出错啦"
+                                               << "0" << "acc-1" << "推荐" << 1;
+    QTest::newRow("broker server silent past the time-out") << "0" << "1" << SignInServer::Silent << QByteArray()
+                                                            << "登录出错啦" << "0" << "acc-1" << "推荐" << 1;
+    QTest::newRow("broker unreadable answer") << "0" << "1" << answers << QByteArray("<html>502</html>") << "登录出错啦"
+                                              << "0" << "acc-1" << "推荐" << 1;
+    QTest::newRow("store server down") << "2" << "0" << SignInServer::Down << QByteArray() << "登录出错啦" << "2"
+                                       << "acc-1" << "团队" << 1;
+    QTest::newRow("organisation server silent past the time-out") << "1" << "0" << SignInServer::Silent << QByteArray()
+                                                                  << "登录出错啦" << "1" << "acc-1" << "门店" << 1;
 }
 
 void TestStartup::silentSignIn()
 {
     QFETCH(QString, storedType);
     QFETCH(QString, kind);
+    QFETCH(SignInServer, server);
     QFETCH(QByteArray, answer);
     QFETCH(QString, notice);
     QFETCH(QString, typeAfter);
@@ -562,10 +586,22 @@ void TestStartup::silentSignIn()
     const QString phone = org ? QString("") : QStringLiteral("13800000000");
     StartupFixture::storeAccount(QStringLiteral("acc-1"), phone, storedType, kind);
     const QString loginPath = QString::fromLatin1(org ? StartupFixture::kOrgLoginPath : StartupFixture::kBrokerLoginPath);
-    if (answer.isEmpty())
-        f.server->setDropConnection(loginPath);
-    else
+    switch (server) {
+    case SignInServer::Answers:
         f.server->setAnswer(loginPath, answer, 100);
+        break;
+    case SignInServer::Drops:
+        f.server->setDropConnection(loginPath);
+        break;
+    case SignInServer::Down:
+        f.server->setDown(true);
+        break;
+    case SignInServer::Silent:
+        // Silent for longer than the request's time-out (one second here).
+        MobileData::sharedInstance().setServerTimeOut(QStringLiteral("1"));
+        f.server->setAnswer(loginPath, R"({"result":0})", 2500);
+        break;
+    }
     // Notices stay long enough to be read.
     platform::AnimationSpeed::setFactor(0.2);
     f.launch();
@@ -573,13 +609,17 @@ void TestStartup::silentSignIn()
     // The stored account gets its tabs at once, with the indicator.
     QVERIFY(f.waitForBuilds(1));
     QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)), 0);
-    QVERIFY(signInIndicatorShown(*f.driver));
+    // (A refused connection may end it before it is looked at.)
+    if (server != SignInServer::Down)
+        QVERIFY(signInIndicatorShown(*f.driver));
 
-    QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->toasts().contains(notice); }));
-    if (notice == QStringLiteral("登录出错啦"))
+    QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->toasts().contains(notice); }, 5000));
+    const bool forgotten = tokenAfter == QLatin1String("guest-1");
+    if (forgotten)
         QVERIFY(ScreenDriver::waitUntil([&] { return MobileData::sharedInstance().userToken() == tokenAfter; }));
     ScreenDriver::processEvents(50);
     platform::AnimationSpeed::setFactor(0.0);
+    f.server->setDown(false);
 
     MobileData &data = MobileData::sharedInstance();
     QCOMPARE(data.brokerType(), typeAfter);
@@ -588,19 +628,84 @@ void TestStartup::silentSignIn()
     QCOMPARE(f.tabTitles().at(2), tab2After);
     QVERIFY(!signInIndicatorShown(*f.driver));
     auto &defaults = platform::UserDefaults::standard();
-    if (notice == QStringLiteral("登录出错啦")) {
+    // The remembered form stays for the sign-in screen whatever happens.
+    QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey(QStringLiteral("kLoginPwd")), QStringLiteral("secret"));
+    if (forgotten) {
         QCOMPARE(data.telNum(), QString(""));
         QCOMPARE(defaults.stringForKey(QStringLiteral("uuid")), QString(""));
         QCOMPARE(defaults.stringForKey(QStringLiteral("mPhone")), QString(""));
         QCOMPARE(defaults.stringForKey(QStringLiteral("brokerType")), QStringLiteral("0"));
-        // The remembered form stays for the sign-in screen.
-        QCOMPARE(MaxCommonHelper::userDefaults_getStringForKey(QStringLiteral("kLoginPwd")), QStringLiteral("secret"));
         QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)), 1);
+        QVERIFY(f.main()->isCheckLoginFalse());
+    } else if (notice == QStringLiteral("登录出错啦")) {
+        // Kept: in memory and in the store, still signed in, no guest.
+        QVERIFY(data.isLogin());
+        QCOMPARE(data.telNum(), phone);
+        QCOMPARE(defaults.stringForKey(QStringLiteral("uuid")), tokenAfter);
+        QCOMPARE(defaults.stringForKey(QStringLiteral("mPhone")), phone);
+        QCOMPARE(defaults.stringForKey(QStringLiteral("brokerType")), storedType);
+        QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)), 0);
+        QVERIFY(!f.main()->isCheckLoginFalse());
     } else if (org) {
         QCOMPARE(defaults.stringForKey(QStringLiteral("uuid")), tokenAfter);
         QCOMPARE(defaults.stringForKey(QStringLiteral("brokerType")), typeAfter);
         QCOMPARE(data.organizationInfo().value(QStringLiteral("id")).toString(), tokenAfter);
     }
+}
+
+// A silent sign-in that failed on the way (the server down) is tried again
+// when the application comes back to the foreground, and at the next start;
+// once the server answers, the broker is signed in as before.
+void TestStartup::failedSilentSignInIsTriedAgain()
+{
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), QStringLiteral("0"),
+                                 QStringLiteral("1"));
+    const QString loginPath = QString::fromLatin1(StartupFixture::kBrokerLoginPath);
+    f.server->setAnswer(loginPath, R"({"result":1,"objValue":{"id":"acc-1"}})");
+    NoticeRecorder notices;
+    auto shown = [&](const QString &text, int times) {
+        return ScreenDriver::waitUntil([&] { return notices.messages.count(text) == times; });
+    };
+    const QString failed = QStringLiteral("登录出错啦");
+    const QString done = QStringLiteral("登录成功");
+    f.server->setDown(true);
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    QVERIFY(shown(failed, 1));
+    QCOMPARE(f.server->requestCount(loginPath), 0);
+
+    // Back in the foreground while the server is still down: tried, kept.
+    platform::ApplicationLifecycle::shared().enterForeground();
+    QVERIFY(shown(failed, 2));
+    QVERIFY(MobileData::sharedInstance().isLogin());
+    QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), QStringLiteral("acc-1"));
+
+    // The server is back: the next start tries again and succeeds.
+    f.server->setDown(false);
+    f.app.reset();
+    ScreenDriver::processEvents(20);
+    MobileData::resetShared();
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    QVERIFY(shown(done, 1));
+    QCOMPARE(f.server->requestCount(loginPath), 1);
+    QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("acc-1"));
+    QVERIFY(MobileData::sharedInstance().isLogin());
+
+    // Signed in: a return to the foreground signs in no more.
+    platform::ApplicationLifecycle::shared().enterForeground();
+    ScreenDriver::processEvents(50);
+    QCOMPARE(f.server->requestCount(loginPath), 1);
+
+    // A failure while running, then the foreground with the server back.
+    f.server->setDown(true);
+    f.main()->loginButtonPressed();
+    QVERIFY(shown(failed, 3));
+    f.server->setDown(false);
+    platform::ApplicationLifecycle::shared().enterForeground();
+    QVERIFY(shown(done, 2));
+    QCOMPARE(f.server->requestCount(loginPath), 2);
+    QCOMPARE(notices.messages.count(failed), 3);
 }
 
 void TestStartup::silentSignInSendsStoredValuesIntact()

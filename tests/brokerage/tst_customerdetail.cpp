@@ -2,6 +2,7 @@
 // of protection, the important mark shared by all pages and the history
 // time line.
 #include "CustomerFixture.h"
+#include "shell/RecordViews.h"
 
 #include "brokerage/CoustomerHistoryTimeLineView.h"
 #include "brokerage/CustomerImportantMark.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
         QTest::newRow("none") << 0;
         QTest::newRow("one") << 1;
         QTest::newRow("three") << 3;
+        // Far more than anyone pages through: the first pages only.
+        QTest::newRow("three thousand") << 3000;
     }
     void onePagePerProject()
     {
@@ -86,12 +89,13 @@ private Q_SLOTS:
         QCOMPARE(request.query.value("status"), QStringLiteral("60,70"));
 
         QCOMPARE(screen->title(), QStringLiteral("客户详情"));
-        QCOMPARE(screen->pages().size(), relations);
-        QCOMPARE(screen->pageControl()->numberOfPages(), relations);
+        const int shown = qMin(relations, RecordViews::kMaxRecordViews);
+        QCOMPARE(screen->pages().size(), shown);
+        QCOMPARE(screen->pageControl()->numberOfPages(), shown);
         platform::ScrollView *pages = screen->scrollView();
-        QCOMPARE(pages->contentSize().width(), qreal(relations * pages->width()));
+        QCOMPARE(pages->contentSize().width(), qreal(shown * pages->width()));
         QCOMPARE(f.driver->findByText(QStringLiteral("没有数据")) != nullptr, relations == 0);
-        for (int i = 0; i < relations; ++i) {
+        for (int i = 0; i < shown; ++i) {
             QCOMPARE(page(i)->lblNameAndPhoneNum()->text(), QStringLiteral("赵敏13912345678"));
             QCOMPARE(page(i)->lblTuiJianGouMai()->text(), QStringLiteral("楼盘%1").arg(i));
             QCOMPARE(page(i)->lblPingJunYongJin()->text(), QStringLiteral("2.5%"));

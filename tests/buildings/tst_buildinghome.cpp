@@ -9,6 +9,7 @@
 #include "buildings/BuildingHomeViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "buildings/CustomBuildingView.h"
+#include "platform/AlertView.h"
 #include "platform/CycleBannerView.h"
 #include "platform/ImageView.h"
 #include "platform/ScrollView.h"
@@ -17,6 +18,7 @@
 #include "platform/UserDefaults.h"
 #include "shell/ShareView.h"
 #include "shell/MaxCommonHelper.h"
+#include "shell/RecordViews.h"
 #include "widgets/MaxBadgeLabel.h"
 
 namespace {
@@ -282,6 +284,10 @@ private Q_SLOTS:
         QCOMPARE(c.at(0)->x(), 5);
         QCOMPARE(c.at(1)->x(), qRound(10 + m));
         QCOMPARE(c.at(2)->x(), 320 + 5);
+        // The cards keep their width: the strip's content growing is not
+        // the strip growing.
+        for (int i = 0; i < c.size(); ++i)
+            QCOMPARE(c.at(i)->width(), QRectF(5.0 * i + 5 + m * i + 5 * (i / 2), 5, m, 160).toRect().width());
         QCOMPARE(home->recommendStrip()->contentSize().width(), 480.0);
         QCOMPARE(c.at(0)->priceLabel->text(), QStringLiteral("120-150万"));
         QCOMPARE(c.at(1)->priceLabel->text(), QStringLiteral("12000/㎡"));
@@ -326,6 +332,52 @@ private Q_SLOTS:
         f.server->setDropConnection(kStrip);
         home->reloadHomeDatas();
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->topAlert().message == QStringLiteral("请求失败"); }));
+    }
+
+    // A strip answer far longer than anyone swipes through builds the
+    // first cards only; the cards shown tap through to their own projects.
+    void longStripBuildsABoundedNumberOfCards()
+    {
+        QJsonArray list;
+        for (int i = 0; i < 5000; ++i)
+            list.append(BuildingsFixture::building(i));
+        f.server->setAnswer(kStrip, QJsonDocument(QJsonObject{{"result", 1}, {"objValue", QJsonObject{{"resultList", list}}}})
+                                        .toJson(QJsonDocument::Compact));
+        showHome(QStringLiteral("上海"));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !cards().isEmpty(); }));
+        QCOMPARE(cards().size(), RecordViews::kMaxRecordViews);
+        QCOMPARE(home->recommendStrip()->contentSize().width(), RecordViews::kMaxRecordViews / 2 * 320.0);
+    }
+
+    // A server that never answers: each strip request that times out asks
+    // for "请求失败", and the user sees it once, not stacked.
+    void stripTimeOutsShowOneAlert()
+    {
+        // Counts the alerts that were asked for but went without showing.
+        struct DroppedAlerts : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::DeferredDelete && qobject_cast<platform::AlertView *>(watched)
+                    && !static_cast<platform::AlertView *>(watched)->isVisibleAlert())
+                    ++count;
+                return false;
+            }
+        } dropped;
+        qApp->installEventFilter(&dropped);
+        MobileData::sharedInstance().setServerTimeOut(QStringLiteral("1"));
+        f.server->setAnswer(kStrip, R"({"result":1})", 3000);
+        showHome(QStringLiteral("上海"));
+        home->reloadHomeDatas();
+        home->reloadHomeDatas();
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount(kStrip) >= 3; }));
+        // All three time out; the second and third alert go unshown.
+        QVERIFY(ScreenDriver::waitUntil([&] { return dropped.count >= 2; }, 6000));
+        qApp->removeEventFilter(&dropped);
+        const auto alerts = f.driver->alerts();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(alerts.first().message, QStringLiteral("请求失败"));
     }
 
     void lateStripOfTheOldCityIsDropped()

@@ -5,6 +5,7 @@
 #include "platform/Button.h"
 #include "platform/Window.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -39,6 +40,8 @@ private Q_SLOTS:
     void escapeMeansCancel();
     void escapeWithoutCancelDoesNothing();
     void stackedAlertsAnswerTopFirst();
+    void sameAlertShowsOnceAtATime_data();
+    void sameAlertShowsOnceAtATime();
     void goneDelegateIsNotCalled();
     void nonBlockingShow();
     void actionSheetIndices();
@@ -192,6 +195,63 @@ void TestAlert::stackedAlertsAnswerTopFirst()
     // Escape now goes to the remaining alert.
     driver.keyClick(first, Qt::Key_Escape);
     QCOMPARE(recorder.clicks, (QList<QPair<int, int>> {{2, 0}, {1, 0}}));
+}
+
+// The same alert asked for again while it is up (a screen whose requests
+// all time out) shows once; anything that tells them apart shows both.
+void TestAlert::sameAlertShowsOnceAtATime_data()
+{
+    QTest::addColumn<QString>("difference");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("none, no delegate") << "" << 1;
+    QTest::newRow("none, the same delegate") << "same delegate" << 1;
+    QTest::newRow("another delegate") << "delegate" << 3;
+    QTest::newRow("another tag") << "tag" << 3;
+    QTest::newRow("another message") << "message" << 3;
+    QTest::newRow("another title") << "title" << 3;
+    QTest::newRow("another button") << "button" << 3;
+    QTest::newRow("cancel or other button") << "cancel" << 2;
+}
+
+void TestAlert::sameAlertShowsOnceAtATime()
+{
+    QFETCH(QString, difference);
+    QFETCH(int, shown);
+    ScreenDriver driver;
+    driver.window();
+    Recorder recorders[3];
+    QList<QPointer<AlertView>> alerts;
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i);
+        const bool cancel = difference != QLatin1String("cancel") || i == 0;
+        const QString button = difference == QLatin1String("button") ? QStringLiteral("确认") + n : QStringLiteral("确认");
+        auto *alert = new AlertView(difference == QLatin1String("title") ? QStringLiteral("提示") + n : QStringLiteral("提示"),
+                                    difference == QLatin1String("message") ? QStringLiteral("请求失败") + n
+                                                                            : QStringLiteral("请求失败"),
+                                    difference == QLatin1String("delegate")        ? &recorders[i]
+                                        : difference == QLatin1String("same delegate") ? &recorders[0]
+                                                                                       : nullptr,
+                                    cancel ? button : QString(), cancel ? QStringList() : QStringList {button});
+        if (difference == QLatin1String("tag"))
+            alert->setTag(i);
+        alert->show();
+        alerts.append(alert);
+    }
+    QCOMPARE(driver.alerts().size(), shown);
+    // The ones not shown are gone, not left hidden.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(int(std::count_if(alerts.begin(), alerts.end(), [](const QPointer<AlertView> &a) { return !a.isNull(); })),
+             shown);
+    QVERIFY(alerts.first());
+
+    // Answered and gone, the same alert shows again.
+    while (!driver.alerts().isEmpty())
+        platform::AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+    QTRY_VERIFY(driver.alerts().isEmpty());
+    auto *again = new AlertView(QStringLiteral("提示"), QStringLiteral("请求失败"), nullptr, QStringLiteral("确认"));
+    again->show();
+    QCOMPARE(driver.alerts().size(), 1);
+    again->dismissWithClickedButtonIndex(0, false);
 }
 
 void TestAlert::goneDelegateIsNotCalled()

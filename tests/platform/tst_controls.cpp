@@ -5,6 +5,7 @@
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/PageControl.h"
+#include "platform/ScrollView.h"
 #include "platform/SegmentedControl.h"
 #include "platform/Switch.h"
 #include "platform/TapGestureRecognizer.h"
@@ -13,6 +14,7 @@
 #include "platform/Window.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void driverFindsByText();
     void viewTransformDrawsMovedAndScaled();
     void autoresizingFollowsSuperview();
+    void autoresizingSiblingsShareOneWatcher();
+    void autoresizingInScrollViewFollowsItsBounds();
     void placeholderDrawingHook();
 };
 
@@ -499,6 +503,80 @@ void TestControls::autoresizingFollowsSuperview()
     centred->setAutoresizingMask(platform::View::FlexibleLeftMargin | platform::View::FlexibleRightMargin);
     screen->resize(400, 568);
     QCOMPARE(centred->geometry(), QRect(150, 0, 100, 10));
+}
+
+// However many subviews follow a superview, one watcher serves them all;
+// a subview moved elsewhere or deleted while its siblings follow is let go.
+void TestControls::autoresizingSiblingsShareOneWatcher()
+{
+    ScreenDriver driver;
+    auto *strip = new platform::View(QRect(0, 0, 320, 170), driver.window());
+    auto *other = new platform::View(QRect(0, 200, 100, 100), driver.window());
+    QList<QPointer<platform::View>> cards;
+    for (int i = 0; i < 300; ++i) {
+        auto *card = new platform::View(QRect(i * 10, 5, 100, 160), strip);
+        card->setAutoresizingMask(platform::View::FlexibleWidth);
+        cards.append(card);
+    }
+    auto watchers = [](QWidget *w) {
+        return w->findChildren<QObject *>(QStringLiteral("platformAutoresizingHost"), Qt::FindDirectChildrenOnly).size();
+    };
+    QCOMPARE(watchers(strip), 1);
+
+    // A card that removes its neighbour when it is resized.
+    class Greedy : public platform::View
+    {
+    public:
+        using platform::View::View;
+        QPointer<QWidget> victim;
+
+    protected:
+        void resizeEvent(QResizeEvent *event) override
+        {
+            platform::View::resizeEvent(event);
+            delete victim.data();
+        }
+    };
+    auto *greedy = new Greedy(QRect(0, 0, 100, 10), strip);
+    greedy->setAutoresizingMask(platform::View::FlexibleWidth);
+    greedy->victim = cards.at(7);
+    strip->show();
+    other->show();
+
+    // One card moves to another superview before the strip grows.
+    cards.at(3)->setParent(other);
+    cards.at(3)->show();
+    strip->resize(340, 170);
+    QVERIFY(cards.at(7).isNull());
+    for (int i = 0; i < cards.size(); ++i) {
+        if (i == 3 || i == 7)
+            continue;
+        QCOMPARE(cards.at(i)->width(), 120);
+    }
+    QCOMPARE(cards.at(3)->width(), 100);
+    other->resize(150, 100);
+    QCOMPARE(cards.at(3)->width(), 150);
+    QCOMPARE(watchers(other), 1);
+    delete strip;
+    other->resize(100, 100);
+    QCOMPARE(cards.at(3)->width(), 100);
+}
+
+// A scroll view's subviews follow the scroll view's bounds; its content
+// growing with a larger content size does not stretch them.
+void TestControls::autoresizingInScrollViewFollowsItsBounds()
+{
+    ScreenDriver driver;
+    auto *scroll = new platform::ScrollView(QRect(0, 0, 320, 170), driver.window());
+    auto *card = new platform::View(QRect(5, 5, 150, 160), scroll->contentView());
+    card->setAutoresizingMask(platform::View::FlexibleWidth);
+    scroll->setContentSize(QSizeF(3200, 170));
+    scroll->show();
+    QCOMPARE(card->width(), 150);
+    scroll->resize(340, 170);
+    QCOMPARE(card->width(), 170);
+    scroll->setContentSize(QSizeF(6400, 170));
+    QCOMPARE(card->width(), 170);
 }
 
 void TestControls::placeholderDrawingHook()

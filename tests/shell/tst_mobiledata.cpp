@@ -5,6 +5,7 @@
 
 #include "platform/AlertView.h"
 #include "platform/Device.h"
+#include "platform/ImageCache.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/NotificationCenter.h"
@@ -226,6 +227,118 @@ private Q_SLOTS:
         delete view;
         // Still stored, redrawn (off the UI thread), for the next view.
         QTRY_COMPARE(platform::ImageCache::shared().imageFromDisk(address).size(), QSize(640, 320));
+    }
+
+    // Views asking for one address while its load is under way share it:
+    // one download, one decode and redraw, one disk write; every view is
+    // given the picture except one given another picture meanwhile or gone.
+    void oneLoadPerAddress_data()
+    {
+        QTest::addColumn<int>("views");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<QString>("firstView"); // what befalls view 0 before the answer
+        QTest::newRow("many views at once") << 24 << false << "";
+        QTest::newRow("one view reused for another address") << 6 << false << "reused";
+        QTest::newRow("one view given a picture by hand") << 6 << false << "by hand";
+        QTest::newRow("one view asks twice") << 6 << false << "twice";
+        QTest::newRow("one view gone") << 6 << false << "gone";
+        QTest::newRow("failed load") << 6 << true << "";
+        QTest::newRow("failed load, one view gone") << 6 << true << "gone";
+    }
+    void oneLoadPerAddress()
+    {
+        QFETCH(int, views);
+        QFETCH(bool, fails);
+        QFETCH(QString, firstView);
+        const QString path = QStringLiteral("/pics/shared.png");
+        const QString otherPath = QStringLiteral("/pics/other.png");
+        if (fails) {
+            FakeServer::Answer dropped;
+            dropped.dropConnection = true;
+            dropped.delayMs = 150;
+            f.server->setAnswer(path, dropped);
+        } else {
+            f.server->setAnswer(path, PngSample::bytes({320, 160}, Qt::red), 150);
+        }
+        f.server->setAnswer(otherPath, PngSample::bytes({100, 100}, Qt::blue));
+        const QString address = f.server->baseUrl() + path;
+        const QString other = f.server->baseUrl() + otherPath;
+        platform::ImageLoader &loader = platform::ImageLoader::shared();
+        platform::ImageCache &cache = platform::ImageCache::shared();
+        const int downloadsBefore = loader.downloadCount();
+        const int decodesBefore = loader.decodeCount();
+        const int writesBefore = cache.diskWriteCount();
+
+        QList<QPointer<platform::ImageView>> shown;
+        for (int i = 0; i < views; ++i) {
+            auto *view = new platform::ImageView(f.driver->window());
+            MobileData::sharedInstance().imageCacheWithURL(address, view, QStringLiteral("default_pic"));
+            shown.append(view);
+        }
+        const QSize placeholder = shown.at(0)->image().size();
+        QVERIFY(!placeholder.isEmpty());
+        QPointer<platform::ImageView> first = shown.at(0);
+        const QImage byHand(QSize(7, 7), QImage::Format_ARGB32_Premultiplied);
+        if (firstView == QLatin1String("reused"))
+            MobileData::sharedInstance().imageCacheWithURL(other, first, QString());
+        else if (firstView == QLatin1String("by hand"))
+            first->setImage(byHand);
+        else if (firstView == QLatin1String("twice"))
+            MobileData::sharedInstance().imageCacheWithURL(address, first, QStringLiteral("default_pic"));
+        else if (firstView == QLatin1String("gone"))
+            delete first.data();
+
+        QVERIFY(f.server->waitForRequests(1));
+        QTRY_COMPARE(loader.loadsInFlight(), 0);
+        ScreenDriver::processEvents(20);
+        // (The network layer sends a request again, once, when its
+        // connection drops: the server may see two for the failed load.)
+        if (!fails)
+            QCOMPARE(f.server->requestCount(path), 1);
+        const QSize expected = fails ? placeholder : QSize(640, 320);
+        for (int i = 1; i < views; ++i)
+            QCOMPARE(shown.at(i)->image().size(), expected);
+        if (firstView == QLatin1String("reused"))
+            QCOMPARE(first->image().size(), QSize(640, 640));
+        else if (firstView == QLatin1String("by hand"))
+            QCOMPARE(first->image().size(), byHand.size());
+        else if (firstView == QLatin1String("gone"))
+            QVERIFY(first.isNull());
+        else
+            QCOMPARE(first->image().size(), expected);
+
+        const int otherLoads = firstView == QLatin1String("reused") ? 1 : 0;
+        QCOMPARE(loader.downloadCount() - downloadsBefore, 1 + otherLoads);
+        QCOMPARE(loader.decodeCount() - decodesBefore, (fails ? 0 : 1) + otherLoads);
+        QCOMPARE(cache.diskWriteCount() - writesBefore, (fails ? 0 : 1) + otherLoads);
+        if (fails) {
+            QVERIFY(cache.imageFromDisk(address).isNull());
+        } else {
+            QCOMPARE(cache.imageFromDisk(address).size(), QSize(640, 320));
+            // A later view is served from the cache, with nothing fetched.
+            auto *later = new platform::ImageView(f.driver->window());
+            MobileData::sharedInstance().imageCacheWithURL(address, later, QString());
+            QTRY_COMPARE(later->image().size(), QSize(640, 320));
+            QCOMPARE(f.server->requestCount(path), 1);
+            delete later;
+        }
+        qDeleteAll(shown);
+    }
+
+    // A thin, tall picture is not redrawn into one larger than the decoder
+    // would ever let through: the placeholder stays.
+    void tallPictureIsNotBlownUp()
+    {
+        f.server->setAnswer(QStringLiteral("/pics/tall.png"), PngSample::bytes({8, 8000}, Qt::red));
+        const QString address = f.server->baseUrl() + QStringLiteral("/pics/tall.png");
+        auto *view = new platform::ImageView(f.driver->window());
+        MobileData::sharedInstance().imageCacheWithURL(address, view, QStringLiteral("default_pic"));
+        const QSize placeholder = view->image().size();
+        QVERIFY(f.server->waitForRequests(1));
+        QTRY_COMPARE(platform::ImageLoader::shared().loadsInFlight(), 0);
+        QCOMPARE(view->image().size(), placeholder);
+        QVERIFY(platform::ImageCache::shared().imageFromDisk(address).isNull());
+        delete view;
     }
 
     void passwordLivesInTheSecretStore()

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QHttpServerRequest>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -82,6 +83,20 @@ FakeServer::FakeServer(QObject *parent)
 }
 
 FakeServer::~FakeServer() = default;
+
+void FakeServer::setDown(bool down)
+{
+    const auto listeners = servers();
+    for (QTcpServer *listener : listeners) {
+        if (down) {
+            listener->close();
+        } else if (!listener->isListening()) {
+            const bool listening = listener->listen(QHostAddress::LocalHost, m_port);
+            Q_ASSERT(listening);
+            Q_UNUSED(listening)
+        }
+    }
+}
 
 QString FakeServer::baseUrl() const
 {

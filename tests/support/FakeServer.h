@@ -71,6 +71,9 @@ public:
     void setDropConnection(const QString &path);
     // Used for every path without an answer of its own (initially 404, empty).
     void setDefaultAnswer(const Answer &answer);
+    // Down: the server stops listening, so connections are refused; up
+    // again: it listens on the same port.
+    void setDown(bool down);
     void removeAnswer(const QString &path);
 
     QList<Request> requests() const { return m_requests; }
