@@ -1,6 +1,9 @@
 #include "platform/ImageCache.h"
 #include "platform/ImageScaling.h"
 #include "platform/ImageView.h"
+#include "shell/MobileData.h"
+
+#include <QFile>
 
 #include <QApplication>
 #include <QImage>
@@ -100,6 +103,64 @@ void BM_DiskHitUiThread(benchmark::State &state)
     state.counters["handover_ms"] = double(handOverNs) / 1e6 / hits;
 }
 BENCHMARK(BM_DiskHitUiThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A picture already on disk, shown as the screens show one: through
+// MobileData::imageCacheWithURL into a project card's picture view (147 ×
+// 104, clipped, in a shown window), and everything the UI thread does for
+// it until its first paint is done: the placeholder and the request, the
+// hand-over of the decoded picture and whatever follows on the UI thread
+// (further hand-overs included), then the paint of the view with the
+// picture. Reading, decoding and any other worker-thread work are not
+// counted; waiting is not counted (the thread's own processor time).
+void BM_CachedPictureToFirstPaint(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path()));
+    platform::ImageCache::resetShared();
+    platform::ImageCache &cache = platform::ImageCache::shared();
+    // A project picture as the server sends it (480 × 300), stored 640 wide.
+    cache.store(samplePicture(640, 400), kKey, true);
+    QWidget window;
+    window.resize(320, 568);
+    auto *view = new platform::ImageView(QRect(10, 10, 147, 104), &window);
+    view->setClipsToBounds(true);
+    window.show();
+    QCoreApplication::processEvents();
+    qint64 requestNs = 0;
+    qint64 deliveryNs = 0;
+    qint64 paintNs = 0;
+    for (auto _ : state) {
+        cache.clearMemory();
+        view->setImage(QPixmap());
+        view->repaint();
+        qint64 iterationNs = 0;
+        const qint64 asked = uiThreadNs();
+        MobileData::sharedInstance().imageCacheWithURL(kKey, view, QStringLiteral("default_houseimg"));
+        iterationNs += uiThreadNs() - asked;
+        requestNs += uiThreadNs() - asked;
+        // Until the view shows the picture (not the placeholder): every
+        // pass of the event loop in between counts, waits do not.
+        const qint64 placeholder = view->pictureKey();
+        while (view->pictureKey() == placeholder) {
+            const qint64 before = uiThreadNs();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            deliveryNs += uiThreadNs() - before;
+            iterationNs += uiThreadNs() - before;
+        }
+        const qint64 before = uiThreadNs();
+        view->repaint();
+        paintNs += uiThreadNs() - before;
+        iterationNs += uiThreadNs() - before;
+        state.SetIterationTime(double(iterationNs) / 1e9);
+    }
+    const double hits = double(qMax<qint64>(1, state.iterations()));
+    state.counters["request_ms"] = double(requestNs) / 1e6 / hits;
+    state.counters["delivery_ms"] = double(deliveryNs) / 1e6 / hits;
+    state.counters["paint_ms"] = double(paintNs) / 1e6 / hits;
+    state.counters["total_ms"] = double(requestNs + deliveryNs + paintNs) / 1e6 / hits;
+    platform::ImageCache::resetShared();
+}
+BENCHMARK(BM_CachedPictureToFirstPaint)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleTo640(benchmark::State &state)
 {

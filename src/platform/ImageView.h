@@ -39,6 +39,9 @@ public:
     void setImage(const QImage &picture);
     void setImage(QImage &&picture);
     QPixmap image() const { return m_image; }
+    // A key that changes whenever the shown picture does (cheaper than
+    // image().cacheKey()).
+    qint64 pictureKey() const { return m_image.cacheKey(); }
     // A picture from the resources by name ("btn_back", "menu_1.png");
     // a name that names no picture clears the view.
     void setImageNamed(const QString &name);
