@@ -79,7 +79,7 @@ public:
         case Heights::Delegate:
             return indexPath.row % 3 == 0 ? 88 : 60;
         case Heights::Text:
-            return MyMessageCell::rowHeight(m_list.at(indexPath.row));
+            return m_list.rowHeight(indexPath.row, &MyMessageCell::rowHeight);
         }
         return -1;
     }
