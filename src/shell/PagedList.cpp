@@ -116,13 +116,15 @@ void PagedList::removeAt(int index)
 
 qreal PagedList::rowHeight(int index, RowMeasure measure)
 {
+    // Kept heights first: a table asks for every row on every reload.
+    if (index >= 0 && size_t(index) < m_heights.size() && m_heights[size_t(index)] >= 0)
+        return m_heights[size_t(index)];
     if (index < 0 || index >= m_rows.size())
         return -1;
     if (m_heights.size() != size_t(m_rows.size()))
         m_heights.resize(size_t(m_rows.size()), -1);
     qreal &height = m_heights[size_t(index)];
-    if (height < 0)
-        height = measure(m_rows.at(index).toObject());
+    height = measure(m_rows.at(index).toObject());
     return height;
 }
 
