@@ -104,14 +104,38 @@ void BM_DiskHitUiThread(benchmark::State &state)
 }
 BENCHMARK(BM_DiskHitUiThread)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Notes the picture a view shows each time it is painted.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(platform::ImageView *view)
+        : m_view(view)
+    {
+        view->installEventFilter(this);
+    }
+    qint64 paintedKey = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Paint)
+            paintedKey = m_view->pictureKey();
+        return false;
+    }
+
+private:
+    platform::ImageView *m_view;
+};
+
 // A picture already on disk, shown as the screens show one: through
 // MobileData::imageCacheWithURL into a project card's picture view (147 ×
 // 104, clipped, in a shown window), and everything the UI thread does for
-// it until its first paint is done: the placeholder and the request, the
-// hand-over of the decoded picture and whatever follows on the UI thread
-// (further hand-overs included), then the paint of the view with the
-// picture. Reading, decoding and any other worker-thread work are not
-// counted; waiting is not counted (the thread's own processor time).
+// it until the view has painted it: the placeholder and the request
+// ("request"), then every pass of the event loop until the view's paint
+// with the picture is done ("delivery": hand-overs, further work on the UI
+// thread, the paint itself, "paint" being that paint's own share).
+// Reading, decoding and scaling on worker threads are not counted, nor is
+// waiting (the thread's own processor time).
 void BM_CachedPictureToFirstPaint(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -126,9 +150,9 @@ void BM_CachedPictureToFirstPaint(benchmark::State &state)
     view->setClipsToBounds(true);
     window.show();
     QCoreApplication::processEvents();
+    PaintWatch watch(view);
     qint64 requestNs = 0;
     qint64 deliveryNs = 0;
-    qint64 paintNs = 0;
     for (auto _ : state) {
         cache.clearMemory();
         view->setImage(QPixmap());
@@ -138,26 +162,21 @@ void BM_CachedPictureToFirstPaint(benchmark::State &state)
         MobileData::sharedInstance().imageCacheWithURL(kKey, view, QStringLiteral("default_houseimg"));
         iterationNs += uiThreadNs() - asked;
         requestNs += uiThreadNs() - asked;
-        // Until the view shows the picture (not the placeholder): every
-        // pass of the event loop in between counts, waits do not.
         const qint64 placeholder = view->pictureKey();
-        while (view->pictureKey() == placeholder) {
+        // Until the view has painted a picture that is not the placeholder.
+        while (watch.paintedKey == placeholder || watch.paintedKey == 0) {
             const qint64 before = uiThreadNs();
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             deliveryNs += uiThreadNs() - before;
             iterationNs += uiThreadNs() - before;
         }
-        const qint64 before = uiThreadNs();
-        view->repaint();
-        paintNs += uiThreadNs() - before;
-        iterationNs += uiThreadNs() - before;
+        watch.paintedKey = 0;
         state.SetIterationTime(double(iterationNs) / 1e9);
     }
     const double hits = double(qMax<qint64>(1, state.iterations()));
     state.counters["request_ms"] = double(requestNs) / 1e6 / hits;
     state.counters["delivery_ms"] = double(deliveryNs) / 1e6 / hits;
-    state.counters["paint_ms"] = double(paintNs) / 1e6 / hits;
-    state.counters["total_ms"] = double(requestNs + deliveryNs + paintNs) / 1e6 / hits;
+    state.counters["total_ms"] = double(requestNs + deliveryNs) / 1e6 / hits;
     platform::ImageCache::resetShared();
 }
 BENCHMARK(BM_CachedPictureToFirstPaint)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
