@@ -307,6 +307,7 @@ int main(int argc, char **argv)
 {
     // The allocator set up as the application's main() sets it up.
     platform::HeapSettings::useSingleArena();
+    platform::HeapSettings::returnFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Fresh home, settings, cache and data folders: nothing of the user's.

@@ -256,6 +256,7 @@ int main(int argc, char **argv)
     const qint64 mainCpuNs = threadCpuNs();
     const qint64 startNs = processStartNs();
     platform::HeapSettings::useSingleArena();
+    platform::HeapSettings::returnFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -12,6 +12,18 @@
 
 using platform::Images;
 
+namespace {
+// Deletes the view first when `viewGoes`, then lets the workers finish and
+// their answers arrive.
+void letWorkersFinish(QPointer<platform::ImageView> &view, bool viewGoes)
+{
+    if (viewGoes)
+        delete view.data();
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+}
+} // namespace
+
 class TestImages : public QObject
 {
     Q_OBJECT
@@ -112,10 +124,7 @@ private Q_SLOTS:
         QCOMPARE(view->image().cacheKey(), before);
         if (!setMeanwhile.isEmpty())
             view->setImageNamed(setMeanwhile);
-        if (viewGoes)
-            delete view.data();
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        letWorkersFinish(view, viewGoes);
         if (viewGoes) {
             QVERIFY(view.isNull());
             return;
@@ -189,10 +198,7 @@ private Q_SLOTS:
             QCOMPARE(view->grab().toImage(), reference->grab().toImage());
         if (setMeanwhile)
             view->setImage(other);
-        if (viewGoes)
-            delete view.data();
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        letWorkersFinish(view, viewGoes);
         if (viewGoes) {
             QVERIFY(view.isNull());
             return;
