@@ -6,7 +6,8 @@
 // screen and its home tab drawn), then, as a guest and signed in as each
 // account type in turn (broker, organisation, store), every tab is opened;
 // on each screen every list is scrolled to its last page, the first rows
-// are tapped so that the screens open with the ids the lists hand over
+// (and the home tab's first project card) are tapped so that the screens
+// open with the ids the lists hand over
 // (and those screens are explored one level further), and every screen
 // stays open until its answers are in and its pictures drawn. Screens the
 // tour reaches in no other way are opened afterwards as the application
@@ -19,6 +20,8 @@
 #include "account/AccountSignIn.h"
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
+#include "buildings/CustomBuildingView.h"
+#include "platform/Button.h"
 #include "platform/AlertView.h"
 #include "platform/CollectionView.h"
 #include "platform/Config.h"
@@ -330,7 +333,8 @@ private:
         explore(screen, 0);
     }
 
-    // Lists to their last page, then the first rows opened one by one.
+    // Lists to their last page, then the first rows (and the first project
+    // card of the home tab) opened one by one.
     void explore(platform::ViewController *screen, int depth)
     {
         QPointer<platform::ViewController> guard(screen);
@@ -339,6 +343,21 @@ private:
         scrollListsToEnd(screen);
         if (!guard || depth >= 2)
             return;
+        if (depth == 0) {
+            if (QWidget *view = guard->viewIfLoaded()) {
+                for (CustomBuildingView *card : view->findChildren<CustomBuildingView *>()) {
+                    platform::Button *button = card->findChild<platform::Button *>(QString(), Qt::FindDirectChildrenOnly);
+                    if (!card->isVisible() || card->visibleRegion().isEmpty() || !button)
+                        continue;
+                    QPointer<platform::Button> target(button);
+                    openAndExplore(name, depth, [this, target] {
+                        if (target)
+                            m_driver.click(target);
+                    });
+                    break;
+                }
+            }
+        }
         const int taps = depth == 0 ? 8 : 1;
         for (int row = 0; row < taps && guard; ++row) {
             platform::TableView *table = firstTable(guard);
@@ -346,32 +365,41 @@ private:
                 return;
             table->setContentOffset(QPointF(0, 0));
             runFor(50);
-            platform::TableViewCell *cell = table->cellForRowAtIndexPath(platform::IndexPath(row, 0));
+            QPointer<platform::TableViewCell> cell = table->cellForRowAtIndexPath(platform::IndexPath(row, 0));
             if (!cell || !cell->isVisible())
                 return;
-            const QSet<platform::ViewController *> before = controllers();
-            m_driver.click(cell);
-            runFor(400);
-            dismissAlerts();
-            const QSet<platform::ViewController *> after = controllers();
-            QList<platform::ViewController *> opened;
-            for (platform::ViewController *c : after)
-                if (!before.contains(c))
-                    opened.append(c);
-            if (opened.isEmpty())
-                continue;
-            platform::ViewController *top = topScreen();
-            if (!top || before.contains(top))
-                top = opened.first();
-            const QString openedName = nameOf(top);
-            m_visited.insert(openedName);
-            m_enter(openedName, Step::Show);
-            waitForScreen();
-            explore(top, depth + 1);
-            m_enter(openedName, Step::Close);
-            closeOpened(before);
-            m_enter(name, Step::Show);
+            openAndExplore(name, depth, [this, cell] {
+                if (cell)
+                    m_driver.click(cell);
+            });
         }
+    }
+
+    // Taps, explores what opened (one level further) and closes it again.
+    void openAndExplore(const QString &name, int depth, const std::function<void()> &tap)
+    {
+        const QSet<platform::ViewController *> before = controllers();
+        tap();
+        runFor(400);
+        dismissAlerts();
+        const QSet<platform::ViewController *> after = controllers();
+        QList<platform::ViewController *> opened;
+        for (platform::ViewController *c : after)
+            if (!before.contains(c))
+                opened.append(c);
+        if (opened.isEmpty())
+            return;
+        platform::ViewController *top = topScreen();
+        if (!top || before.contains(top))
+            top = opened.first();
+        const QString openedName = nameOf(top);
+        m_visited.insert(openedName);
+        m_enter(openedName, Step::Show);
+        waitForScreen();
+        explore(top, depth + 1);
+        m_enter(openedName, Step::Close);
+        closeOpened(before);
+        m_enter(name, Step::Show);
     }
 
     platform::TableView *firstTable(platform::ViewController *screen) const
