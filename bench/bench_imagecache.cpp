@@ -1,6 +1,9 @@
 #include "platform/ImageCache.h"
 #include "platform/ImageScaling.h"
 #include "platform/ImageView.h"
+#include "shell/MobileData.h"
+
+#include <QFile>
 
 #include <QApplication>
 #include <QImage>
@@ -100,6 +103,83 @@ void BM_DiskHitUiThread(benchmark::State &state)
     state.counters["handover_ms"] = double(handOverNs) / 1e6 / hits;
 }
 BENCHMARK(BM_DiskHitUiThread)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Notes the picture a view shows each time it is painted.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(platform::ImageView *view)
+        : m_view(view)
+    {
+        view->installEventFilter(this);
+    }
+    qint64 paintedKey = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Paint)
+            paintedKey = m_view->pictureKey();
+        return false;
+    }
+
+private:
+    platform::ImageView *m_view;
+};
+
+// A picture already on disk, shown as the screens show one: through
+// MobileData::imageCacheWithURL into a project card's picture view (147 ×
+// 104, clipped, in a shown window), and everything the UI thread does for
+// it until the view has painted it: the placeholder and the request
+// ("request"), then every pass of the event loop until the view's paint
+// with the picture is done ("delivery": hand-overs, further work on the UI
+// thread, the paint itself, "paint" being that paint's own share).
+// Reading, decoding and scaling on worker threads are not counted, nor is
+// waiting (the thread's own processor time).
+void BM_CachedPictureToFirstPaint(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path()));
+    platform::ImageCache::resetShared();
+    platform::ImageCache &cache = platform::ImageCache::shared();
+    // A project picture as the server sends it (480 × 300), stored 640 wide.
+    cache.store(samplePicture(640, 400), kKey, true);
+    QWidget window;
+    window.resize(320, 568);
+    auto *view = new platform::ImageView(QRect(10, 10, 147, 104), &window);
+    view->setClipsToBounds(true);
+    window.show();
+    QCoreApplication::processEvents();
+    PaintWatch watch(view);
+    qint64 requestNs = 0;
+    qint64 deliveryNs = 0;
+    for (auto _ : state) {
+        cache.clearMemory();
+        view->setImage(QPixmap());
+        view->repaint();
+        qint64 iterationNs = 0;
+        const qint64 asked = uiThreadNs();
+        MobileData::sharedInstance().imageCacheWithURL(kKey, view, QStringLiteral("default_houseimg"));
+        iterationNs += uiThreadNs() - asked;
+        requestNs += uiThreadNs() - asked;
+        const qint64 placeholder = view->pictureKey();
+        // Until the view has painted a picture that is not the placeholder.
+        while (watch.paintedKey == placeholder || watch.paintedKey == 0) {
+            const qint64 before = uiThreadNs();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            deliveryNs += uiThreadNs() - before;
+            iterationNs += uiThreadNs() - before;
+        }
+        watch.paintedKey = 0;
+        state.SetIterationTime(double(iterationNs) / 1e9);
+    }
+    const double hits = double(qMax<qint64>(1, state.iterations()));
+    state.counters["request_ms"] = double(requestNs) / 1e6 / hits;
+    state.counters["delivery_ms"] = double(deliveryNs) / 1e6 / hits;
+    state.counters["total_ms"] = double(requestNs + deliveryNs) / 1e6 / hits;
+    platform::ImageCache::resetShared();
+}
+BENCHMARK(BM_CachedPictureToFirstPaint)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleTo640(benchmark::State &state)
 {

@@ -1,7 +1,12 @@
 // Resident memory of the client, offscreen at 320 × 568, against the
-// development server started as a child process on loopback:
+// development server started as a child process on loopback, as the
+// process holds it and after giving freed memory back (malloc_trim, which
+// the application never calls), side by side:
 //   1. a bare window (a label and a list) before anything else,
-//   2. after every screen was opened once,
+//   2. after the application was launched and toured as a broker uses it
+//      (BrokerTour.h: every account type, every tab, lists to their last
+//      page, screens opened with the ids the lists hand over and left open
+//      until their pictures are drawn),
 //   3. while every screen is opened and closed the way the application
 //      shows it (pushed and popped, presented and dismissed, slid in and
 //      out, made the window's root and replaced), 100 rounds, sampled every
@@ -11,7 +16,7 @@
 // behind are listed.
 //
 //   bench_memory [rounds]    (100 by default)
-#include "../tests/app/ScreenCatalogue.h"
+#include "BrokerTour.h"
 #include "DevServerProcess.h"
 
 #include "platform/AlertView.h"
@@ -67,12 +72,14 @@ void objectRemoved(QObject *)
     --g_liveObjects;
 }
 
-// Resident set size in kB, after giving freed memory back to the system.
-// `field` may also name its parts: "RssAnon:" (heap and other private
-// memory) or "RssFile:" (pages of mapped files: libraries, fonts).
-long residentKb(const char *field = "VmRSS:")
+// Resident set size in kB, as the process holds it or (`trim`) after giving
+// freed memory back to the system. `field` may also name its parts:
+// "RssAnon:" (heap and other private memory) or "RssFile:" (pages of
+// mapped files: libraries, fonts).
+long residentKb(const char *field = "VmRSS:", bool trim = false)
 {
-    malloc_trim(0);
+    if (trim)
+        malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -164,18 +171,6 @@ Opening openingOf(const QByteArray &className)
         {"ChooseDistrictViewController", Opening::Child},
     };
     return openings.value(className, Opening::Push);
-}
-
-QJsonObject getJson(const QString &url)
-{
-    QNetworkAccessManager network;
-    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(url)));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
-    delete reply;
-    return object;
 }
 
 // What one screen left behind after it was closed.
@@ -311,6 +306,7 @@ int main(int argc, char **argv)
 {
     // The allocator set up as the application's main() sets it up.
     platform::HeapSettings::useSingleArena();
+    platform::HeapSettings::returnFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Fresh home, settings, cache and data folders: nothing of the user's.
@@ -332,6 +328,7 @@ int main(int argc, char **argv)
     long bareKb = 0;
     long bareAnonKb = 0;
     long bareFileKb = 0;
+    long bareTrimKb = 0;
     {
         QWidget bare;
         bare.resize(320, 568);
@@ -346,9 +343,11 @@ int main(int argc, char **argv)
         bareKb = residentKb();
         bareAnonKb = residentKb("RssAnon:");
         bareFileKb = residentKb("RssFile:");
+        bareTrimKb = residentKb("VmRSS:", true);
     }
-    std::printf("bare window                 %8.1f MB  (private %.1f, mapped files %.1f)\n", mb(bareKb),
-                mb(bareAnonKb), mb(bareFileKb));
+    std::printf("%-28s %10s %10s %10s %10s\n", "", "held MB", "+bare", "trimmed MB", "+bare");
+    std::printf("%-28s %10.1f %10s %10.1f %10s  (private %.1f, mapped files %.1f)\n", "bare window", mb(bareKb), "",
+                mb(bareTrimKb), "", mb(bareAnonKb), mb(bareFileKb));
 
     qtHookData[kAddQObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
     qtHookData[kRemoveQObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
@@ -358,47 +357,40 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the development server did not start\n");
         return 1;
     }
+    // 2. The application launched and toured; it stays as the tour left it.
+    QElapsedTimer clock;
+    clock.start();
+    BrokerTour::Tour tour(server.base(), [](const QString &, BrokerTour::Step) {});
     platform::AnimationSpeed::setFactor(0.0);
-    platform::Config::instance().setBaseUrl(server.base());
-    MobileData &data = MobileData::sharedInstance();
-    data.setDeviceToken(QStringLiteral("membench"));
-    data.setBrokerType(QStringLiteral("0"));
-    data.setUserToken(getJson(server.base() + QStringLiteral("/rest/broker/addGuest?iosDevice=membench"))
-                          .value(QStringLiteral("objValue"))
-                          .toString());
+    tour.launch();
+    tour.run();
+    settle();
+    const long onceKb = residentKb();
+    const long onceAnonKb = residentKb("RssAnon:");
+    const long onceFileKb = residentKb("RssFile:");
+    const long onceTrimKb = residentKb("VmRSS:", true);
+    std::printf("%-28s %10.1f %+10.1f %10.1f %+10.1f  (%lld screens, %.1f s)\n", "after the tour", mb(onceKb),
+                mb(onceKb - bareKb), mb(onceTrimKb), mb(onceTrimKb - bareTrimKb), qlonglong(tour.visited().size()),
+                clock.elapsed() / 1000.0);
+    std::printf("  of which private %+.1f MB, mapped files %+.1f MB (held)\n", mb(onceAnonKb - bareAnonKb),
+                mb(onceFileKb - bareFileKb));
 
     platform::Window window;
     window.resize(320, 568);
     window.makeKeyAndVisible();
     MemoryBench bench(&window);
     const QList<ScreenCatalogue::Screen> screens = ScreenCatalogue::screens();
-
-    // 2. Every screen once, each with time for its answers and pictures.
-    QElapsedTimer clock;
-    clock.start();
     std::map<QString, Leftovers> leftovers;
     QHash<QString, Opening> openings;
-    for (const ScreenCatalogue::Screen &entry : screens) {
-        const MemoryBench::Closed closed = bench.cycle(entry, 5000);
-        openings[closed.name] = closed.opening;
-        if (const QStringList alive = MemoryBench::survivors(closed.controllers); !alive.isEmpty()) {
-            Leftovers &l = leftovers[closed.name];
-            ++l.rounds;
-            l.classes = alive;
-        }
-    }
-    const long onceKb = residentKb();
-    std::printf("every screen once           %8.1f MB  (+%.1f MB over the bare window, %.1f s)\n", mb(onceKb),
-                mb(onceKb - bareKb), clock.elapsed() / 1000.0);
-    std::printf("  of which private +%.1f MB, mapped files +%.1f MB\n",
-                mb(residentKb("RssAnon:") - bareAnonKb), mb(residentKb("RssFile:") - bareFileKb));
 
     // 3. Rounds of opening and closing every screen.
     std::printf("rounds of every screen opened and closed:\n");
-    std::printf("  %5s %10s %10s %8s %8s %8s\n", "round", "RSS MB", "+bare MB", "widgets", "objects", "s");
+    std::printf("  %5s %10s %10s %10s %10s %8s %8s %8s\n", "round", "held MB", "+bare", "trimmed MB", "+bare", "widgets",
+                "objects", "s");
     clock.restart();
     long firstSampleKb = 0;
     long lastKb = onceKb;
+    long lastTrimKb = onceTrimKb;
     for (int round = 1; round <= rounds; ++round) {
         for (const ScreenCatalogue::Screen &entry : screens) {
             const qsizetype widgetsBefore = QApplication::allWidgets().size();
@@ -422,10 +414,12 @@ int main(int argc, char **argv)
         }
         if (round % 10 == 0 || round == 1 || round == rounds) {
             lastKb = residentKb();
+            lastTrimKb = residentKb("VmRSS:", true);
             if (round == 10)
                 firstSampleKb = lastKb;
-            std::printf("  %5d %10.1f %10.1f %8lld %8ld %8.1f\n", round, mb(lastKb), mb(lastKb - bareKb),
-                        qlonglong(QApplication::allWidgets().size()), g_liveObjects.load(), clock.elapsed() / 1000.0);
+            std::printf("  %5d %10.1f %+10.1f %10.1f %+10.1f %8lld %8ld %8.1f\n", round, mb(lastKb), mb(lastKb - bareKb),
+                        mb(lastTrimKb), mb(lastTrimKb - bareTrimKb), qlonglong(QApplication::allWidgets().size()),
+                        g_liveObjects.load(), clock.elapsed() / 1000.0);
             std::fflush(stdout);
         }
     }
@@ -445,8 +439,10 @@ int main(int argc, char **argv)
         std::printf("  none\n");
     const double growthMb = firstSampleKb > 0 ? mb(lastKb - firstSampleKb) : 0.0;
     const bool withinBudget = lastKb - bareKb <= 40 * 1024 && onceKb - bareKb <= 40 * 1024;
-    std::printf("goal: at most bare + 40 MB: %s; growth from round 10 to %d: %+.1f MB\n",
-                withinBudget ? "met" : "NOT met", rounds, growthMb);
+    std::printf("goal: at most bare + 40 MB as held: %s (tour %+.1f, last round %+.1f; trimmed %+.1f, %+.1f); "
+                "growth from round 10 to %d: %+.1f MB\n",
+                withinBudget ? "met" : "NOT met", mb(onceKb - bareKb), mb(lastKb - bareKb), mb(onceTrimKb - bareTrimKb),
+                mb(lastTrimKb - bareTrimKb), rounds, growthMb);
     window.setRootViewController(nullptr);
     settle();
     qtHookData[kAddQObjectHook] = 0;

@@ -1,45 +1,36 @@
-// Stall watchdog: opens every screen of the application in turn against the
-// development server, offscreen at 320 × 568, and measures the longest time
-// the UI thread did not come back to its event loop while doing so.
+// Stall watchdog: the application launched and toured as a broker uses it
+// (BrokerTour.h: a returning user's launch to the home tab drawn, then as a
+// guest and signed in as broker, organisation and store every tab, every
+// list to its last page, the first rows opened with the ids they hand over,
+// every screen left open until its pictures are drawn), offscreen at
+// 320 × 568 against the development server in a child process, with
+// animations at their own speed. It measures the longest time the UI thread
+// did not come back to its event loop, per screen, from the start of the
+// process to the end of the tour; nothing is left out (the launch, the
+// tabs' building and the home tab's first paint are screens of the table).
 //
-//   bench_stalls [--rounds N] [--trace MS] [--goal MS]
+//   bench_stalls [--trace MS] [--goal MS]
 //
 // The UI thread stamps the time on every pass of its event loop (the
 // dispatcher's aboutToBlock/awake and a zero timer, which also keeps the
 // loop from sleeping, so a gap between two stamps is work, never idling).
 // Each gap is charged to the screen being opened, shown or closed at that
-// moment. A watcher thread reads the last stamp and reports a UI thread that
-// stays away for a second or more while it is still away, with its screen.
-//
-// The window is shown and painted once before the watch starts, so the
-// window's first paint is not counted. The server runs on its own thread,
-// as another process would, so its work is not the client's. Round 1 opens
-// every screen cold (first use of its fonts, pictures, code); later rounds
-// show what every further opening costs. Each gap of `--trace` ms or more is
-// printed as it happens, with the steady clock (CLOCK_MONOTONIC) at its end,
-// which lines up with `perf record -k CLOCK_MONOTONIC` samples.
-#include "support/ScreenDriver.h"
+// moment. Before the event loop first runs, the process's own start (to
+// main, from the kernel's start time, 10 ms resolution) and the making of
+// the QApplication are passes too and are reported first. A watcher thread
+// reports a UI thread that stays away for a second or more while it is
+// still away. Each gap of `--trace` ms or more is printed as it happens,
+// with the steady clock (CLOCK_MONOTONIC) at its end, which lines up with
+// `perf record -k CLOCK_MONOTONIC` samples.
+#include "BrokerTour.h"
+#include "DevServerProcess.h"
 
-#include "DevServer.h"
-#include "ScreenCatalogue.h"
-#include "ServerLog.h"
-#include "platform/AlertView.h"
 #include "platform/AnimationSpeed.h"
-#include "platform/Config.h"
-#include "platform/FontWarmup.h"
-#include "platform/NavigationController.h"
-#include "platform/Window.h"
-#include "shell/MobileData.h"
+#include "platform/HeapSettings.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QEventLoop>
-#include <QHostAddress>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QSemaphore>
+#include <QFile>
 #include <QThread>
 #include <QTimer>
 
@@ -48,7 +39,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <functional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,28 +65,17 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
-// What the UI thread is doing for the screen under watch.
-enum class Step { Open, Show, Close };
-
-const char *stepName(Step step)
-{
-    switch (step) {
-    case Step::Open:
-        return "open";
-    case Step::Show:
-        return "show";
-    case Step::Close:
-        return "close";
-    }
-    return "";
-}
+using BrokerTour::Step;
+using BrokerTour::stepName;
 
 struct Worst
 {
+    QString name;
     qint64 gapNs = 0;
     Step step = Step::Open;
     qint64 cpuNs = 0; // the longest gap counted in the thread's processor time
     int overGoal = 0; // gaps longer than the goal
+    int passes = 0;
 };
 
 // The heartbeat on the UI thread: every pass of the event loop stamps the
@@ -103,8 +83,9 @@ struct Worst
 class Heartbeat : public QObject
 {
 public:
-    Heartbeat(int screens, int rounds, qint64 goalNs, qint64 traceNs)
-        : m_worst(size_t(screens) * size_t(rounds)), m_names(size_t(screens)), m_screens(screens), m_goalNs(goalNs), m_traceNs(traceNs)
+    Heartbeat(qint64 goalNs, qint64 traceNs)
+        : m_goalNs(goalNs)
+        , m_traceNs(traceNs)
     {
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Heartbeat::beat, Qt::DirectConnection);
@@ -113,36 +94,59 @@ public:
         connect(&m_timer, &QTimer::timeout, this, &Heartbeat::beat);
     }
 
-    void start()
+    // Stamps from now on; the gap from `sinceNs` (and `sinceCpuNs`) to the
+    // first stamp goes to the first screen entered.
+    void start(qint64 sinceNs, qint64 sinceCpuNs)
     {
-        m_last.store(nowNs());
-        m_lastCpu = threadCpuNs();
+        m_last.store(sinceNs);
+        m_lastCpu = sinceCpuNs;
         m_running = true;
         m_timer.start();
     }
     void stop()
     {
+        beat();
         m_running = false;
         m_timer.stop();
     }
 
-    // From now on gaps go to screen `index` of round `round`, in `step`.
-    void enter(int round, int index, Step step)
+    // A pass measured by hand (before the event loop ran).
+    void record(const QString &name, qint64 gapNs, qint64 cpuNs)
     {
-        m_round = round;
-        m_index.store(index);
-        m_step = step;
-        m_stepStartNs = nowNs();
+        Worst &w = slot(name);
+        w.gapNs = std::max(w.gapNs, gapNs);
+        w.cpuNs = std::max(w.cpuNs, cpuNs);
+        ++w.passes;
+        if (gapNs > m_goalNs)
+            ++w.overGoal;
     }
 
-    void setName(int index, const QString &name) { m_names[size_t(index)] = name; }
-    QString name(int index) const { return m_names[size_t(index)]; }
+    // From now on gaps go to `name`, in `step`.
+    void enter(const QString &name, Step step)
+    {
+        m_current = name;
+        m_step = step;
+        m_stepStartNs = nowNs();
+        m_index.store(int(slotIndex(name)));
+    }
 
-    const Worst &worst(int round, int index) const { return m_worst[size_t(round) * size_t(m_screens) + size_t(index)]; }
+    const std::vector<Worst> &rows() const { return m_rows; }
     qint64 lastBeatNs() const { return m_last.load(); }
     int currentIndex() const { return m_index.load(); }
+    QString currentName() const { return m_current; }
 
 private:
+    size_t slotIndex(const QString &name)
+    {
+        const auto it = m_byName.constFind(name);
+        if (it != m_byName.constEnd())
+            return *it;
+        m_rows.push_back(Worst {name});
+        m_byName.insert(name, m_rows.size() - 1);
+        return m_rows.size() - 1;
+    }
+    Worst &slot(const QString &name) { return m_rows[slotIndex(name)]; }
+
     void beat()
     {
         if (!m_running)
@@ -152,10 +156,10 @@ private:
         const qint64 cpu = threadCpuNs();
         const qint64 cpuGap = cpu - m_lastCpu;
         m_lastCpu = cpu;
-        const int index = m_index.load();
-        if (index < 0)
+        if (m_current.isEmpty())
             return;
-        Worst &worst = m_worst[size_t(m_round) * size_t(m_screens) + size_t(index)];
+        Worst &worst = slot(m_current);
+        ++worst.passes;
         if (gap > worst.gapNs) {
             worst.gapNs = gap;
             worst.step = m_step;
@@ -165,20 +169,18 @@ private:
             ++worst.overGoal;
         if (m_traceNs > 0 && gap >= m_traceNs)
             std::fprintf(stderr,
-                         "  stall %7.1f ms (%5.1f ms processor)  round %d  %s %s (ended %.1f ms into the step, "
-                         "at %.6f s)\n",
-                         ms(gap), ms(cpuGap), m_round + 1, stepName(m_step), qPrintable(name(index)),
-                         ms(now - m_stepStartNs), double(now) / 1e9);
+                         "  stall %7.1f ms (%5.1f ms processor)  %s %s (ended %.1f ms into the step, at %.6f s)\n",
+                         ms(gap), ms(cpuGap), stepName(m_step), qPrintable(m_current), ms(now - m_stepStartNs),
+                         double(now) / 1e9);
     }
 
     QTimer m_timer;
-    std::vector<Worst> m_worst;
-    std::vector<QString> m_names;
-    int m_screens = 0;
+    std::vector<Worst> m_rows;
+    QHash<QString, size_t> m_byName;
     qint64 m_goalNs = 0;
     qint64 m_traceNs = 0;
     bool m_running = false;
-    int m_round = 0;
+    QString m_current;
     Step m_step = Step::Open;
     qint64 m_stepStartNs = 0;
     qint64 m_lastCpu = 0;
@@ -220,78 +222,24 @@ private:
     std::atomic<bool> m_stop {false};
 };
 
-// The development server on its own thread.
-class ServerThread : public QThread
+// The steady clock at the process's start: the kernel's start time of the
+// process (clock ticks since boot) against the boot-time clock now.
+qint64 processStartNs()
 {
-public:
-    ~ServerThread() override
-    {
-        quit();
-        wait();
-    }
-    quint16 startServer()
-    {
-        start();
-        m_ready.acquire();
-        return m_port;
-    }
-
-protected:
-    void run() override
-    {
-        ServerLog::setEnabled(false);
-        DevServer server;
-        QString error;
-        if (server.loadData({}, &error))
-            m_port = server.listen(QHostAddress::LocalHost, 0);
-        else
-            std::fprintf(stderr, "sample data: %s\n", qPrintable(error));
-        m_ready.release();
-        if (m_port != 0)
-            exec();
-    }
-
-private:
-    QSemaphore m_ready;
-    quint16 m_port = 0;
-};
-
-// Runs the event loop for `ms` milliseconds.
-void runFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// Runs the event loop until `condition` holds or `timeoutMs` passed.
-void runUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    if (condition())
-        return;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (condition())
-            loop.quit();
-    });
-    poll.start(10);
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-// A guest account, registered as the application registers at its first start.
-QString registerGuest(const QString &base)
-{
-    QNetworkAccessManager network;
-    QNetworkReply *reply = network.get(QNetworkRequest(QUrl(base + QStringLiteral("/rest/broker/addGuest?iosDevice=stalls"))));
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-    delete reply;
-    return answer.value(QStringLiteral("objValue")).toString();
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Fields after the command name, which is in parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return 0;
+    const qint64 startTicks = fields.at(19).toLongLong();
+    timespec boot {};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    const qint64 bootNs = qint64(boot.tv_sec) * 1000000000 + boot.tv_nsec;
+    const qint64 startBootNs = startTicks * (1000000000 / sysconf(_SC_CLK_TCK));
+    return nowNs() - (bootNs - startBootNs);
 }
 
 int intOption(const QStringList &arguments, const QString &name, int fallback)
@@ -304,98 +252,62 @@ int intOption(const QStringList &arguments, const QString &name, int fallback)
 
 int main(int argc, char **argv)
 {
+    const qint64 mainNs = nowNs();
+    const qint64 mainCpuNs = threadCpuNs();
+    const qint64 startNs = processStartNs();
+    platform::HeapSettings::useSingleArena();
+    platform::HeapSettings::returnFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const qint64 appNs = nowNs();
+    const qint64 appCpuNs = threadCpuNs();
     const QStringList arguments = application.arguments();
-    const int rounds = std::max(1, intOption(arguments, QStringLiteral("--rounds"), 2));
     const int goalMs = intOption(arguments, QStringLiteral("--goal"), 16);
     const int traceMs = intOption(arguments, QStringLiteral("--trace"), 0);
 
-    ServerThread serverThread;
-    const quint16 port = serverThread.startServer();
-    if (port == 0) {
-        std::fprintf(stderr, "the development server cannot listen\n");
+    // The server is the benchmark's, not the application's: started outside the watch.
+    DevServerProcess server;
+    if (!server.start()) {
+        std::fprintf(stderr, "the development server did not start\n");
         return 1;
     }
 
-    // Fresh settings, cache and data folders; animations at their own speed.
-    ScreenDriver driver;
-    platform::AnimationSpeed::setFactor(1.0);
-    const QString base = QStringLiteral("http://127.0.0.1:%1/broker").arg(port);
-    platform::Config::instance().setBaseUrl(base);
-    MobileData &data = MobileData::sharedInstance();
-    data.setDeviceToken(QStringLiteral("stalls"));
-    data.setBrokerType(QStringLiteral("0"));
-    data.setUserToken(registerGuest(base));
-
-    // The window shown and painted once, outside the watch.
-    platform::Window *window = driver.window();
-    window->resize(320, 568);
-    runFor(300);
-
-    const QList<ScreenCatalogue::Screen> screens = ScreenCatalogue::screens();
-    // Row 0 is the font warm-up the application runs at launch; it is
-    // watched like a screen (its passes count) and runs once.
-    const int count = int(screens.size()) + 1;
-    Heartbeat heartbeat(count, rounds, qint64(goalMs) * 1000000, qint64(traceMs) * 1000000);
+    Heartbeat heartbeat(qint64(goalMs) * 1000000, qint64(traceMs) * 1000000);
+    heartbeat.record(QStringLiteral("(process) start to main"), mainNs - startNs, 0);
+    heartbeat.record(QStringLiteral("(process) QApplication"), appNs - mainNs, appCpuNs - mainCpuNs);
     Watcher watcher(heartbeat);
-    watcher.start();
-    heartbeat.start();
-    heartbeat.setName(0, QStringLiteral("(launch) platform::FontWarmup"));
-    heartbeat.enter(0, 0, Step::Open);
-    platform::FontWarmup *warmup = platform::FontWarmup::start();
-    runUntil([warmup] { return warmup->isDone(); }, 5000);
-    for (int round = 0; round < rounds; ++round) {
-        for (int i = 1; i < count; ++i) {
-            const ScreenCatalogue::Screen &screen = screens.at(i - 1);
-            heartbeat.enter(round, i, Step::Open);
-            platform::ViewController *controller = screen.make();
-            heartbeat.setName(i, QString::fromLatin1(controller->metaObject()->className()));
-            window->setRootViewController(screen.inNavigation ? new platform::NavigationController(controller)
-                                                                 : controller);
-            runFor(1);
-            heartbeat.enter(round, i, Step::Show);
-            // Its requests answered, its pictures in, its animations run.
-            runFor(300);
-            runUntil([&] { return !ScreenCatalogue::loadingShown(window); }, 5000);
-            runFor(700);
-            heartbeat.enter(round, i, Step::Close);
-            for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
-                alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0,
-                                                     false);
-            window->setRootViewController(nullptr);
-            runFor(100);
-        }
+    {
+        BrokerTour::Tour tour(server.base(), [&heartbeat](const QString &name, Step step) { heartbeat.enter(name, step); });
+        // Animations at their own speed, as the application runs them.
+        platform::AnimationSpeed::setFactor(1.0);
+        watcher.start();
+        heartbeat.start(nowNs(), threadCpuNs());
+        tour.launch();
+        tour.run();
+        heartbeat.stop();
+        std::printf("screens visited: %lld\n", qlonglong(tour.visited().size()));
     }
-    heartbeat.stop();
 
     std::printf("Longest time the UI thread stayed away from its event loop, per screen (ms; goal %d)\n", goalMs);
-    std::printf("%-48s", "screen");
-    for (int round = 0; round < rounds; ++round)
-        std::printf("  round %d: wall step >goal   cpu", round + 1);
-    std::printf("\n");
-    std::vector<int> worstIndex(size_t(rounds), 0);
-    std::vector<int> worstCpuIndex(size_t(rounds), 0);
-    for (int i = 0; i < count; ++i) {
-        std::printf("%-48s", qPrintable(heartbeat.name(i)));
-        for (int round = 0; round < rounds; ++round) {
-            const Worst &w = heartbeat.worst(round, i);
-            std::printf("  %13.1f %-5s %3d %s %5.1f", ms(w.gapNs), stepName(w.step), w.overGoal,
-                        w.gapNs > qint64(goalMs) * 1000000 ? "!" : " ", ms(w.cpuNs));
-            if (w.gapNs > heartbeat.worst(round, worstIndex[size_t(round)]).gapNs)
-                worstIndex[size_t(round)] = i;
-            if (w.cpuNs > heartbeat.worst(round, worstCpuIndex[size_t(round)]).cpuNs)
-                worstCpuIndex[size_t(round)] = i;
-        }
-        std::printf("\n");
+    std::printf("%-58s %9s %-5s %6s %7s %8s\n", "screen", "wall", "step", ">goal", "cpu", "passes");
+    const Worst *worst = nullptr;
+    const Worst *worstCpu = nullptr;
+    int over = 0;
+    for (const Worst &w : heartbeat.rows()) {
+        std::printf("%-58s %9.1f %-5s %5d%s %7.1f %8d\n", qPrintable(w.name), ms(w.gapNs), stepName(w.step), w.overGoal,
+                    w.gapNs > qint64(goalMs) * 1000000 ? "!" : " ", ms(w.cpuNs), w.passes);
+        over += w.overGoal;
+        if (w.name.startsWith(QLatin1String("(process) start")))
+            continue; // not a pass of ours: loading before main
+        if (!worst || w.gapNs > worst->gapNs)
+            worst = &w;
+        if (!worstCpu || w.cpuNs > worstCpu->cpuNs)
+            worstCpu = &w;
     }
-    for (int round = 0; round < rounds; ++round) {
-        const Worst &w = heartbeat.worst(round, worstIndex[size_t(round)]);
-        const int cpuIndex = worstCpuIndex[size_t(round)];
-        std::printf("Worst of round %d: %.1f ms in %s (%s); in processor time %.1f ms in %s\n", round + 1,
-                    ms(w.gapNs), qPrintable(heartbeat.name(worstIndex[size_t(round)])), stepName(w.step),
-                    ms(heartbeat.worst(round, cpuIndex).cpuNs), qPrintable(heartbeat.name(cpuIndex)));
-    }
+    if (worst && worstCpu)
+        std::printf("Worst: %.1f ms in %s (%s); in processor time %.1f ms in %s; passes over %d ms: %d\n",
+                    ms(worst->gapNs), qPrintable(worst->name), stepName(worst->step), ms(worstCpu->cpuNs),
+                    qPrintable(worstCpu->name), goalMs, over);
     return 0;
 }

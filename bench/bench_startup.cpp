@@ -1,18 +1,24 @@
-// Start-up benchmark: separate processes, started alternately in the same
-// run, each timed from just before it is started to the milestone its
-// start-up probe reports (see src/app/StartupProbe.h):
+// Start-up benchmark: separate processes, each timed from just before it
+// is started to the milestone its start-up probe reports (see
+// src/app/StartupProbe.h):
 //
 //   window  the bare Qt Widgets window (startup_window) to its first frame
-//   frame   the application to its first drawn screen
+//   frame   the application to its first drawn screen (the launch picture)
+//   tabs    the application to the tab screen drawn with its tabs built
 //   home    the application to its home tab drawn with the project cards and
 //           their pictures, against the development server on loopback
+//
+// Every run of the application is paired with a run of the bare window
+// right before or after it (the order turns); each pair gives one ratio,
+// and the ratios' median, minimum and quartiles are reported, so that a
+// machine whose load changes during the run still compares like with like.
 //
 // Every run of the application starts with fresh settings, caches and data
 // folders of its own (a returning user: no guide pages, city 苏州, not
 // signed in). The development server runs for the whole benchmark with an
 // in-memory store.
 //
-//   bench_startup [--runs N] [--platform offscreen|xcb] [--port P]
+//   bench_startup [--runs N] [--platform offscreen|xcb] [--port P]    (N pairs per milestone, 15 by default)
 //
 // The children run on QT_QPA_PLATFORM=offscreen unless --platform (or
 // QT_QPA_PLATFORM in the environment) says otherwise.
@@ -171,35 +177,49 @@ int main(int argc, char *argv[])
     }
     const QString server = devserver.base();
 
+    const Kind window {"window", QStringLiteral(BROKER_WINDOW_PATH), "frame", false};
     const std::vector<Kind> kinds = {
-        {"window", QStringLiteral(BROKER_WINDOW_PATH), "frame", false},
         {"frame", QStringLiteral(BROKER_APP_PATH), "frame", true},
+        {"tabs", QStringLiteral(BROKER_APP_PATH), "tabs", true},
         {"home", QStringLiteral(BROKER_APP_PATH), "home", true},
     };
     const QString loadBefore = loadAverage();
-    std::printf("start-up, %d runs each, platform %s, %d CPUs, load average before %s\n", runs, qPrintable(platform),
-                QThread::idealThreadCount(), qPrintable(loadBefore));
+    std::printf("start-up, %d pairs per milestone, platform %s, %d CPUs, load average before %s\n", runs,
+                qPrintable(platform), QThread::idealThreadCount(), qPrintable(loadBefore));
 
     // One untimed round warms the file cache.
+    runOnce(window, platform, server);
     for (const Kind &kind : kinds)
         runOnce(kind, platform, server);
 
+    // Pairs: the bare window and the application right after one another
+    // (which one first turns every pair), so that both see the same load;
+    // the ratio of each pair is what counts.
     std::map<std::string, std::vector<Sample>> samples;
+    std::map<std::string, std::vector<double>> ratios;
     int failures = 0;
     for (int round = 0; round < runs; ++round) {
-        // The order turns every round, so no kind always follows another.
         for (size_t k = 0; k < kinds.size(); ++k) {
             const Kind &kind = kinds[(k + size_t(round)) % kinds.size()];
-            if (const std::optional<Sample> sample = runOnce(kind, platform, server))
-                samples[kind.name].push_back(*sample);
-            else
+            const bool windowFirst = (round + int(k)) % 2 == 0;
+            std::optional<Sample> first = runOnce(windowFirst ? window : kind, platform, server);
+            std::optional<Sample> second = runOnce(windowFirst ? kind : window, platform, server);
+            const std::optional<Sample> &bare = windowFirst ? first : second;
+            const std::optional<Sample> &app = windowFirst ? second : first;
+            if (!bare || !app || bare->total <= 0) {
                 ++failures;
+                continue;
+            }
+            samples["window"].push_back(*bare);
+            samples[kind.name].push_back(*app);
+            ratios[kind.name].push_back(app->total / bare->total);
         }
     }
     std::printf("\n%-7s %9s %9s %9s %9s %9s   %s\n", "", "median", "min", "q1", "q3", "max",
                 "median of: to main / QApplication / launched (ms)");
-    std::map<std::string, double> medians;
-    for (const Kind &kind : kinds) {
+    std::vector<Kind> all {window};
+    all.insert(all.end(), kinds.begin(), kinds.end());
+    for (const Kind &kind : all) {
         const std::vector<Sample> &list = samples[kind.name];
         std::vector<double> total, toMain, toApp, toLaunched;
         for (const Sample &s : list) {
@@ -208,17 +228,19 @@ int main(int argc, char *argv[])
             toApp.push_back(s.toApp);
             toLaunched.push_back(s.toLaunched);
         }
-        medians[kind.name] = median(total);
         std::printf("%-7s %7.1fms %7.1fms %7.1fms %7.1fms %7.1fms   %.1f / %.1f / %.1f  (n=%zu)\n", kind.name,
                     median(total), quantile(total, 0), quantile(total, 0.25), quantile(total, 0.75), quantile(total, 1),
                     median(toMain), median(toApp), median(toLaunched), list.size());
     }
-    const double window = medians["window"];
-    if (window > 0) {
-        std::printf("\nframe / window = %.2f (goal 1.1 at most)\n", medians["frame"] / window);
-        std::printf("home / window  = %.2f (goal 3 at most)\n", medians["home"] / window);
+    std::printf("\nratio to the bare window of the same pair:\n");
+    std::printf("%-7s %7s %7s %7s %7s %7s  %s\n", "", "median", "min", "q1", "q3", "max", "goal");
+    const std::map<std::string, const char *> goals {{"frame", "1.1"}, {"tabs", "1.1"}, {"home", "3"}};
+    for (const Kind &kind : kinds) {
+        const std::vector<double> &r = ratios[kind.name];
+        std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  at most %s (n=%zu)\n", kind.name, median(r), quantile(r, 0),
+                    quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), goals.at(kind.name), r.size());
     }
     std::printf("load average after %s%s\n", qPrintable(loadAverage()),
-                failures ? qPrintable(QStringLiteral(", %1 failed runs").arg(failures)) : "");
+                failures ? qPrintable(QStringLiteral(", %1 failed pairs").arg(failures)) : "");
     return failures ? 1 : 0;
 }

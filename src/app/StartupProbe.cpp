@@ -4,6 +4,7 @@
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "platform/ScrollView.h"
+#include "widgets/MaxTabBarView.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,8 +34,10 @@ StartupProbe *StartupProbe::install(std::int64_t mainEntered)
     Milestone milestone = Milestone::FirstFrame;
     if (wanted == QLatin1String("home"))
         milestone = Milestone::Home;
+    else if (wanted == QLatin1String("tabs"))
+        milestone = Milestone::Tabs;
     else if (wanted != QLatin1String("frame")) {
-        std::fprintf(stderr, "broker: BROKER_STARTUP_PROBE must be \"frame\" or \"home\"\n");
+        std::fprintf(stderr, "broker: BROKER_STARTUP_PROBE must be \"frame\", \"tabs\" or \"home\"\n");
         return nullptr;
     }
     return new StartupProbe(milestone, mainEntered, qApp);
@@ -60,9 +63,12 @@ bool StartupProbe::eventFilter(QObject *watched, QEvent *event)
         if (view && qobject_cast<CustomBuildingView *>(view->parentWidget())) {
             if (!m_paintedPicture.contains(view))
                 connect(view, &QObject::destroyed, this, [this, view] { m_paintedPicture.remove(view); });
-            m_paintedPicture.insert(view, view->image().cacheKey());
+            m_paintedPicture.insert(view, view->pictureKey());
         }
     }
+    // The tab bar items exist only once the tabs are built.
+    if (qobject_cast<MaxTabBarView *>(watched))
+        m_tabsPainted = true;
     // Painting and flushing the window finish within the event being
     // handled; the check runs after both. It is posted at high priority so
     // that it comes before events already waiting (network answers, timers):
@@ -87,7 +93,8 @@ void StartupProbe::afterPaint()
     m_checkQueued = false;
     if (m_reported)
         return;
-    if (m_milestone == Milestone::FirstFrame || homeDrawn())
+    if (m_milestone == Milestone::FirstFrame || (m_milestone == Milestone::Tabs && m_tabsPainted)
+        || (m_milestone == Milestone::Home && homeDrawn()))
         report();
 }
 
@@ -106,9 +113,9 @@ bool StartupProbe::homeDrawn() const
                 continue;
             ++shown;
             const platform::ImageView *picture = card->buildingPic;
-            if (!picture || picture->image().isNull())
+            if (!picture || picture->pictureKey() == 0)
                 return false;
-            const qint64 key = picture->image().cacheKey();
+            const qint64 key = picture->pictureKey();
             if (key == placeholder || m_paintedPicture.value(picture, 0) != key)
                 return false;
         }
@@ -123,7 +130,7 @@ void StartupProbe::report()
     m_reported = true;
     qApp->removeEventFilter(this);
     std::printf("startup-probe: %s main=%lld app=%lld launched=%lld done=%lld\n",
-                m_milestone == Milestone::Home ? "home" : "frame", static_cast<long long>(m_mainEntered),
+                m_milestone == Milestone::Home ? "home" : m_milestone == Milestone::Tabs ? "tabs" : "frame", static_cast<long long>(m_mainEntered),
                 static_cast<long long>(m_appMade), static_cast<long long>(m_launched),
                 static_cast<long long>(now()));
     std::fflush(stdout);

@@ -16,6 +16,8 @@ class ImageView;
 // variable BROKER_STARTUP_PROBE names a milestone:
 //
 //   frame  the first frame of the top-level window has been drawn
+//   tabs   the first frame of the tab screen with its tabs built (not only
+//          the launch picture) has been drawn
 //   home   the home tab shows its project cards and every card on screen
 //          has drawn its own picture (not the placeholder)
 //
@@ -33,7 +35,7 @@ class StartupProbe : public QObject
 {
     Q_OBJECT
 public:
-    enum class Milestone { FirstFrame, Home };
+    enum class Milestone { FirstFrame, Tabs, Home };
 
     // The steady clock now, in nanoseconds.
     static std::int64_t now();
@@ -62,6 +64,8 @@ private:
     std::int64_t m_launched = 0;
     bool m_checkQueued = false;
     bool m_reported = false;
+    // A drawn tab bar item has been painted (the tabs are built).
+    bool m_tabsPainted = false;
     // The picture each watched image view last painted (its cache key).
     QHash<const QWidget *, qint64> m_paintedPicture;
 };

@@ -26,6 +26,7 @@ int main(int argc, char *argv[])
 {
     const std::int64_t mainEntered = StartupProbe::now();
     platform::HeapSettings::useSingleArena();
+    platform::HeapSettings::returnFreedMemory();
     QApplication app(argc, argv);
     // Start-up timing, only when BROKER_STARTUP_PROBE asks for it.
     StartupProbe *probe = StartupProbe::install(mainEntered);

@@ -115,7 +115,8 @@ TableViewCell *MyMessageViewController::cellForRowAtIndexPath(TableView *tableVi
 
 qreal MyMessageViewController::heightForRowAtIndexPath(TableView *, const IndexPath &indexPath)
 {
-    return MyMessageCell::rowHeight(m_list.at(indexPath.row));
+    // Measured once per message, kept until the list changes.
+    return m_list.rowHeight(indexPath.row, &MyMessageCell::rowHeight);
 }
 
 void MyMessageViewController::willDisplayCell(TableView *, TableViewCell *, const IndexPath &indexPath)

@@ -72,11 +72,17 @@ void FontWarmup::startAfterFirstPaint(QWidget *window)
 
 QList<QFont> FontWarmup::fonts()
 {
-    // The system sizes the screens use most, regular and bold.
+    // The home tab's sizes first (it is drawn right after the guest
+    // registration, while the warm-up runs), then the system sizes the
+    // other screens use most, regular and bold.
     QList<QFont> list;
-    for (const qreal size : {13, 15, 12, 14, 17, 16, 20, 11})
+    for (const qreal size : {13, 12, 11, 10, 9})
         list << Label::systemFont(size);
-    for (const qreal size : {15, 17, 13, 14, 16, 12, 20})
+    for (const qreal size : {15, 13})
+        list << Label::boldSystemFont(size);
+    for (const qreal size : {15, 14, 17, 16, 20})
+        list << Label::systemFont(size);
+    for (const qreal size : {17, 14, 16, 12, 20})
         list << Label::boldSystemFont(size);
     return list;
 }

@@ -13,4 +13,12 @@ void HeapSettings::useSingleArena()
 #endif
 }
 
+void HeapSettings::returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+#endif
+}
+
 } // namespace platform

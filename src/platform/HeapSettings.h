@@ -14,6 +14,16 @@ public:
     // on its UI thread, so sharing one arena costs it nothing measurable.
     // Call first thing in main(), before any thread starts.
     static void useSingleArena();
+
+    // Freed memory goes back to the system as it is freed rather than when
+    // the allocator gets round to it: blocks of 128 KiB and more (pictures,
+    // large buffers) always get pages of their own, which are returned when
+    // freed (by default the threshold grows after the first such block is
+    // freed, and later pictures then stay in the heap after they are gone),
+    // and free memory at the top of the heap over 256 KiB is returned at
+    // once. Without it the process held 5–8 MB more than it used after the
+    // benchmark tour (docs/memory.md). Call next to useSingleArena().
+    static void returnFreedMemory();
 };
 
 } // namespace platform

@@ -26,7 +26,7 @@ namespace platform {
 class ImageCache
 {
 public:
-    static constexpr qint64 kDefaultMemoryLimitBytes = 12ll * 1024 * 1024;
+    static constexpr qint64 kDefaultMemoryLimitBytes = 4ll * 1024 * 1024;
     explicit ImageCache(const QString &diskFolder, qint64 memoryLimitBytes = kDefaultMemoryLimitBytes);
     ~ImageCache();
 

@@ -2,6 +2,7 @@
 
 #include "platform/ImageLoader.h"
 #include "platform/Images.h"
+#include "platform/OffThread.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -26,6 +27,13 @@ ImageView::~ImageView() = default;
 void ImageView::setImage(const QPixmap &picture)
 {
     ++m_loadSerial; // a picture set by hand wins over a pending download
+    showPixmap(picture);
+}
+
+void ImageView::showPixmap(const QPixmap &picture)
+{
+    m_source = QImage();
+    ++m_scaleSerial;
     m_image = picture;
     updateGeometry();
     update();
@@ -33,13 +41,39 @@ void ImageView::setImage(const QPixmap &picture)
 
 void ImageView::setImage(const QImage &picture)
 {
-    setImage(QPixmap::fromImage(picture));
+    ++m_loadSerial;
+    if (picture.isNull()) {
+        showPixmap(QPixmap());
+        return;
+    }
+    m_source = picture; // shared, not copied
+    m_image = QPixmap();
+    updateGeometry();
+    const qreal ratio = devicePixelRatioF();
+    const QSize drawn = (targetRect(QSizeF(picture.size()) / picture.devicePixelRatio()).size() * ratio).toSize();
+    if (drawn.isEmpty() || picture.width() <= drawn.width() || picture.height() <= drawn.height()) {
+        update();
+        return;
+    }
+    // Scaled off the UI thread; the view asks for its repaint once that is
+    // done (a paint for another reason meanwhile scales it here).
+    const quint64 serial = ++m_scaleSerial;
+    OffThread::run<QImage>(
+        this, [picture, drawn] { return picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); },
+        [this, serial, key = picture.cacheKey()](const QImage &scaled) {
+            if (serial != m_scaleSerial || m_source.cacheKey() != key)
+                return;
+            m_scaled = QPixmap::fromImage(scaled);
+            m_scaledKey = key;
+            update();
+        });
 }
 
-void ImageView::setImage(QImage &&picture)
+QPixmap ImageView::image() const
 {
-    // The picture's pixels become the pixmap's, without a copy.
-    setImage(QPixmap::fromImage(std::move(picture)));
+    if (m_image.isNull() && !m_source.isNull())
+        m_image = QPixmap::fromImage(m_source);
+    return m_image;
 }
 
 void ImageView::setImageNamed(const QString &name)
@@ -53,9 +87,7 @@ void ImageView::loadImageNamed(const QString &name)
     Images::load(name, this, [this, serial](const QPixmap &picture) {
         if (serial != m_loadSerial)
             return;
-        m_image = picture;
-        updateGeometry();
-        update();
+        showPixmap(picture);
     });
 }
 
@@ -100,27 +132,15 @@ QPixmap ImageView::imageNamed(const QString &name)
 
 QSize ImageView::sizeHint() const
 {
+    if (!m_source.isNull())
+        return (QSizeF(m_source.size()) / m_source.devicePixelRatio()).toSize();
     if (m_image.isNull())
         return {0, 0};
     return (QSizeF(m_image.size()) / m_image.devicePixelRatio()).toSize();
 }
 
-void ImageView::paintEvent(QPaintEvent *)
+QRectF ImageView::targetRect(const QSizeF &imageSize) const
 {
-    QPainter painter(this);
-    paintBackground(painter);
-    const QPixmap &picture = (m_highlighted && !m_highlightedImage.isNull()) ? m_highlightedImage : m_image;
-    if (picture.isNull())
-        return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (cornerRadius() > 0) {
-        painter.setClipPath(boundsPath());
-    } else if (clipsToBounds() || m_contentMode == ContentMode::ScaleToFill
-               || m_contentMode == ContentMode::ScaleAspectFit) {
-        painter.setClipRect(rect());
-    }
-    const QSizeF imageSize = QSizeF(picture.size()) / picture.devicePixelRatio();
     const QRectF bounds(rect());
     QRectF target;
     switch (m_contentMode) {
@@ -158,17 +178,48 @@ void ImageView::paintEvent(QPaintEvent *)
         break;
     }
     }
+    return target;
+}
+
+void ImageView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBackground(painter);
+    // The decoded picture unless the highlighted one is shown.
+    const bool highlighted = m_highlighted && !m_highlightedImage.isNull();
+    const bool fromSource = !highlighted && !m_source.isNull();
+    const QPixmap &picture = highlighted ? m_highlightedImage : m_image;
+    if (!fromSource && picture.isNull())
+        return;
+    const QSize pixels = fromSource ? m_source.size() : picture.size();
+    const qreal pictureRatio = fromSource ? m_source.devicePixelRatio() : picture.devicePixelRatio();
+    const qint64 key = fromSource ? m_source.cacheKey() : picture.cacheKey();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (cornerRadius() > 0) {
+        painter.setClipPath(boundsPath());
+    } else if (clipsToBounds() || m_contentMode == ContentMode::ScaleToFill
+               || m_contentMode == ContentMode::ScaleAspectFit) {
+        painter.setClipRect(rect());
+    }
+    const QRectF target = targetRect(QSizeF(pixels) / pictureRatio);
     const qreal ratio = devicePixelRatioF();
     const QSize drawn = (target.size() * ratio).toSize();
-    if (!drawn.isEmpty() && picture.width() > drawn.width() && picture.height() > drawn.height()) {
-        if (m_scaledKey != picture.cacheKey() || m_scaled.size() != drawn) {
-            m_scaled = picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_scaledKey = picture.cacheKey();
+    if (!drawn.isEmpty() && pixels.width() > drawn.width() && pixels.height() > drawn.height()) {
+        // Scaled once (on a worker thread for a decoded picture), then copied.
+        if (m_scaledKey != key || m_scaled.size() != drawn) {
+            m_scaled = fromSource
+                ? QPixmap::fromImage(m_source.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+                : picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            m_scaledKey = key;
         }
         painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
         return;
     }
-    painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    if (fromSource)
+        painter.drawImage(target, m_source, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    else
+        painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
 }
 
 void ImageView::setImageWithURL(const QString &url, const QString &placeholderName, ImageCompletion completion)
@@ -180,26 +231,20 @@ void ImageView::setImageWithURL(const QString &url, const QString &placeholderNa
 void ImageView::setImageWithURL(const QUrl &url, const QString &placeholderName, ImageCompletion completion)
 {
     const quint64 serial = ++m_loadSerial;
-    m_image = QPixmap();
-    update();
+    showPixmap(QPixmap());
     ImageLoader::shared().loadWithPlaceholder(
         url, this, placeholderName,
         [this, serial](const QPixmap &placeholder) {
             if (serial != m_loadSerial)
                 return;
-            m_image = placeholder;
-            update();
+            showPixmap(placeholder);
         },
         [this, serial, completion = std::move(completion)](const QImage &image, const QString &error) {
             // A newer picture or load replaced this one: only report.
-            const QPixmap picture = QPixmap::fromImage(image);
-            if (serial == m_loadSerial && !picture.isNull()) {
-                m_image = picture;
-                updateGeometry();
-                update();
-            }
+            if (serial == m_loadSerial && !image.isNull())
+                setImage(image);
             if (completion)
-                completion(picture, error);
+                completion(QPixmap::fromImage(image), error);
         });
 }
 

@@ -36,9 +36,16 @@ public:
     ~ImageView() override;
 
     void setImage(const QPixmap &picture);
+    // A decoded picture (a loaded or stored one): kept as it is, and, when
+    // the view draws it smaller, scaled to the size it is drawn at on a
+    // worker thread; the view repaints once that is ready, so that painting
+    // it is a copy. image() gives the picture at once; a paint before the
+    // scaled picture is there scales it here.
     void setImage(const QImage &picture);
-    void setImage(QImage &&picture);
-    QPixmap image() const { return m_image; }
+    QPixmap image() const;
+    // A key that changes whenever the shown picture does (cheaper than
+    // image().cacheKey()).
+    qint64 pictureKey() const { return m_source.isNull() ? m_image.cacheKey() : m_source.cacheKey(); }
     // Changes with every picture given to the view (set, named, loaded or
     // its load started): a load that finds it changed comes too late.
     quint64 pictureSerial() const { return m_loadSerial; }
@@ -79,12 +86,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPixmap m_image;
+    // Shows a pixmap picture (no decoded picture kept).
+    void showPixmap(const QPixmap &picture);
+    // Where a picture of `imageSize` (in points) is drawn in the view.
+    QRectF targetRect(const QSizeF &imageSize) const;
+
+    // The picture as a pixmap; made from m_source when first asked.
+    mutable QPixmap m_image;
+    // The picture set as a decoded image, when it was.
+    QImage m_source;
     QPixmap m_highlightedImage;
     // The shown picture scaled down to the size it is drawn at, so that a
     // large picture is resampled once rather than on every paint.
     QPixmap m_scaled;
     qint64 m_scaledKey = 0;
+    // The latest scaling started on a worker thread.
+    quint64 m_scaleSerial = 0;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     bool m_highlighted = false;
     bool m_circular = false;

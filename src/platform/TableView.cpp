@@ -270,11 +270,16 @@ void TableView::computeLayout()
     TableViewDelegate *d = m_tableDelegate.get();
     const int width = viewport()->width();
 
+    // The row tops' buffers are kept for the new layout: a long table then
+    // reloads without allocating and faulting in its tops again.
+    std::vector<std::vector<qreal>> spareTops;
+    spareTops.reserve(m_sections.size());
     for (Section &section : m_sections) {
         if (section.header)
             section.header->deleteLater();
         if (section.footer)
             section.footer->deleteLater();
+        spareTops.push_back(std::move(section.rowTops));
     }
     m_sections.clear();
 
@@ -301,15 +306,20 @@ void TableView::computeLayout()
         section.top = y;
 
         // Per-row heights when the delegate gives any.
-        if (d && section.rows > 0 && d->heightForRowAtIndexPath(this, IndexPath(0, s)) >= 0) {
+        const qreal firstHeight = d && section.rows > 0 ? d->heightForRowAtIndexPath(this, IndexPath(0, s)) : -1;
+        if (firstHeight >= 0) {
+            if (size_t(s) < spareTops.size())
+                section.rowTops = std::move(spareTops[size_t(s)]);
             section.rowTops.resize(size_t(section.rows) + 1);
-            qreal top = 0;
-            for (int r = 0; r < section.rows; ++r) {
-                section.rowTops[size_t(r)] = top;
+            qreal *tops = section.rowTops.data();
+            tops[0] = 0;
+            qreal top = firstHeight;
+            for (int r = 1; r < section.rows; ++r) {
+                tops[r] = top;
                 const qreal h = d->heightForRowAtIndexPath(this, IndexPath(r, s));
                 top += h >= 0 ? h : m_rowHeight;
             }
-            section.rowTops[size_t(section.rows)] = top;
+            tops[section.rows] = top;
         }
         if (header) {
             placeSupplementary(header, y, section.headerHeight);

@@ -15,6 +15,7 @@ void PagedList::restart(const QVariant &selection)
 {
     m_selection = selection;
     m_rows = QJsonArray();
+    m_heights.clear();
     ++m_generation;
     m_current = Ticket();
     m_loading = false;
@@ -76,6 +77,7 @@ bool PagedList::accept(const Ticket &ticket, const QJsonArray &rows, int pageCou
     m_loading = false;
     if (ticket.page <= 1) {
         m_rows = rows;
+        m_heights.clear();
         m_counter = 1;
     } else {
         for (const QJsonValue &row : rows)
@@ -105,8 +107,25 @@ QJsonObject PagedList::at(int index) const
 
 void PagedList::removeAt(int index)
 {
-    if (index >= 0 && index < m_rows.size())
+    if (index >= 0 && index < m_rows.size()) {
         m_rows.removeAt(index);
+        if (size_t(index) < m_heights.size())
+            m_heights.erase(m_heights.begin() + index);
+    }
+}
+
+qreal PagedList::rowHeight(int index, RowMeasure measure)
+{
+    // Kept heights first: a table asks for every row on every reload.
+    if (index >= 0 && size_t(index) < m_heights.size() && m_heights[size_t(index)] >= 0)
+        return m_heights[size_t(index)];
+    if (index < 0 || index >= m_rows.size())
+        return -1;
+    if (m_heights.size() != size_t(m_rows.size()))
+        m_heights.resize(size_t(m_rows.size()), -1);
+    qreal &height = m_heights[size_t(index)];
+    height = measure(m_rows.at(index).toObject());
+    return height;
 }
 
 int PagedList::indexOf(const std::function<bool(const QJsonObject &)> &match) const

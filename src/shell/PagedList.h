@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ServerAnswer;
 
@@ -110,6 +111,15 @@ public:
     // The first row for which `match` holds, or -1.
     int indexOf(const std::function<bool(const QJsonObject &)> &match) const;
 
+    // The height of the row at `index` for a table: measured with `measure`
+    // the first time it is asked and kept with the row until the row
+    // changes (page 1 replaces every row, removeAt and restart() drop one or
+    // all; a further page keeps the rows before it). A table whose rows are
+    // measured from their text reloads in a time that does not grow with
+    // the text already measured. -1 outside the list.
+    using RowMeasure = qreal (*)(const QJsonObject &row);
+    qreal rowHeight(int index, RowMeasure measure);
+
     // PathPage: the last page accepted (0 before any) and the page count of
     // the latest answer. OrganizationPage: the counter.
     int loadedPage() const { return m_loadedPage; }
@@ -131,6 +141,8 @@ private:
     MoreRule m_moreRule;
     QVariant m_selection;
     QJsonArray m_rows;
+    // Heights measured by rowHeight(), by row; below 0: not measured yet.
+    std::vector<qreal> m_heights;
     quint64 m_generation = 1;
     Ticket m_current;
     bool m_loading = false;

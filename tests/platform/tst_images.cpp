@@ -1,13 +1,28 @@
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QtTest>
 
+#include <memory>
+
 using platform::Images;
+
+namespace {
+// Deletes the view first when `viewGoes`, then lets the workers finish and
+// their answers arrive.
+void letWorkersFinish(QPointer<platform::ImageView> &view, bool viewGoes)
+{
+    if (viewGoes)
+        delete view.data();
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+}
+} // namespace
 
 class TestImages : public QObject
 {
@@ -109,10 +124,7 @@ private Q_SLOTS:
         QCOMPARE(view->image().cacheKey(), before);
         if (!setMeanwhile.isEmpty())
             view->setImageNamed(setMeanwhile);
-        if (viewGoes)
-            delete view.data();
-        QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(20);
+        letWorkersFinish(view, viewGoes);
         if (viewGoes) {
             QVERIFY(view.isNull());
             return;
@@ -126,6 +138,73 @@ private Q_SLOTS:
             Images::load(shown, view, [&answered](const QPixmap &picture) { answered = !picture.isNull(); });
             QVERIFY(answered);
         }
+        delete view.data();
+    }
+
+    // A decoded picture drawn smaller than it is: image() gives it at once
+    // at full size; it is scaled on a worker thread to the size it is drawn
+    // at, and what the view draws is what drawing the pixmap scaled on the
+    // UI thread gives (also for a paint before the worker is done); a
+    // picture set meanwhile wins; a view gone meanwhile is left alone.
+    void decodedPictureScaledOffTheUiThread_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("paintAtOnce");
+        QTest::addColumn<bool>("setMeanwhile");
+        QTest::addColumn<bool>("viewGoes");
+        const int fill = int(platform::ContentMode::ScaleToFill);
+        const int aspectFill = int(platform::ContentMode::ScaleAspectFill);
+        const int aspectFit = int(platform::ContentMode::ScaleAspectFit);
+        QTest::newRow("fill") << fill << false << false << false;
+        QTest::newRow("aspect fill, clipped") << aspectFill << false << false << false;
+        QTest::newRow("aspect fit") << aspectFit << false << false << false;
+        QTest::newRow("painted before the worker is done") << fill << true << false << false;
+        QTest::newRow("another picture set meanwhile") << fill << false << true << false;
+        QTest::newRow("view gone meanwhile") << fill << false << false << true;
+    }
+    void decodedPictureScaledOffTheUiThread()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, paintAtOnce);
+        QFETCH(bool, setMeanwhile);
+        QFETCH(bool, viewGoes);
+        QImage picture(640, 400, QImage::Format_ARGB32_Premultiplied);
+        {
+            QPainter p(&picture);
+            QLinearGradient gradient(0, 0, 640, 400);
+            gradient.setColorAt(0, QColor(27, 186, 21));
+            gradient.setColorAt(1, QColor(235, 92, 33));
+            p.fillRect(picture.rect(), gradient);
+            p.setPen(Qt::white);
+            for (int i = 0; i < 30; ++i)
+                p.drawEllipse(QPoint((i * 97) % 640, (i * 53) % 400), 10 + i, 5 + i);
+        }
+        const QPixmap other = Images::named(QStringLiteral("btn_back"));
+        auto makeView = [mode] {
+            auto *view = new platform::ImageView(QRect(0, 0, 147, 104), nullptr);
+            view->setContentMode(platform::ContentMode(mode));
+            view->setClipsToBounds(true);
+            return view;
+        };
+        QPointer<platform::ImageView> view = makeView();
+        view->setImageNamed(QStringLiteral("menu_1"));
+        view->setImage(picture);
+        QCOMPARE(view->image().size(), picture.size());
+        QCOMPARE(view->sizeHint(), picture.size());
+        // The reference: the same picture as a pixmap, scaled when painted.
+        std::unique_ptr<platform::ImageView> reference(makeView());
+        reference->setImage(setMeanwhile ? other : QPixmap::fromImage(picture));
+        if (paintAtOnce)
+            QCOMPARE(view->grab().toImage(), reference->grab().toImage());
+        if (setMeanwhile)
+            view->setImage(other);
+        letWorkersFinish(view, viewGoes);
+        if (viewGoes) {
+            QVERIFY(view.isNull());
+            return;
+        }
+        QCOMPARE(view->grab().toImage(), reference->grab().toImage());
+        QCOMPARE(view->image().cacheKey() == other.cacheKey(), setMeanwhile);
         delete view.data();
     }
 };

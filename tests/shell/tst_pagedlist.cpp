@@ -25,6 +25,14 @@ ServerAnswer pathAnswer(int rows, int pageCount, int first = 0)
     return ServerAnswer(QJsonDocument(o).toJson());
 }
 
+// Counts the measurements; a row's height is 100 + its id.
+int g_measured = 0;
+qreal heightOfRow(const QJsonObject &row)
+{
+    ++g_measured;
+    return 100 + row.value(QStringLiteral("id")).toInt();
+}
+
 ServerAnswer orgAnswer(int rows, int first = 0)
 {
     const QJsonObject o{{QStringLiteral("result"), 1}, {QStringLiteral("objValue"), rowsOf(rows, first)}};
@@ -216,6 +224,44 @@ private Q_SLOTS:
         list.removeAt(i);
         QCOMPARE(list.count(), 3);
         QCOMPARE(list.indexOf([](const QJsonObject &row) { return row.value(QStringLiteral("id")).toInt() == 2; }), -1);
+    }
+
+    // A row's height is measured once and kept with the row until it
+    // changes: a further page keeps the heights before it, page 1, a
+    // restart and a removed row do not leave a stale height behind.
+    void rowHeightsKeptUntilTheRowsChange()
+    {
+        PagedList list(PagedList::Style::PathPage);
+        QVERIFY(list.accept(list.beginFirst(), pathAnswer(3, 3)));
+        g_measured = 0;
+        for (int pass = 0; pass < 3; ++pass)
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(list.rowHeight(i, &heightOfRow), 100 + i);
+        QCOMPARE(g_measured, 3);
+        QCOMPARE(list.rowHeight(3, &heightOfRow), -1);
+        QCOMPARE(list.rowHeight(-1, &heightOfRow), -1);
+
+        auto more = list.beginMore();
+        QVERIFY(more);
+        QVERIFY(list.accept(*more, pathAnswer(2, 3, 3)));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(list.rowHeight(i, &heightOfRow), 100 + i);
+        QCOMPARE(g_measured, 5); // only the two new rows
+
+        list.removeAt(1); // ids 0, 2, 3, 4 remain
+        QCOMPARE(list.rowHeight(1, &heightOfRow), 102);
+        QCOMPARE(list.rowHeight(3, &heightOfRow), 104);
+        QCOMPARE(g_measured, 5);
+
+        QVERIFY(list.accept(list.beginFirst(), pathAnswer(2, 1, 50)));
+        QCOMPARE(list.rowHeight(0, &heightOfRow), 150);
+        QCOMPARE(list.rowHeight(1, &heightOfRow), 151);
+        QCOMPARE(g_measured, 7);
+
+        list.restart();
+        QVERIFY(list.accept(list.beginFirst(), pathAnswer(1, 1, 7)));
+        QCOMPARE(list.rowHeight(0, &heightOfRow), 107);
+        QCOMPARE(g_measured, 8);
     }
 };
 
