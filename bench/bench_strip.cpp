@@ -126,13 +126,3 @@ void BM_StripContentEvent(benchmark::State &state)
 BENCHMARK(BM_StripContentEvent)->Arg(10)->Arg(100)->Arg(1000);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

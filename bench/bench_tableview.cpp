@@ -155,13 +155,3 @@ BENCHMARK(BM_ScrollFramesFixed) ROWS;
 BENCHMARK(BM_ScrollFramesText) ROWS;
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
