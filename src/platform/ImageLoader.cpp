@@ -165,15 +165,14 @@ void ImageLoader::startWithPlaceholder(const QString &key, const QUrl &url, QObj
                                        std::function<void(const QPixmap &)> setPicture,
                                        ImageCallback completion)
 {
-    const CallbackGuard guard(view);
     if (setPicture && !placeholderName.isEmpty()) {
         const QPixmap placeholder = Images::named(placeholderName);
         if (!placeholder.isNull())
             setPicture(placeholder);
     }
-    start(key, url, 0, view, [guard, completion = std::move(completion)](const QImage &image, const QString &error) {
-        if (!guard.allows())
-            return;
+    // The view is the load's receiver: finished() hands nothing to a view
+    // that is gone or whose screen lost its view.
+    start(key, url, 0, view, [completion = std::move(completion)](const QImage &image, const QString &error) {
         if (completion)
             completion(image, error);
     });
