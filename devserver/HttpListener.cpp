@@ -84,17 +84,27 @@ void HttpListener::acceptPending()
                 pause(QString::fromLocal8Bit(std::strerror(error)));
                 return;
             }
-            // EAGAIN: nothing left; ECONNABORTED and the like: that one is gone.
+            // ECONNABORTED and the like: that one is gone, try the next.
             if (error == EINTR || error == ECONNABORTED || error == EPROTO)
                 continue;
+            // EAGAIN: nothing is waiting. The kernel takes the descriptor
+            // before it looks at the queue, so a descriptor was free: the
+            // connections that were waiting have gone while paused.
+            if (error == EAGAIN)
+                resume();
             return;
         }
-        if (m_paused) {
-            m_paused = false;
-            m_retry->stop();
-            ServerLog::write(QStringLiteral("accepting connections again"));
-            Q_EMIT pausedChanged(false);
-        }
+        resume();
         Q_EMIT accepted(fd);
     }
+}
+
+void HttpListener::resume()
+{
+    if (!m_paused)
+        return;
+    m_paused = false;
+    m_retry->stop();
+    ServerLog::write(QStringLiteral("accepting connections again"));
+    Q_EMIT pausedChanged(false);
 }

@@ -41,6 +41,7 @@ Q_SIGNALS:
 private:
     void acceptPending();
     void pause(const QString &reason);
+    void resume();
 
     QTcpServer *m_server = nullptr;
     QSocketNotifier *m_notifier = nullptr;

@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -316,15 +317,24 @@ private Q_SLOTS:
         const qint64 retries = c.server().failedAccepts() - failed;
         QCOMPARE(paused.count(), 1);
         // Closing connections frees descriptors; waiting ones are accepted.
+        // With more connections waiting than descriptors freed the server
+        // pauses again in the same pass, so the signal tells, not the state.
+        const auto resumedOnce = [&] {
+            return std::any_of(paused.cbegin(), paused.cend(), [](const QList<QVariant> &args) { return !args.at(0).toBool(); });
+        };
         for (int i = 0; i < 8; ++i)
             clients[size_t(i)]->abort();
-        const bool resumed = QTest::qWaitFor([&] { return !c.server().isAcceptingPaused(); }, 10000);
+        const bool resumed = QTest::qWaitFor(resumedOnce, 10000);
         ::setrlimit(RLIMIT_NOFILE, &saved);
         QVERIFY(resumed);
         QVERIFY2(retries < 10, qPrintable(QString::number(retries)));
-        QCOMPARE(paused.count(), 2);
+        // With descriptors to spare again every waiting connection is taken
+        // and the server stays accepting, also once nothing is left waiting.
         clients.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!c.server().isAcceptingPaused(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.server().connectionCount(), 0, 10000);
         QCOMPARE(c.get(QStringLiteral("sys/getVersion?type=0")).status, 200);
+        QVERIFY(!c.server().isAcceptingPaused());
     }
 };
 
