@@ -9,7 +9,10 @@
 // process to the end of the tour; nothing is left out (the launch, the
 // tabs' building and the home tab's first paint are screens of the table).
 //
-//   bench_stalls [--trace MS] [--goal MS]
+//   bench_stalls [--trace MS] [--goal MS] [--start-only]
+//
+// --start-only ends after the launch (the home tab drawn with its
+// pictures): the start's passes alone, quick to repeat.
 //
 // The UI thread stamps the time on every pass of its event loop (the
 // dispatcher's aboutToBlock/awake and a zero timer, which also keeps the
@@ -265,6 +268,7 @@ int main(int argc, char **argv)
     const QStringList arguments = application.arguments();
     const int goalMs = intOption(arguments, QStringLiteral("--goal"), 16);
     const int traceMs = intOption(arguments, QStringLiteral("--trace"), 0);
+    const bool startOnly = arguments.contains(QStringLiteral("--start-only"));
 
     // The server is the benchmark's, not the application's: started outside the watch.
     DevServerProcess server;
@@ -284,7 +288,8 @@ int main(int argc, char **argv)
         watcher.start();
         heartbeat.start(nowNs(), threadCpuNs());
         tour.launch();
-        tour.run();
+        if (!startOnly)
+            tour.run();
         heartbeat.stop();
         std::printf("screens visited: %lld\n", qlonglong(tour.visited().size()));
     }

@@ -13,6 +13,7 @@
 #include "platform/Animator.h"
 #include "platform/ApplicationLifecycle.h"
 #include "platform/Device.h"
+#include "platform/FontWarmup.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
 #include "platform/ImageView.h"
@@ -173,6 +174,23 @@ void MainViewController::releaseRootScreens()
 
 void MainViewController::drawTabBarControllers()
 {
+    // The first tab set is built once the launch's font warm-up has readied
+    // the home tab's text (a few short passes): the font database and a
+    // face per size would otherwise be loaded inside this build and the
+    // first paint, two long passes. What is asked meanwhile is built then,
+    // as things stand at that moment.
+    if (m_buildCount == 0 && !m_firstFontsReady) {
+        if (!m_awaitingFonts) {
+            m_awaitingFonts = true;
+            platform::FontWarmup::afterFirstScreenFonts(this, [this] {
+                m_awaitingFonts = false;
+                m_firstFontsReady = true;
+                if (m_buildCount == 0)
+                    drawTabBarControllers();
+            });
+        }
+        return;
+    }
     MobileData &data = MobileData::sharedInstance();
     const int brokerType = data.brokerTypeValue();
     QWidget *root = view();

@@ -133,4 +133,7 @@ private:
     // have another set than a guest's: the next guest registration rebuilds.
     bool m_rebuildForGuest = false;
     int m_buildCount = 0;
+    // The first tab set waits for the launch's font warm-up.
+    bool m_awaitingFonts = false;
+    bool m_firstFontsReady = false;
 };

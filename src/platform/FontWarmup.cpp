@@ -20,9 +20,15 @@ namespace {
 const QString kWarmupSample = QStringLiteral("楼盘推荐客户我的资讯佣金积分 0123456789 aAbB:.");
 } // namespace
 
+namespace {
+// Set once a warm-up is asked for at launch, also before it runs.
+bool g_requested = false;
+} // namespace
+
 FontWarmup *FontWarmup::start()
 {
     static QPointer<FontWarmup> warmup;
+    g_requested = true;
     if (!warmup && QCoreApplication::instance()) {
         warmup = new FontWarmup(QCoreApplication::instance());
         QTimer::singleShot(0, warmup.data(), &FontWarmup::runSlice);
@@ -67,20 +73,40 @@ void FontWarmup::startAfterFirstPaint(QWidget *window)
         start();
         return;
     }
+    g_requested = true;
     new FirstPaintWatch(window);
+}
+
+void FontWarmup::afterFirstScreenFonts(QObject *context, std::function<void()> then)
+{
+    if (!g_requested || !QCoreApplication::instance()) {
+        then();
+        return;
+    }
+    // Asked for before the window's first frame: the screen that replaces
+    // it needs the fonts now.
+    FontWarmup *warmup = start();
+    if (!warmup || warmup->isFirstScreenReady()) {
+        then();
+        return;
+    }
+    // Queued: the build gets a pass of its own, after the warm-up's.
+    connect(warmup, &FontWarmup::firstScreenReady, context, std::move(then),
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 QList<QFont> FontWarmup::fonts()
 {
-    // The home tab's sizes first (it is drawn right after the guest
-    // registration, while the warm-up runs), then the system sizes the
-    // other screens use most, regular and bold.
+    // The home tab's sizes first (its cards, bar and tab titles; the first
+    // screen, built once they are ready), then the system sizes the other
+    // screens use most, regular and bold.
     QList<QFont> list;
-    for (const qreal size : {13, 12, 11, 10, 9})
+    for (const qreal size : {13, 12, 11, 10, 9, 14})
         list << Label::systemFont(size);
     for (const qreal size : {15, 13})
         list << Label::boldSystemFont(size);
-    for (const qreal size : {15, 14, 17, 16, 20})
+    Q_ASSERT(list.size() == kFirstScreenFonts);
+    for (const qreal size : {15, 17, 16, 20})
         list << Label::systemFont(size);
     for (const qreal size : {17, 14, 16, 12, 20})
         list << Label::boldSystemFont(size);
@@ -97,12 +123,24 @@ void FontWarmup::runSlice()
 {
     QElapsedTimer slice;
     slice.start();
+    const bool wasFirstScreenReady = isFirstScreenReady();
     while (!isDone() && slice.elapsed() < kSliceMs) {
         if (m_next == 0)
             QFontDatabase::families();
         else
             warm(m_fonts.at(m_next - 1));
         ++m_next;
+        // The first screen is built in the next pass, not in this one.
+        if (!wasFirstScreenReady && isFirstScreenReady())
+            break;
+    }
+    if (!wasFirstScreenReady && isFirstScreenReady()) {
+        Q_EMIT firstScreenReady();
+        // The first screen is built, loads and is drawn meanwhile: the
+        // rest waits until that is done rather than lengthening its passes.
+        if (!isDone())
+            QTimer::singleShot(kFirstScreenPauseMs, this, &FontWarmup::runSlice);
+        return;
     }
     if (!isDone())
         QTimer::singleShot(0, this, &FontWarmup::runSlice);

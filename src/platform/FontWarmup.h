@@ -4,6 +4,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -23,6 +25,8 @@ class FontWarmup : public QObject
 public:
     // Work done per pass before giving the event loop back.
     static constexpr int kSliceMs = 4;
+    // The pause after the first screen's fonts, while it is built and drawn.
+    static constexpr int kFirstScreenPauseMs = 1000;
 
     // The running or finished warm-up of the application, started on the
     // first call.
@@ -31,9 +35,24 @@ public:
     // second, should it not be drawn): the first frame comes first.
     static void startAfterFirstPaint(QWidget *window);
     bool isDone() const { return m_next > m_fonts.size(); }
+    // The font database and the first screen's sizes (the first
+    // kFirstScreenFonts of fonts()) are ready.
+    bool isFirstScreenReady() const { return m_next > kFirstScreenFonts; }
+
+    // Runs `then` once the first screen's fonts are ready, when a warm-up
+    // was asked for at launch and has not got that far; at once otherwise.
+    // Building the first screen after them keeps the font work (the
+    // database, a face per size) in short passes of its own instead of the
+    // screen's build and first paint. Not called when `context` is gone.
+    static void afterFirstScreenFonts(QObject *context, std::function<void()> then);
+
+    static constexpr qsizetype kFirstScreenFonts = 8;
 
     // The fonts warmed, most used first.
     static QList<QFont> fonts();
+
+Q_SIGNALS:
+    void firstScreenReady();
 
 private:
     explicit FontWarmup(QObject *parent);

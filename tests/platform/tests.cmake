@@ -11,6 +11,7 @@ broker_test(tst_navigation ${CMAKE_CURRENT_LIST_DIR}/tst_navigation.cpp)
 broker_test(tst_tabbar ${CMAKE_CURRENT_LIST_DIR}/tst_tabbar.cpp)
 broker_test(tst_modal ${CMAKE_CURRENT_LIST_DIR}/tst_modal.cpp)
 broker_test(tst_animator ${CMAKE_CURRENT_LIST_DIR}/tst_animator.cpp)
+broker_test(tst_fontwarmup ${CMAKE_CURRENT_LIST_DIR}/tst_fontwarmup.cpp)
 # Views, controls, lists and overlays
 broker_test(tst_alert ${CMAKE_CURRENT_LIST_DIR}/tst_alert.cpp)
 broker_test(tst_toast ${CMAKE_CURRENT_LIST_DIR}/tst_toast.cpp)
