@@ -1,9 +1,11 @@
 #include "platform/ImageView.h"
 
+#include "platform/ImageCache.h"
 #include "platform/ImageLoader.h"
 #include "platform/Images.h"
 #include "platform/OffThread.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -33,6 +35,8 @@ void ImageView::setImage(const QPixmap &picture)
 void ImageView::showPixmap(const QPixmap &picture)
 {
     m_source = QImage();
+    m_hasSource = false;
+    m_sourceKey.clear();
     ++m_scaleSerial;
     m_image = picture;
     updateGeometry();
@@ -41,17 +45,28 @@ void ImageView::showPixmap(const QPixmap &picture)
 
 void ImageView::setImage(const QImage &picture)
 {
+    setImage(picture, QString());
+}
+
+void ImageView::setImage(const QImage &picture, const QString &cacheKey)
+{
     ++m_loadSerial;
     if (picture.isNull()) {
         showPixmap(QPixmap());
         return;
     }
     m_source = picture; // shared, not copied
+    m_hasSource = true;
+    m_sourcePixels = picture.size();
+    m_sourceRatio = picture.devicePixelRatio();
+    m_sourceId = picture.cacheKey();
+    m_sourceKey = cacheKey;
     m_image = QPixmap();
     updateGeometry();
     const qreal ratio = devicePixelRatioF();
     const QSize drawn = (targetRect(QSizeF(picture.size()) / picture.devicePixelRatio()).size() * ratio).toSize();
     if (drawn.isEmpty() || picture.width() <= drawn.width() || picture.height() <= drawn.height()) {
+        ++m_scaleSerial;
         update();
         return;
     }
@@ -61,19 +76,54 @@ void ImageView::setImage(const QImage &picture)
     OffThread::run<QImage>(
         this, [picture, drawn] { return picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); },
         [this, serial, key = picture.cacheKey()](const QImage &scaled) {
-            if (serial != m_scaleSerial || m_source.cacheKey() != key)
+            if (serial != m_scaleSerial || m_sourceId != key)
                 return;
             m_scaled = QPixmap::fromImage(scaled);
             m_scaledKey = key;
+            reduceSource();
             update();
         });
 }
 
+QImage ImageView::fullSource() const
+{
+    if (!m_source.isNull() || m_sourceKey.isEmpty())
+        return m_source;
+    ImageCache *cache = ImageLoader::shared().cache();
+    if (!cache)
+        return {};
+    QImage stored = cache->image(m_sourceKey);
+    // Another picture stored under the key since is not this one.
+    if (stored.size() != m_sourcePixels)
+        return {};
+    stored.setDevicePixelRatio(m_sourceRatio);
+    return stored;
+}
+
+void ImageView::reduceSource()
+{
+    if (m_sourceKey.isEmpty() || m_source.isNull() || m_scaled.isNull() || m_scaledKey != m_sourceId)
+        return;
+    // Only when the cache can give it back.
+    ImageCache *cache = ImageLoader::shared().cache();
+    if (!cache || (cache->imageFromMemory(m_sourceKey).isNull() && !QFileInfo::exists(cache->diskPathForKey(m_sourceKey))))
+        return;
+    m_source = QImage();
+    m_image = QPixmap();
+}
+
 QPixmap ImageView::image() const
 {
-    if (m_image.isNull() && !m_source.isNull())
+    if (!m_image.isNull() || !m_hasSource)
+        return m_image;
+    if (!m_source.isNull()) {
         m_image = QPixmap::fromImage(m_source);
-    return m_image;
+        return m_image;
+    }
+    // Let go of: read back, not kept. The scaled picture when the cache has
+    // lost it.
+    const QImage full = fullSource();
+    return full.isNull() ? m_scaled : QPixmap::fromImage(full);
 }
 
 void ImageView::setImageNamed(const QString &name)
@@ -132,8 +182,8 @@ QPixmap ImageView::imageNamed(const QString &name)
 
 QSize ImageView::sizeHint() const
 {
-    if (!m_source.isNull())
-        return (QSizeF(m_source.size()) / m_source.devicePixelRatio()).toSize();
+    if (m_hasSource)
+        return (QSizeF(m_sourcePixels) / m_sourceRatio).toSize();
     if (m_image.isNull())
         return {0, 0};
     return (QSizeF(m_image.size()) / m_image.devicePixelRatio()).toSize();
@@ -187,13 +237,13 @@ void ImageView::paintEvent(QPaintEvent *)
     paintBackground(painter);
     // The decoded picture unless the highlighted one is shown.
     const bool highlighted = m_highlighted && !m_highlightedImage.isNull();
-    const bool fromSource = !highlighted && !m_source.isNull();
+    const bool fromSource = !highlighted && m_hasSource;
     const QPixmap &picture = highlighted ? m_highlightedImage : m_image;
     if (!fromSource && picture.isNull())
         return;
-    const QSize pixels = fromSource ? m_source.size() : picture.size();
-    const qreal pictureRatio = fromSource ? m_source.devicePixelRatio() : picture.devicePixelRatio();
-    const qint64 key = fromSource ? m_source.cacheKey() : picture.cacheKey();
+    const QSize pixels = fromSource ? m_sourcePixels : picture.size();
+    const qreal pictureRatio = fromSource ? m_sourceRatio : picture.devicePixelRatio();
+    const qint64 key = fromSource ? m_sourceId : picture.cacheKey();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::Antialiasing);
     if (cornerRadius() > 0) {
@@ -208,18 +258,34 @@ void ImageView::paintEvent(QPaintEvent *)
     if (!drawn.isEmpty() && pixels.width() > drawn.width() && pixels.height() > drawn.height()) {
         // Scaled once (on a worker thread for a decoded picture), then copied.
         if (m_scaledKey != key || m_scaled.size() != drawn) {
-            m_scaled = fromSource
-                ? QPixmap::fromImage(m_source.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
-                : picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            m_scaledKey = key;
+            if (fromSource) {
+                const QImage full = fullSource();
+                if (!full.isNull()) {
+                    m_scaled = QPixmap::fromImage(full.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                    m_scaledKey = key;
+                    reduceSource();
+                }
+                // Gone from the cache too: the scaled picture it has, stretched.
+            } else {
+                m_scaled = picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                m_scaledKey = key;
+            }
         }
-        painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
+        if (m_scaledKey == key && !m_scaled.isNull())
+            painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
         return;
     }
-    if (fromSource)
-        painter.drawImage(target, m_source, QRectF(QPointF(0, 0), QSizeF(pixels)));
-    else
+    if (fromSource) {
+        // Drawn at full size: kept again.
+        if (m_source.isNull())
+            m_source = fullSource();
+        if (!m_source.isNull())
+            painter.drawImage(target, m_source, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        else if (m_scaledKey == key && !m_scaled.isNull())
+            painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
+    } else {
         painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+    }
 }
 
 void ImageView::setImageWithURL(const QString &url, const QString &placeholderName, ImageCompletion completion)
@@ -239,10 +305,11 @@ void ImageView::setImageWithURL(const QUrl &url, const QString &placeholderName,
                 return;
             showPixmap(placeholder);
         },
-        [this, serial, completion = std::move(completion)](const QImage &image, const QString &error) {
+        [this, serial, key = url.toString(QUrl::FullyEncoded), completion = std::move(completion)](
+            const QImage &image, const QString &error) {
             // A newer picture or load replaced this one: only report.
             if (serial == m_loadSerial && !image.isNull())
-                setImage(image);
+                setImage(image, key);
             if (completion)
                 completion(QPixmap::fromImage(image), error);
         });

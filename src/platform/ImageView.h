@@ -42,10 +42,17 @@ public:
     // it is a copy. image() gives the picture at once; a paint before the
     // scaled picture is there scales it here.
     void setImage(const QImage &picture);
+    // The same for a picture the shared image cache holds under `cacheKey`
+    // (a loaded one): once the view holds it scaled to the size it is drawn
+    // at, it lets go of its own full-size copy and reads the picture back
+    // from the cache when it needs it again (image(), a larger size).
+    void setImage(const QImage &picture, const QString &cacheKey);
     QPixmap image() const;
+    // Whether a picture is shown (cheaper than image().isNull()).
+    bool hasImage() const { return m_hasSource || !m_image.isNull(); }
     // A key that changes whenever the shown picture does (cheaper than
     // image().cacheKey()).
-    qint64 pictureKey() const { return m_source.isNull() ? m_image.cacheKey() : m_source.cacheKey(); }
+    qint64 pictureKey() const { return m_hasSource ? m_sourceId : m_image.cacheKey(); }
     // Changes with every picture given to the view (set, named, loaded or
     // its load started): a load that finds it changed comes too late.
     quint64 pictureSerial() const { return m_loadSerial; }
@@ -91,10 +98,24 @@ private:
     // Where a picture of `imageSize` (in points) is drawn in the view.
     QRectF targetRect(const QSizeF &imageSize) const;
 
+    // The decoded picture at full size: m_source, else read back from the
+    // cache under m_sourceKey; null when neither has it.
+    QImage fullSource() const;
+    // Lets go of the full-size picture once the scaled one stands for it.
+    void reduceSource();
+
     // The picture as a pixmap; made from m_source when first asked.
     mutable QPixmap m_image;
-    // The picture set as a decoded image, when it was.
+    // The picture set as a decoded image, when it was (m_hasSource): its
+    // size, pixel ratio and identity stay when the image itself is let go.
     QImage m_source;
+    bool m_hasSource = false;
+    QSize m_sourcePixels;
+    qreal m_sourceRatio = 1.0;
+    qint64 m_sourceId = 0;
+    // The shared image cache's key for the picture; empty when it is not
+    // known to be there, and then the view keeps its own copy.
+    QString m_sourceKey;
     QPixmap m_highlightedImage;
     // The shown picture scaled down to the size it is drawn at, so that a
     // large picture is resampled once rather than on every paint.

@@ -265,7 +265,7 @@ void TableViewCell::layoutSubviews()
 
     const int cw = contentView()->width();
     int x = kMargin;
-    if (m_imageView && !m_imageView->image().isNull()) {
+    if (m_imageView && m_imageView->hasImage()) {
         const QSize s = m_imageView->sizeHint().boundedTo(QSize(h, h));
         m_imageView->setGeometry(kMargin, (h - s.height()) / 2, s.width(), s.height());
         x = kMargin + s.width() + kMargin;

@@ -154,11 +154,13 @@ void MobileData::imageCacheWithURL(const QString &url, platform::ImageView *imag
     // address already on its way share that load; the load goes on when the
     // view is gone, so that the picture is stored for the next one.
     platform::ImageLoader::shared().loadScaledToWidth(
-        url, kCachedPictureWidth, imageView, [view, serial](const QImage &image, const QString &error) {
+        url, kCachedPictureWidth, imageView, [view, serial, url](const QImage &image, const QString &error) {
             if (!error.isEmpty() || image.isNull())
                 return;
+            // The cache holds it under the address: the view need not keep
+            // a full-size copy of its own.
             if (view && view->pictureSerial() == serial)
-                view->setImage(image);
+                view->setImage(image, url);
         });
 }
 

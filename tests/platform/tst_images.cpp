@@ -1,3 +1,5 @@
+#include "platform/ImageCache.h"
+#include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 
@@ -28,6 +30,8 @@ class TestImages : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void byName_data()
     {
         QTest::addColumn<QString>("name");
@@ -206,6 +210,86 @@ private Q_SLOTS:
         QCOMPARE(view->grab().toImage(), reference->grab().toImage());
         QCOMPARE(view->image().cacheKey() == other.cacheKey(), setMeanwhile);
         delete view.data();
+    }
+
+    // A loaded picture (one the shared cache holds under its address) drawn
+    // smaller than it is: once scaled the view lets go of its full-size
+    // copy. image() and a larger size read it back from the cache; when the
+    // cache has lost it (or holds another picture under the address) the
+    // view still shows the scaled one. Without an address the view keeps
+    // its copy.
+    void loadedPictureLetGoOnceScaled_data()
+    {
+        QTest::addColumn<QString>("cacheState");
+        QTest::addColumn<bool>("withKey");
+        QTest::newRow("in memory") << "memory" << true;
+        QTest::newRow("on disk only") << "disk" << true;
+        QTest::newRow("gone from the cache") << "gone" << true;
+        QTest::newRow("another picture under the address") << "other" << true;
+        QTest::newRow("no address: kept") << "gone" << false;
+    }
+    void loadedPictureLetGoOnceScaled()
+    {
+        QFETCH(QString, cacheState);
+        QFETCH(bool, withKey);
+        platform::ImageCache *cache = platform::ImageLoader::shared().cache();
+        QVERIFY(cache);
+        const QString key = QStringLiteral("http://127.0.0.1:1/let-go/%1.png").arg(QTest::currentDataTag());
+        QImage picture(640, 400, QImage::Format_RGB32);
+        {
+            QPainter p(&picture);
+            QLinearGradient gradient(0, 0, 640, 400);
+            gradient.setColorAt(0, QColor(27, 186, 21));
+            gradient.setColorAt(1, QColor(235, 92, 33));
+            p.fillRect(picture.rect(), gradient);
+            p.setPen(Qt::white);
+            for (int i = 0; i < 30; ++i)
+                p.drawEllipse(QPoint((i * 97) % 640, (i * 53) % 400), 10 + i, 5 + i);
+        }
+        cache->store(picture, key);
+        cache->finishDiskWrites();
+
+        QPointer<platform::ImageView> view = new platform::ImageView(QRect(0, 0, 147, 104), nullptr);
+        if (withKey)
+            view->setImage(picture, key);
+        else
+            view->setImage(picture);
+        letWorkersFinish(view, false);
+        platform::ImageView reference(QRect(0, 0, 147, 104), nullptr);
+        reference.setImage(QPixmap::fromImage(picture));
+        QCOMPARE(view->grab().toImage(), reference.grab().toImage());
+
+        if (cacheState == QLatin1String("disk")) {
+            cache->clearMemory();
+        } else if (cacheState == QLatin1String("gone")) {
+            cache->remove(key);
+        } else if (cacheState == QLatin1String("other")) {
+            cache->store(QImage(64, 64, QImage::Format_RGB32), key);
+            cache->finishDiskWrites();
+        }
+        const bool readBack = cacheState == QLatin1String("memory") || cacheState == QLatin1String("disk") || !withKey;
+        const QImage shown = view->image().toImage();
+        if (readBack) {
+            QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), picture);
+        } else {
+            // Let go of: what is left is the scaled picture.
+            QCOMPARE(shown.size(), QSize(147, 104));
+        }
+        // Its own size stays the picture's, for layouts.
+        QCOMPARE(view->sizeHint(), picture.size());
+        QVERIFY(view->hasImage());
+        QCOMPARE(view->grab().toImage(), reference.grab().toImage());
+
+        // Drawn larger later: read back and scaled anew when the cache has it.
+        view->resize(320, 200);
+        reference.resize(320, 200);
+        const QImage larger = view->grab().toImage();
+        if (readBack)
+            QCOMPARE(larger, reference.grab().toImage());
+        else
+            QVERIFY(!larger.isNull());
+        delete view.data();
+        cache->remove(key);
     }
 };
 
