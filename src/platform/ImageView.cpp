@@ -85,19 +85,43 @@ void ImageView::setImage(const QImage &picture, const QString &cacheKey)
         });
 }
 
-QImage ImageView::fullSource() const
+QImage ImageView::fullSource(bool fromDisk) const
 {
     if (!m_source.isNull() || m_sourceKey.isEmpty())
         return m_source;
     ImageCache *cache = ImageLoader::shared().cache();
     if (!cache)
         return {};
-    QImage stored = cache->image(m_sourceKey);
+    return sameSource(fromDisk ? cache->image(m_sourceKey) : cache->imageFromMemory(m_sourceKey));
+}
+
+QImage ImageView::sameSource(QImage stored) const
+{
     // Another picture stored under the key since is not this one.
     if (stored.size() != m_sourcePixels)
         return {};
     stored.setDevicePixelRatio(m_sourceRatio);
     return stored;
+}
+
+void ImageView::readSourceBack()
+{
+    ImageCache *cache = ImageLoader::shared().cache();
+    if (m_sourceKey.isEmpty() || m_readingBack == m_sourceId || !cache)
+        return;
+    m_readingBack = m_sourceId;
+    cache->imageFromDiskAsync(m_sourceKey, this, [this, id = m_sourceId](const QImage &stored) {
+        if (m_readingBack == id)
+            m_readingBack = 0;
+        if (m_sourceId != id || !m_source.isNull())
+            return;
+        m_source = sameSource(stored);
+        if (!m_source.isNull())
+            update();
+        else
+            m_sourceKey.clear(); // lost: the scaled picture it has stays
+
+    });
 }
 
 void ImageView::reduceSource()
@@ -122,7 +146,7 @@ QPixmap ImageView::image() const
     }
     // Let go of: read back, not kept. The scaled picture when the cache has
     // lost it.
-    const QImage full = fullSource();
+    const QImage full = fullSource(true);
     return full.isNull() ? m_scaled : QPixmap::fromImage(full);
 }
 
@@ -259,13 +283,16 @@ void ImageView::paintEvent(QPaintEvent *)
         // Scaled once (on a worker thread for a decoded picture), then copied.
         if (m_scaledKey != key || m_scaled.size() != drawn) {
             if (fromSource) {
-                const QImage full = fullSource();
+                const QImage full = fullSource(false);
                 if (!full.isNull()) {
                     m_scaled = QPixmap::fromImage(full.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
                     m_scaledKey = key;
                     reduceSource();
+                } else {
+                    // Read back from the disk store off the UI thread; the
+                    // scaled picture it has, stretched, meanwhile.
+                    readSourceBack();
                 }
-                // Gone from the cache too: the scaled picture it has, stretched.
             } else {
                 m_scaled = picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
                 m_scaledKey = key;
@@ -276,9 +303,12 @@ void ImageView::paintEvent(QPaintEvent *)
         return;
     }
     if (fromSource) {
-        // Drawn at full size: kept again.
+        // Drawn at full size: kept again (read back off the UI thread when
+        // only the disk store has it).
         if (m_source.isNull())
-            m_source = fullSource();
+            m_source = fullSource(false);
+        if (m_source.isNull())
+            readSourceBack();
         if (!m_source.isNull())
             painter.drawImage(target, m_source, QRectF(QPointF(0, 0), QSizeF(pixels)));
         else if (m_scaledKey == key && !m_scaled.isNull())

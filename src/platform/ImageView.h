@@ -99,8 +99,14 @@ private:
     QRectF targetRect(const QSizeF &imageSize) const;
 
     // The decoded picture at full size: m_source, else read back from the
-    // cache under m_sourceKey; null when neither has it.
-    QImage fullSource() const;
+    // cache under m_sourceKey (its memory, and its disk store when
+    // `fromDisk`); null when neither has it.
+    QImage fullSource(bool fromDisk) const;
+    // `stored` when it is this view's picture.
+    QImage sameSource(QImage stored) const;
+    // Reads the picture back from the disk store off the UI thread and
+    // repaints with it.
+    void readSourceBack();
     // Lets go of the full-size picture once the scaled one stands for it.
     void reduceSource();
 
@@ -116,6 +122,8 @@ private:
     // The shared image cache's key for the picture; empty when it is not
     // known to be there, and then the view keeps its own copy.
     QString m_sourceKey;
+    // The picture being read back from the disk store (its m_sourceId).
+    qint64 m_readingBack = 0;
     QPixmap m_highlightedImage;
     // The shown picture scaled down to the size it is drawn at, so that a
     // large picture is resampled once rather than on every paint.

@@ -24,6 +24,20 @@ void letWorkersFinish(QPointer<platform::ImageView> &view, bool viewGoes)
     QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(20);
 }
+// A 640 × 400 picture with detail enough that scaling shows.
+QImage gradientPicture(QImage::Format format)
+{
+    QImage picture(640, 400, format);
+    QPainter p(&picture);
+    QLinearGradient gradient(0, 0, 640, 400);
+    gradient.setColorAt(0, QColor(27, 186, 21));
+    gradient.setColorAt(1, QColor(235, 92, 33));
+    p.fillRect(picture.rect(), gradient);
+    p.setPen(Qt::white);
+    for (int i = 0; i < 30; ++i)
+        p.drawEllipse(QPoint((i * 97) % 640, (i * 53) % 400), 10 + i, 5 + i);
+    return picture;
+}
 } // namespace
 
 class TestImages : public QObject
@@ -172,17 +186,7 @@ private Q_SLOTS:
         QFETCH(bool, paintAtOnce);
         QFETCH(bool, setMeanwhile);
         QFETCH(bool, viewGoes);
-        QImage picture(640, 400, QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter p(&picture);
-            QLinearGradient gradient(0, 0, 640, 400);
-            gradient.setColorAt(0, QColor(27, 186, 21));
-            gradient.setColorAt(1, QColor(235, 92, 33));
-            p.fillRect(picture.rect(), gradient);
-            p.setPen(Qt::white);
-            for (int i = 0; i < 30; ++i)
-                p.drawEllipse(QPoint((i * 97) % 640, (i * 53) % 400), 10 + i, 5 + i);
-        }
+        const QImage picture = gradientPicture(QImage::Format_ARGB32_Premultiplied);
         const QPixmap other = Images::named(QStringLiteral("btn_back"));
         auto makeView = [mode] {
             auto *view = new platform::ImageView(QRect(0, 0, 147, 104), nullptr);
@@ -235,17 +239,7 @@ private Q_SLOTS:
         platform::ImageCache *cache = platform::ImageLoader::shared().cache();
         QVERIFY(cache);
         const QString key = QStringLiteral("http://127.0.0.1:1/let-go/%1.png").arg(QTest::currentDataTag());
-        QImage picture(640, 400, QImage::Format_RGB32);
-        {
-            QPainter p(&picture);
-            QLinearGradient gradient(0, 0, 640, 400);
-            gradient.setColorAt(0, QColor(27, 186, 21));
-            gradient.setColorAt(1, QColor(235, 92, 33));
-            p.fillRect(picture.rect(), gradient);
-            p.setPen(Qt::white);
-            for (int i = 0; i < 30; ++i)
-                p.drawEllipse(QPoint((i * 97) % 640, (i * 53) % 400), 10 + i, 5 + i);
-        }
+        const QImage picture = gradientPicture(QImage::Format_RGB32);
         cache->store(picture, key);
         cache->finishDiskWrites();
 
@@ -268,6 +262,19 @@ private Q_SLOTS:
             cache->finishDiskWrites();
         }
         const bool readBack = cacheState == QLatin1String("memory") || cacheState == QLatin1String("disk") || !withKey;
+        // At its size it draws what it drew, whatever the cache holds; its
+        // own size stays the picture's, for layouts.
+        QCOMPARE(view->grab().toImage(), reference.grab().toImage());
+        QCOMPARE(view->sizeHint(), picture.size());
+        QVERIFY(view->hasImage());
+        // Drawn larger later: read back (off the UI thread from the disk
+        // store) and scaled anew when the cache has it.
+        view->resize(320, 200);
+        reference.resize(320, 200);
+        if (readBack)
+            QTRY_COMPARE(view->grab().toImage(), reference.grab().toImage());
+        else
+            QVERIFY(!view->grab().toImage().isNull());
         const QImage shown = view->image().toImage();
         if (readBack) {
             QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), picture);
@@ -275,19 +282,6 @@ private Q_SLOTS:
             // Let go of: what is left is the scaled picture.
             QCOMPARE(shown.size(), QSize(147, 104));
         }
-        // Its own size stays the picture's, for layouts.
-        QCOMPARE(view->sizeHint(), picture.size());
-        QVERIFY(view->hasImage());
-        QCOMPARE(view->grab().toImage(), reference.grab().toImage());
-
-        // Drawn larger later: read back and scaled anew when the cache has it.
-        view->resize(320, 200);
-        reference.resize(320, 200);
-        const QImage larger = view->grab().toImage();
-        if (readBack)
-            QCOMPARE(larger, reference.grab().toImage());
-        else
-            QVERIFY(!larger.isNull());
         delete view.data();
         cache->remove(key);
     }
