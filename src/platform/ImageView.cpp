@@ -120,7 +120,6 @@ void ImageView::readSourceBack()
             update();
         else
             m_sourceKey.clear(); // lost: the scaled picture it has stays
-
     });
 }
 
