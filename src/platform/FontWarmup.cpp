@@ -18,9 +18,6 @@ namespace {
 // What the screens write most: digits, Latin letters and the characters of
 // the tab and bar titles.
 const QString kWarmupSample = QStringLiteral("楼盘推荐客户我的资讯佣金积分 0123456789 aAbB:.");
-} // namespace
-
-namespace {
 // Set once a warm-up is asked for at launch, also before it runs.
 bool g_requested = false;
 } // namespace
