@@ -32,10 +32,12 @@ private Q_SLOTS:
         QObject context;
         int calls = 0;
         bool readyWhenCalled = false;
+        bool allDoneWhenCalled = true;
         platform::FontWarmup::afterFirstScreenFonts(&context, [&] {
             ++calls;
             platform::FontWarmup *warmup = platform::FontWarmup::start();
             readyWhenCalled = warmup && warmup->isFirstScreenReady();
+            allDoneWhenCalled = warmup && warmup->isDone();
         });
         // A screen whose owner is gone before the fonts are ready is not built.
         auto gone = std::make_unique<QObject>();
@@ -49,9 +51,9 @@ private Q_SLOTS:
         QCOMPARE(goneCalls, 0);
 
         // The rest of the sizes come later, after the first screen's passes.
+        QVERIFY(!allDoneWhenCalled);
         QPointer<platform::FontWarmup> warmup = platform::FontWarmup::start();
         QVERIFY(warmup);
-        QVERIFY(!warmup->isDone());
         QTRY_VERIFY_WITH_TIMEOUT(warmup->isDone(), 10000);
         QCOMPARE(calls, 1);
 
