@@ -278,6 +278,12 @@ void ImageView::paintEvent(QPaintEvent *)
     const QRectF target = targetRect(QSizeF(pixels) / pictureRatio);
     const qreal ratio = devicePixelRatioF();
     const QSize drawn = (target.size() * ratio).toSize();
+    // The scaled copy of this picture, when there is one (also stretched,
+    // while the full picture is read back).
+    const auto drawScaled = [&] {
+        if (m_scaledKey == key && !m_scaled.isNull())
+            painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
+    };
     if (!drawn.isEmpty() && pixels.width() > drawn.width() && pixels.height() > drawn.height()) {
         // Scaled once (on a worker thread for a decoded picture), then copied.
         if (m_scaledKey != key || m_scaled.size() != drawn) {
@@ -297,8 +303,7 @@ void ImageView::paintEvent(QPaintEvent *)
                 m_scaledKey = key;
             }
         }
-        if (m_scaledKey == key && !m_scaled.isNull())
-            painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
+        drawScaled();
         return;
     }
     if (fromSource) {
@@ -310,8 +315,8 @@ void ImageView::paintEvent(QPaintEvent *)
             readSourceBack();
         if (!m_source.isNull())
             painter.drawImage(target, m_source, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        else if (m_scaledKey == key && !m_scaled.isNull())
-            painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
+        else
+            drawScaled();
     } else {
         painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
     }
