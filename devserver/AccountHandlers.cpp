@@ -4,6 +4,7 @@
 #include "JsonFields.h"
 #include "OrganizationHandlers.h"
 #include "RouteTable.h"
+#include "ServerClock.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -195,7 +196,7 @@ ApiReply AccountHandlers::brokerRealInfo(const ApiRequest &r)
     for (const char *key : {"name", "bankNo", "bankName", "idcardImg", "idcardNegImg", "idCardNum", "gender",
                             "agentQQ", "agentWeiXin", "agentProfession", "agentEmail"})
         application.insert(QLatin1String(key), r.param(QLatin1String(key)));
-    application.insert(QStringLiteral("submitTime"), DataStore::nowText());
+    application.insert(QStringLiteral("submitTime"), ServerClock::nowText());
     b->insert(QStringLiteral("realInfo"), application);
     b->insert(QStringLiteral("approveState"), QStringLiteral("1"));
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("提交成功"));

@@ -215,7 +215,11 @@ ApiReply BuildingHandlers::isCollect(const ApiRequest &r)
 
 ApiReply BuildingHandlers::getDistricts(const ApiRequest &r)
 {
-    const QJsonObject *city = m_store.city(r.arg(0).trimmed());
+    const QString name = r.arg(0).trimmed();
+    // The client asks with an empty city after a form was cleared.
+    if (name.isEmpty())
+        return ApiReply::ok(QJsonArray());
+    const QJsonObject *city = m_store.city(name);
     if (!city)
         return ApiReply::refuse(QStringLiteral("暂未开通该城市"));
     return ApiReply::ok(city->value(QStringLiteral("districts")).toArray());

@@ -3,6 +3,7 @@
 #include "DataStore.h"
 #include "JsonFields.h"
 #include "Paging.h"
+#include "ServerClock.h"
 
 #include <QJsonArray>
 
@@ -90,9 +91,9 @@ ApiReply CommissionHandlers::advance(const QString &idList, const QStringList &o
     for (QJsonObject *c : std::as_const(rows)) {
         c->insert(QStringLiteral("status"), to);
         if (to == QLatin1String("40"))
-            c->insert(QStringLiteral("applyTime"), DataStore::nowText());
+            c->insert(QStringLiteral("applyTime"), ServerClock::nowText());
         else if (JsonFields::text(*c, "financeDate").isEmpty())
-            c->insert(QStringLiteral("financeDate"), DataStore::nowText());
+            c->insert(QStringLiteral("financeDate"), ServerClock::nowText());
     }
     return ApiReply::ok(QJsonValue::Null, done);
 }
@@ -202,11 +203,9 @@ ApiReply CommissionHandlers::orgBrokerageList(const ApiRequest &r)
         const auto commissions = commissionsOf(m_store.memberIdsOf(JsonFields::text(*store, "id")), r, &refusal);
         if (!commissions)
             return refusal;
-        const double sum = total(*commissions);
-        // Stores without own members show their booked sample figure.
-        const double amount = sum > 0 ? sum : JsonFields::text(*store, "brokerageNum").toDouble() / 10;
+        // The organisation's totals (orgNumDetail) add up these rows.
         rows.append(QJsonObject{{QStringLiteral("orgName"), JsonFields::text(*store, "orgFullName")},
-                                {QStringLiteral("amount"), money(amount)}});
+                                {QStringLiteral("amount"), money(total(*commissions))}});
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
 }

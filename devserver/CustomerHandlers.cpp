@@ -3,6 +3,7 @@
 #include "DataStore.h"
 #include "JsonFields.h"
 #include "Paging.h"
+#include "ServerClock.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -158,7 +159,7 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
     const QString clientId = JsonFields::text(*own, "id");
     const QJsonObject historyEntry{{QStringLiteral("clientStatus"), status},
                                    {QStringLiteral("remark"), remark},
-                                   {QStringLiteral("createTime"), DataStore::nowText()}};
+                                   {QStringLiteral("createTime"), ServerClock::nowText()}};
     for (QJsonObject *rel : m_store.relationsOf(clientId)) {
         if (JsonFields::text(*rel, "buildingId") != buildingId)
             continue;
@@ -175,7 +176,7 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
         {QStringLiteral("clientId"), clientId},
         {QStringLiteral("buildingId"), buildingId},
         {QStringLiteral("clientStatus"), status},
-        {QStringLiteral("protectTime"), DataStore::now().addDays(kProtectDays).toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("protectTime"), ServerClock::now().addDays(kProtectDays).toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("historys"), QJsonArray{historyEntry}},
     });
     return {};
@@ -196,7 +197,7 @@ ApiReply CustomerHandlers::book(const ApiRequest &r)
     const QDate date = QDate::fromString(dateText, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         return refuseFalse(QStringLiteral("请选择正确的看房日期"));
-    if (date < DataStore::now().date())
+    if (date < ServerClock::now().date())
         return refuseFalse(QStringLiteral("看房日期不能早于今天"));
     const QString mark = r.param(QStringLiteral("bespeakMark")).trimmed();
     QString remark = QStringLiteral("预约%1看房").arg(dateText);

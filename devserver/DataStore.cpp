@@ -2,6 +2,7 @@
 
 #include "JsonFields.h"
 #include "SampleGenerator.h"
+#include "ServerClock.h"
 #include "ServerLog.h"
 #include "StateDatabase.h"
 
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QRandomGenerator>
-#include <QTimeZone>
 
 #include <algorithm>
 #include <chrono>
@@ -667,7 +667,7 @@ bool DataStore::load(const QString &dirArg, QString *error)
             continue;
         const QString days = t.mid(1).section(QLatin1Char(' '), 0, 0);
         const QString clock = t.section(QLatin1Char(' '), 1);
-        QString date = now().addDays(days.toInt()).toString(QStringLiteral("yyyy-MM-dd"));
+        QString date = ServerClock::now().addDays(days.toInt()).toString(QStringLiteral("yyyy-MM-dd"));
         if (!clock.isEmpty())
             date += QLatin1Char(' ') + clock;
         r.insert(QStringLiteral("protectTime"), date);
@@ -742,7 +742,7 @@ void DataStore::addPoints(const QString &brokerId, int integral, const QString &
         {QStringLiteral("integral"), integral},
         {QStringLiteral("sourceId"), sourceId},
         {QStringLiteral("sourceType"), sourceType},
-        {QStringLiteral("createTime"), nowText()},
+        {QStringLiteral("createTime"), ServerClock::nowText()},
     });
 }
 
@@ -805,7 +805,8 @@ void DataStore::setFollowing(const QString &brokerId, const QString &buildingId,
 
 QString DataStore::issueSmsCode(const QString &phone, QString *refusal)
 {
-    const QDateTime current = now();
+    // Saved as UTC: an age stays right when the machine's zone changes.
+    const QDateTime current = ServerClock::now().toUTC();
     const auto it = m_smsCodes.constFind(phone);
     if (it != m_smsCodes.constEnd() && it->issued.secsTo(current) < kSmsResendSeconds) {
         *refusal = QStringLiteral("验证码发送过于频繁，请稍后再试");
@@ -827,12 +828,12 @@ QString DataStore::pendingSmsCode(const QString &phone) const
 bool DataStore::checkSmsCode(const QString &phone, const QString &code)
 {
     const auto it = m_smsCodes.constFind(phone);
-    if (it == m_smsCodes.constEnd() || it->code != code || it->issued.secsTo(now()) > kSmsValidSeconds)
+    if (it == m_smsCodes.constEnd() || it->code != code || it->issued.secsTo(ServerClock::now()) > kSmsValidSeconds)
         return false;
     touch(Entry::SmsCode, phone);
     touch(Entry::VerifiedPhone, phone);
     m_smsCodes.remove(phone);
-    m_verifiedPhones.insert(phone, now());
+    m_verifiedPhones.insert(phone, ServerClock::now().toUTC());
     return true;
 }
 
@@ -841,7 +842,7 @@ bool DataStore::takeVerifiedPhone(const QString &phone)
     const auto it = m_verifiedPhones.constFind(phone);
     if (it == m_verifiedPhones.constEnd())
         return false;
-    const bool valid = it.value().secsTo(now()) <= kSmsValidSeconds;
+    const bool valid = it.value().secsTo(ServerClock::now()) <= kSmsValidSeconds;
     touch(Entry::VerifiedPhone, phone);
     m_verifiedPhones.remove(phone);
     return valid;
@@ -1117,17 +1118,3 @@ int DataStore::relationCount(const QString &brokerId, const QStringList &statuse
     return n;
 }
 
-QDateTime DataStore::now()
-{
-    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(8 * 3600);
-}
-
-QString DataStore::nowText()
-{
-    return now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-QString DataStore::todayText()
-{
-    return now().toString(QStringLiteral("yyyy-MM-dd"));
-}

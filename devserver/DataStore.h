@@ -179,11 +179,6 @@ public:
     QList<double> commissionTotals(const QStringList &brokerIds) const;
     int relationCount(const QString &brokerId, const QStringList &statuses);
 
-    // --- clock (China local time) ----------------------------------------
-    static QDateTime now();
-    static QString nowText();   // "yyyy-MM-dd HH:mm:ss"
-    static QString todayText(); // "yyyy-MM-dd"
-
 private:
     struct NamedTable
     {

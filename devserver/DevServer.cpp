@@ -63,6 +63,18 @@ bool isKnownParameter(const QString &key)
     return known.contains(key);
 }
 
+// What of a method and of a path or query reaches the log: enough for
+// every request the API knows, the rest is cut.
+constexpr qsizetype kLoggedMethod = 16;
+constexpr qsizetype kLoggedTarget = 2000;
+
+QString clipped(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    return text.left(length) + QStringLiteral("…(%1 characters)").arg(text.size());
+}
+
 QString hostText(const QHostAddress &address)
 {
     QHostAddress plain = address;
@@ -120,6 +132,7 @@ quint16 DevServer::listen(const QHostAddress &address, quint16 port)
         delete listener;
         return 0;
     }
+    listener->setHeld(m_listenersHeld);
     connect(listener, &HttpListener::accepted, this, &DevServer::accept);
     connect(listener, &HttpListener::pausedChanged, this, &DevServer::acceptingPausedChanged);
     m_listeners.push_back(listener);
@@ -142,25 +155,40 @@ qint64 DevServer::failedAccepts() const
 void DevServer::accept(qintptr descriptor)
 {
     auto *connection = new HttpConnection(
-        descriptor, m_limits, [this](const HttpRequest &request, const HttpConnection &c) { return respond(request, c); },
-        this);
+        descriptor, m_limits, &m_budget,
+        [this](const HttpRequest &request, const HttpConnection &c) { return respond(request, c); }, this);
     ++m_connections;
+    if (m_connections >= m_limits.maxConnections)
+        holdListeners(true);
     connect(connection, &HttpConnection::refused, this, [connection](int status, const QByteArray &line) {
         // Method and path only: the query of a refused request may hold a secret.
         const QList<QByteArray> parts = line.split(' ');
         const QByteArray target = parts.value(1);
-        const QString path = QString::fromLatin1(target.left(target.contains('?') ? target.indexOf('?') : target.size()).left(120));
+        const QString path = QString::fromLatin1(target.left(target.contains('?') ? target.indexOf('?') : target.size()));
         ServerLog::write(QStringLiteral("%1 %2 (from %3) -> %4")
-                             .arg(loggable(QString::fromLatin1(parts.value(0).left(16))), loggable(path),
-                                  connection->peerAddress().toString())
+                             .arg(loggable(clipped(QString::fromLatin1(parts.value(0)), kLoggedMethod)),
+                                  loggable(clipped(path, kLoggedTarget)), connection->peerAddress().toString())
                              .arg(status));
     });
     connect(connection, &HttpConnection::closed, this, [this] {
         --m_connections;
+        if (m_connections < m_limits.maxConnections)
+            holdListeners(false);
         // A descriptor is free again.
         for (HttpListener *l : m_listeners)
             l->resumeSoon();
     });
+}
+
+void DevServer::holdListeners(bool held)
+{
+    if (held == m_listenersHeld)
+        return;
+    m_listenersHeld = held;
+    if (held)
+        ServerLog::write(QStringLiteral("%1 connections open; new ones wait until one closes").arg(m_connections));
+    for (HttpListener *l : m_listeners)
+        l->setHeld(held);
 }
 
 void DevServer::addHandlers(std::unique_ptr<HandlerGroup> group)
@@ -274,7 +302,9 @@ HttpResponse DevServer::respond(const HttpRequest &httpRequest, const HttpConnec
         response.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD, POST")));
     }
     ServerLog::write(QStringLiteral("%1 %2 %3 -> %4")
-                         .arg(loggable(request.method()), loggable(request.path()), loggableQuery(request))
+                         .arg(loggable(clipped(request.method(), kLoggedMethod)),
+                              loggable(clipped(request.path(), kLoggedTarget)),
+                              clipped(loggableQuery(request), kLoggedTarget))
                          .arg(reply.status()));
     response.status = reply.status();
     response.contentType = reply.mimeType();

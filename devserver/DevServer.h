@@ -47,6 +47,8 @@ public:
     void setLimits(const HttpLimits &limits) { m_limits = limits; }
     const HttpLimits &limits() const { return m_limits; }
     int connectionCount() const { return m_connections; }
+    // Body bytes announced by requests being read, over all connections.
+    qint64 bodyBytesHeld() const { return m_budget.bodyBytesHeld; }
     bool isAcceptingPaused() const;
     // accept() calls that failed for want of descriptors, since the start.
     qint64 failedAccepts() const;
@@ -92,6 +94,8 @@ public:
 private:
     void installStandardHandlers();
     void accept(qintptr descriptor);
+    // At maxConnections new connections wait in the listen queue.
+    void holdListeners(bool held);
     HttpResponse respond(const HttpRequest &request, const HttpConnection &connection);
 
     std::unique_ptr<DataStore> m_store;
@@ -101,6 +105,8 @@ private:
     int m_holdMs = 0;
     QString m_publicUrl;
     HttpLimits m_limits;
+    HttpBudget m_budget;
     std::vector<HttpListener *> m_listeners;
     int m_connections = 0;
+    bool m_listenersHeld = false;
 };

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -24,6 +26,26 @@ bool isToken(const QByteArray &text)
             return false;
     }
     return true;
+}
+
+// Control bytes other than a tab (RFC 9110 field values, RFC 9112 targets).
+bool hasControlByte(QByteArrayView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && u != '\t') || u == 0x7f;
+    });
+}
+
+// Where the head in `in` ends (after its empty line), -1 while it has not
+// ended. A bare LF ends a line as CRLF does.
+qsizetype headEnd(const QByteArray &in)
+{
+    const qsizetype lf = in.indexOf("\n\n");
+    const qsizetype crlf = in.indexOf("\n\r\n");
+    if (lf >= 0 && (crlf < 0 || lf < crlf))
+        return lf + 2;
+    return crlf >= 0 ? crlf + 3 : -1;
 }
 
 QList<QByteArray> connectionTokens(const HttpRequest &request)
@@ -49,11 +71,13 @@ QByteArray HttpRequest::header(const QByteArray &name) const
     return {};
 }
 
-HttpConnection::HttpConnection(qintptr descriptor, const HttpLimits &limits, Handler handler, QObject *parent)
+HttpConnection::HttpConnection(qintptr descriptor, const HttpLimits &limits, HttpBudget *budget, Handler handler,
+                               QObject *parent)
     : QObject(parent)
     , m_socket(new QTcpSocket(this))
     , m_timer(new QTimer(this))
     , m_limits(limits)
+    , m_budget(budget)
     , m_handler(std::move(handler))
 {
     m_clock.start();
@@ -112,6 +136,7 @@ QByteArray HttpConnection::reasonPhrase(int status)
     case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
     case 501: return "Not Implemented";
+    case 503: return "Service Unavailable";
     case 505: return "HTTP Version Not Supported";
     default: return status < 300 ? "OK" : status < 400 ? "Redirect" : status < 500 ? "Client Error" : "Server Error";
     }
@@ -129,21 +154,47 @@ void HttpConnection::readInput()
     }
     if (m_outputPaused)
         return;
-    while (m_socket->bytesAvailable() > 0) {
+    m_turnRequests = 0;
+    const auto stopped = [this] {
+        return m_finished || m_state == State::Closing || m_outputPaused || m_turnRequests >= m_limits.requestsPerTurn;
+    };
+    // Requests already read first, then what the socket holds.
+    process();
+    while (!stopped() && m_socket->bytesAvailable() > 0) {
         m_in += m_socket->read(kReadChunk);
         m_lastActivity = m_clock.elapsed();
         process();
-        if (m_finished || m_state == State::Closing || m_outputPaused)
-            break;
     }
-    if (!m_finished && m_state != State::Closing && !m_outputPaused)
-        process();
+    if (!m_finished && m_state != State::Closing && !m_outputPaused && m_turnRequests >= m_limits.requestsPerTurn)
+        continueLater();
     armTimer();
+}
+
+void HttpConnection::continueLater()
+{
+    // Posted: other connections' input and posted work come first.
+    if (m_continuePosted)
+        return;
+    m_continuePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_continuePosted = false;
+            readInput();
+        },
+        Qt::QueuedConnection);
+}
+
+void HttpConnection::releaseBody()
+{
+    if (m_budget)
+        m_budget->bodyBytesHeld -= m_bodyHeld;
+    m_bodyHeld = 0;
 }
 
 void HttpConnection::process()
 {
-    while (!m_finished && m_state != State::Closing && !m_outputPaused) {
+    while (!m_finished && m_state != State::Closing && !m_outputPaused && m_turnRequests < m_limits.requestsPerTurn) {
         if (m_state == State::Head) {
             if (m_requestStart < 0) {
                 // Empty lines before a request are allowed and skipped.
@@ -160,7 +211,7 @@ void HttpConnection::process()
                 fail(431, QStringLiteral("请求行过长"));
                 return;
             }
-            const qsizetype end = m_in.indexOf("\r\n\r\n");
+            const qsizetype end = headEnd(m_in);
             if ((end < 0 && m_in.size() > m_limits.maxHeadBytes) || end > m_limits.maxHeadBytes) {
                 fail(431, QStringLiteral("请求头过大"));
                 return;
@@ -169,7 +220,7 @@ void HttpConnection::process()
                 return;
             if (!parseHead(end))
                 return;
-            m_in.remove(0, end + 4);
+            m_in.remove(0, end);
             m_state = State::Body;
         }
         if (m_in.size() < m_bodyLength)
@@ -181,10 +232,12 @@ void HttpConnection::process()
         m_state = State::Head;
         m_requestStart = -1;
         m_bodyLength = 0;
+        ++m_turnRequests;
 
         const QList<QByteArray> tokens = connectionTokens(request);
         const bool keepAlive = request.version == "HTTP/1.0" ? tokens.contains("keep-alive") : !tokens.contains("close");
         const HttpResponse response = m_handler(request, *this);
+        releaseBody();
         const bool headOnly = request.method == "HEAD";
         if (response.holdMs > 0) {
             // Nothing more is read; lingering starts once the answer is out.
@@ -208,9 +261,23 @@ void HttpConnection::process()
 
 bool HttpConnection::parseHead(qsizetype end)
 {
-    const QList<QByteArray> lines = m_in.left(end).split('\n');
-    QList<QByteArray> requestLine = lines.first().trimmed().split(' ');
-    if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || requestLine.at(1).isEmpty()) {
+    // Lines end with LF, CRLF being the usual form; a CR anywhere else is
+    // refused (a bare CR must not end a line for one reader and not for
+    // another).
+    QList<QByteArray> lines = m_in.left(end).split('\n');
+    lines.removeLast(); // after the empty line's LF
+    lines.removeLast(); // the empty line
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.contains('\r')) {
+            fail(400, QStringLiteral("请求格式不正确"));
+            return false;
+        }
+    }
+    const QList<QByteArray> requestLine = lines.first().split(' ');
+    if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || requestLine.at(1).isEmpty()
+        || hasControlByte(requestLine.at(1))) {
         fail(400, QStringLiteral("请求格式不正确"));
         return false;
     }
@@ -225,41 +292,61 @@ bool HttpConnection::parseHead(qsizetype end)
         fail(431, QStringLiteral("请求头过多"));
         return false;
     }
+    int hosts = 0;
+    bool transferEncoding = false;
     QByteArray length;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArray &line = lines.at(i);
         const qsizetype colon = line.indexOf(':');
         // Folded lines (leading blank) and names with blanks are refused.
-        if (colon <= 0 || line.startsWith(' ') || line.startsWith('\t') || !isToken(line.left(colon))) {
+        if (colon <= 0 || !isToken(line.left(colon)) || hasControlByte(QByteArrayView(line).sliced(colon + 1))) {
             fail(400, QStringLiteral("请求头格式不正确"));
             return false;
         }
         const QByteArray name = line.left(colon);
         const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
-            if (!length.isEmpty() && length != value) {
-                fail(400, QStringLiteral("请求长度不一致"));
+        // Every copy of a framing header counts, not only the first.
+        if (name.compare("Host", Qt::CaseInsensitive) == 0) {
+            ++hosts;
+        } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
+            transferEncoding = true;
+        } else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+            const bool digits = !value.isEmpty() && std::all_of(value.cbegin(), value.cend(), [](char c) {
+                return c >= '0' && c <= '9';
+            });
+            if (!digits || (!length.isEmpty() && length != value)) {
+                fail(400, QStringLiteral("请求长度不正确"));
                 return false;
             }
             length = value;
         }
         m_request.headers.append({name, value});
     }
-    if (!m_request.header("Transfer-Encoding").isEmpty()) {
+    if (hosts > 1 || (hosts == 0 && m_request.version == "HTTP/1.1")) {
+        fail(400, QStringLiteral("请求缺少Host或Host重复"));
+        return false;
+    }
+    if (transferEncoding) {
         fail(411, QStringLiteral("请求需要Content-Length"));
         return false;
     }
-    bool ok = true;
-    m_bodyLength = length.isEmpty() ? 0 : length.toLongLong(&ok);
-    if (!ok || m_bodyLength < 0 || !std::all_of(length.cbegin(), length.cend(), [](char c) { return c >= '0' && c <= '9'; })) {
-        fail(400, QStringLiteral("请求长度不正确"));
-        return false;
-    }
-    if (m_bodyLength > m_limits.maxBodyBytes) {
+    // Digits only: longer than any limit when it does not fit.
+    bool fits = true;
+    m_bodyLength = length.isEmpty() ? 0 : length.toLongLong(&fits);
+    if (!fits || m_bodyLength > m_limits.maxBodyBytes) {
         fail(413, QStringLiteral("请求内容过大"));
         return false;
     }
-    if (m_bodyLength > 0 && m_request.header("Expect").toLower() == "100-continue")
+    if (m_bodyLength > 0 && m_budget) {
+        if (m_budget->bodyBytesHeld + m_bodyLength > m_limits.maxBodyBytesHeld) {
+            fail(503, QStringLiteral("服务器繁忙，请稍后重试"), {{"Retry-After", "1"}});
+            return false;
+        }
+        m_budget->bodyBytesHeld += m_bodyLength;
+        m_bodyHeld = m_bodyLength;
+    }
+    // HTTP/1.0 clients do not know interim answers.
+    if (m_bodyLength > 0 && m_request.version == "HTTP/1.1" && m_request.header("Expect").toLower() == "100-continue")
         m_socket->write("HTTP/1.1 100 Continue\r\n\r\n");
     return true;
 }
@@ -284,14 +371,16 @@ void HttpConnection::answer(const HttpResponse &response, bool headOnly, bool ke
         closeLingering();
 }
 
-void HttpConnection::fail(int status, const QString &text)
+void HttpConnection::fail(int status, const QString &text, const QList<QPair<QByteArray, QByteArray>> &headers)
 {
+    releaseBody();
     Q_EMIT refused(status, m_in.left(m_in.indexOf('\n') < 0 ? qMin<qsizetype>(m_in.size(), 200)
                                                              : qMin<qsizetype>(m_in.indexOf('\n'), 200))
                                .trimmed());
     HttpResponse response;
     response.status = status;
     response.body = ApiReply::refuse(text).body();
+    response.headers = headers;
     answer(response, false, false);
 }
 
@@ -366,6 +455,7 @@ void HttpConnection::finish()
     if (m_finished)
         return;
     m_finished = true;
+    releaseBody();
     m_timer->stop();
     m_socket->abort();
     Q_EMIT closed();

@@ -12,7 +12,8 @@
 class QTcpSocket;
 class QTimer;
 
-// Limits and time-outs of one HTTP connection.
+// Limits and time-outs of HTTP connections: per connection, and bounds
+// the server keeps over all of them.
 struct HttpLimits
 {
     int maxRequestLine = 16 * 1024;   // method, target and version
@@ -24,6 +25,16 @@ struct HttpLimits
     int idleTimeoutMs = 15000;        // keep-alive: no request, or an answer not taken
     int lingerMs = 2000;              // after the server closes, input still read and dropped
     qint64 maxPendingOutput = 1024 * 1024; // unread answers before pipelined requests wait
+    int requestsPerTurn = 4;          // answered in one go before other connections get their turn
+    // Server-wide:
+    qint64 maxBodyBytesHeld = 64 * 1024 * 1024; // bodies announced and being read, all connections
+    int maxConnections = 512;         // more wait in the listen queue until one closes
+};
+
+// What the connections of one server hold together (HttpLimits::maxBodyBytesHeld).
+struct HttpBudget
+{
+    qint64 bodyBytesHeld = 0;
 };
 
 // One request as read off the connection.
@@ -52,8 +63,15 @@ struct HttpResponse
 // whole request to the handler, writes its answer, keeps the connection
 // for the next request or closes it.
 //
+// - Framing as RFC 9112 asks: a line ends with CRLF or a bare LF (also
+//   the empty line that ends the head); a bare CR or another control
+//   byte in the request line or a header value, a missing or repeated
+//   Host (HTTP/1.1), or an empty, invalid or conflicting Content-Length
+//   is 400; any Transfer-Encoding is 411. Each copy of a header counts.
 // - Past a limit the answer is 431 (request line or headers) or 413
-//   (body, refused from its Content-Length before it is read), then the
+//   (body, refused from its Content-Length before it is read); while
+//   the server's connections already hold maxBodyBytesHeld of bodies, a
+//   further body is refused with 503 and Retry-After. Then the
 //   connection closes: memory stays near the limits.
 // - A request not whole within its time-out gets 408 and the connection
 //   closes; an idle connection closes after idleTimeoutMs.
@@ -62,6 +80,9 @@ struct HttpResponse
 //   connection is never answered. Pipelined requests are answered in
 //   order; while more than maxPendingOutput of answers wait unread, the
 //   next requests wait too.
+// - At most requestsPerTurn requests are answered before the event loop
+//   gets its turn again, so a connection with many pipelined requests
+//   cannot keep the others waiting.
 // - HEAD answers carry the headers of the body without the body.
 // - A held answer (HttpResponse::holdMs) goes out that much later, and
 //   the connection closes after it; input meanwhile is dropped.
@@ -74,7 +95,9 @@ class HttpConnection : public QObject
 public:
     using Handler = std::function<HttpResponse(const HttpRequest &, const HttpConnection &)>;
     // Takes over the connected socket `descriptor`.
-    HttpConnection(qintptr descriptor, const HttpLimits &limits, Handler handler, QObject *parent = nullptr);
+    // `budget` is shared by the server's connections and outlives them.
+    HttpConnection(qintptr descriptor, const HttpLimits &limits, HttpBudget *budget, Handler handler,
+                   QObject *parent = nullptr);
     ~HttpConnection() override;
 
     QHostAddress localAddress() const;
@@ -96,7 +119,9 @@ private:
     // Parses the head of m_in (ending at `end`); false after answering an error.
     bool parseHead(qsizetype end);
     void answer(const HttpResponse &response, bool headOnly, bool keepAlive);
-    void fail(int status, const QString &text);
+    void fail(int status, const QString &text, const QList<QPair<QByteArray, QByteArray>> &headers = {});
+    void releaseBody();
+    void continueLater();
     void closeLingering();
     void onBytesWritten();
     void finish();
@@ -106,6 +131,10 @@ private:
     QTcpSocket *m_socket = nullptr;
     QTimer *m_timer = nullptr;
     HttpLimits m_limits;
+    HttpBudget *m_budget = nullptr;
+    qint64 m_bodyHeld = 0; // of m_budget, for the request being read
+    int m_turnRequests = 0;
+    bool m_continuePosted = false;
     Handler m_handler;
     State m_state = State::Head;
     QByteArray m_in;

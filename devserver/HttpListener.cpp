@@ -16,6 +16,9 @@ namespace {
 constexpr int kAcceptRetryMs = 500;
 // Accepted in one go before the event loop gets its turn again.
 constexpr int kAcceptBatch = 64;
+// Connections the kernel completes and queues before they are accepted
+// (it caps this at net.core.somaxconn).
+constexpr int kListenBacklog = 4096;
 
 } // namespace
 
@@ -35,6 +38,7 @@ quint16 HttpListener::listen(const QHostAddress &address, quint16 port)
 {
     // QTcpServer binds and listens; its own accepting stays off (it would
     // retry a failing accept() at once, again and again).
+    m_server->setListenBacklogSize(kListenBacklog);
     if (!m_server->listen(address, port))
         return 0;
     m_server->pauseAccepting();
@@ -55,10 +59,29 @@ quint16 HttpListener::port() const
 
 void HttpListener::resumeSoon()
 {
-    if (!m_paused || !m_notifier)
+    if (!m_paused || !m_notifier || m_held)
         return;
     m_notifier->setEnabled(true);
     acceptPending();
+}
+
+void HttpListener::setHeld(bool held)
+{
+    if (m_held == held || !m_notifier)
+        return;
+    m_held = held;
+    updateNotifier();
+    if (m_held)
+        return;
+    if (m_paused)
+        resumeSoon(); // tries the descriptors again
+    else
+        acceptPending();
+}
+
+void HttpListener::updateNotifier()
+{
+    m_notifier->setEnabled(!m_paused && !m_held);
 }
 
 void HttpListener::pause(const QString &reason)
@@ -96,6 +119,8 @@ void HttpListener::acceptPending()
         }
         resume();
         Q_EMIT accepted(fd);
+        if (m_held)
+            return;
     }
 }
 
@@ -105,6 +130,7 @@ void HttpListener::resume()
         return;
     m_paused = false;
     m_retry->stop();
+    updateNotifier();
     ServerLog::write(QStringLiteral("accepting connections again"));
     Q_EMIT pausedChanged(false);
 }

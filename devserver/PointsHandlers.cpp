@@ -2,6 +2,7 @@
 
 #include "DataStore.h"
 #include "JsonFields.h"
+#include "ServerClock.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -16,7 +17,7 @@ void PointsHandlers::registerRoutes(RouteTable &routes)
 
 bool PointsHandlers::signedInToday(const QString &brokerId) const
 {
-    const QString today = DataStore::todayText();
+    const QString today = ServerClock::todayText();
     for (const QJsonObject &p : m_store.points) {
         if (JsonFields::text(p, "brokerId") == brokerId && JsonFields::text(p, "sourceType") == QLatin1String("6")
             && JsonFields::text(p, "createTime").startsWith(today))
@@ -44,7 +45,7 @@ ApiReply PointsHandlers::summary(const ApiRequest &r)
     const QString id = r.arg(0);
     if (!m_store.broker(id))
         return ApiReply::refuse(QStringLiteral("没有数据哦"));
-    const QString today = DataStore::todayText();
+    const QString today = ServerClock::todayText();
     int todayPoints = 0;
     for (const QJsonObject &p : std::as_const(m_store.points)) {
         if (JsonFields::text(p, "brokerId") == id && JsonFields::text(p, "createTime").startsWith(today))
@@ -81,7 +82,7 @@ ApiReply PointsHandlers::shareIntegral(const ApiRequest &r)
     if (!m_store.building(source) && !m_store.newsItem(source))
         return ApiReply::refuse(QStringLiteral("分享的内容不存在"));
     // One reward per shared item and day.
-    const QString today = DataStore::todayText();
+    const QString today = ServerClock::todayText();
     for (const QJsonObject &p : std::as_const(m_store.points)) {
         if (JsonFields::text(p, "brokerId") == id && JsonFields::text(p, "sourceType") == QLatin1String("9") && JsonFields::text(p, "sourceId") == source
             && JsonFields::text(p, "createTime").startsWith(today))

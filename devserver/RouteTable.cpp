@@ -43,10 +43,23 @@ bool RouteTable::matches(const Route &route, const QStringList &segments, QStrin
 
 const RouteTable::Route *RouteTable::match(const QString &path, QStringList *args) const
 {
-    // Split the encoded path first so an escaped "/" stays inside its segment.
-    QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Split the encoded path first so an escaped "/" stays inside its
+    // segment. Empty segments are kept first: "getDistricts/" carries an
+    // empty city. A path that matches nothing that way is tried again with
+    // them dropped ("/broker//rest/…" from a base address ending in "/").
+    QStringList segments = path.split(QLatin1Char('/'));
+    if (!segments.isEmpty() && segments.first().isEmpty())
+        segments.removeFirst();
     for (QString &s : segments)
         s = QUrl::fromPercentEncoding(s.toUtf8());
+    if (const Route *route = bestMatch(segments, args))
+        return route;
+    segments.removeAll(QString());
+    return bestMatch(segments, args);
+}
+
+const RouteTable::Route *RouteTable::bestMatch(const QStringList &segments, QStringList *args) const
+{
     const Route *best = nullptr;
     QStringList bestArgs;
     for (const Route &route : m_routes) {

@@ -14,7 +14,8 @@
 // Patterns are absolute paths whose segments are literals or placeholders:
 // "{name}" takes one segment, a final "{*name}" takes the rest of the path
 // (at least one segment). Placeholder values reach the handler as
-// ApiRequest::args(), decoded. A pattern with fewer placeholders wins over
+// ApiRequest::args(), decoded; an empty segment ("getDistricts/") is an
+// empty value. A pattern with fewer placeholders wins over
 // one with more, so literal routes take precedence.
 class RouteTable
 {
@@ -45,6 +46,7 @@ public:
 
 private:
     static bool matches(const Route &route, const QStringList &segments, QStringList *args);
+    const Route *bestMatch(const QStringList &segments, QStringList *args) const;
 
     QList<Route> m_routes;
 };

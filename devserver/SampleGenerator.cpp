@@ -1,6 +1,8 @@
 #include "SampleGenerator.h"
 
 #include "DataStore.h"
+#include "JsonFields.h"
+#include "ServerClock.h"
 
 #include <QJsonArray>
 
@@ -64,7 +66,7 @@ QString SampleGenerator::daysAgo(int days, int minuteOfDay)
 {
     if (minuteOfDay < 0)
         minuteOfDay = 8 * 60 + m_random.bounded(11 * 60);
-    QDateTime t = DataStore::now().addDays(-days);
+    QDateTime t = ServerClock::now().addDays(-days);
     t.setTime(QTime(minuteOfDay / 60, minuteOfDay % 60, m_random.bounded(60)));
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -115,15 +117,15 @@ void SampleGenerator::makeBuildings()
                 {QStringLiteral("ratio"), QStringLiteral("%1元/套").arg(1000 + m_random.bounded(5) * 1000)},
                 {QStringLiteral("recommendedNum"), QString::number(m_random.bounded(200))},
                 {QStringLiteral("bespeakNum"), QString::number(m_random.bounded(80))},
-                {QStringLiteral("discountEndTime"), DataStore::now().addDays(30 + i).toString(QStringLiteral("yyyy-MM-dd"))},
-                {QStringLiteral("saleStartAt"), DataStore::now().addDays(-60 - i).toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("discountEndTime"), ServerClock::now().addDays(30 + i).toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("saleStartAt"), ServerClock::now().addDays(-60 - i).toString(QStringLiteral("yyyy-MM-dd"))},
                 {QStringLiteral("characteristic"), QStringLiteral("品牌开发、精装交付、配套成熟")},
                 {QStringLiteral("fitmentLevelName"), i % 2 ? QStringLiteral("毛坯") : QStringLiteral("精装修")},
                 {QStringLiteral("buildingArea"), QStringLiteral("%1-%2㎡").arg(70 + i * 3).arg(140 + i * 5)},
                 {QStringLiteral("propertyRightsName"), QStringLiteral("70年")},
                 {QStringLiteral("greeningRate"), QStringLiteral("%1%").arg(30 + m_random.bounded(15))},
                 {QStringLiteral("propertyCompany"), QString(name + QStringLiteral("物业服务有限公司"))},
-                {QStringLiteral("deliveryTime"), DataStore::now().addDays(400 + i * 10).toString(QStringLiteral("yyyy-MM-dd"))},
+                {QStringLiteral("deliveryTime"), ServerClock::now().addDays(400 + i * 10).toString(QStringLiteral("yyyy-MM-dd"))},
                 {QStringLiteral("address"), QStringLiteral("%1市%2%3路%4号").arg(name, district.value(QStringLiteral("name")).toString(), projectName.left(2)).arg(10 + i * 7)},
                 {QStringLiteral("trafficCfg"), QStringLiteral("公交%1路、%2路直达；距地铁站约%3米。").arg(10 + i).arg(100 + i * 3).arg(300 + i * 50)},
                 {QStringLiteral("hotline"), QStringLiteral("400-820-%1").arg(1000 + id.toInt() % 9000)},
@@ -245,6 +247,22 @@ void SampleGenerator::makeOrganisations()
                 {QStringLiteral("visitSuccess"), QString::number(1 + m_random.bounded(15))},
             });
         }
+    }
+
+    // An organisation's figures are the sums of its stores' (its summary
+    // and its store ranking are shown together).
+    for (QJsonObject &org : m_store.orgs) {
+        const QList<QJsonObject *> own = m_store.storesOf(JsonFields::text(org, "id"));
+        if (JsonFields::text(org, "orgType") != QLatin1String("1") || own.isEmpty())
+            continue;
+        qint64 sales = 0;
+        qint64 brokerage = 0;
+        for (const QJsonObject *st : own) {
+            sales += JsonFields::text(*st, "saleNum").toLongLong();
+            brokerage += JsonFields::text(*st, "brokerageNum").toLongLong();
+        }
+        org.insert(QStringLiteral("saleNum"), QString::number(sales));
+        org.insert(QStringLiteral("brokerageNum"), QString::number(brokerage));
     }
 
     // Team members of stores.

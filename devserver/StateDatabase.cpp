@@ -23,6 +23,18 @@ QString damage(const QString &table, const QString &key, const QString &reason)
     return QStringLiteral("%1 %2: %3").arg(table, key, reason);
 }
 
+// The file `file` names, through symbolic links to it or to its folders
+// (also a link to a file not made yet): every path to one state file
+// gives the same path, so the same lock.
+QString resolvedPath(const QString &file)
+{
+    QFileInfo info(QFileInfo(file).absoluteFilePath());
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
+}
+
 } // namespace
 
 StateDatabase::StateDatabase()
@@ -56,13 +68,15 @@ void StateDatabase::close()
 
 bool StateDatabase::open(const QString &file, bool fresh, QString *error)
 {
-    const QFileInfo info(file);
-    if (!QDir().mkpath(info.absolutePath())) {
-        *error = QStringLiteral("cannot create the folder %1").arg(info.absolutePath());
+    const QString folder = QFileInfo(resolvedPath(file)).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *error = QStringLiteral("cannot create the folder %1").arg(folder);
         return false;
     }
-    const QString path = info.absoluteFilePath();
-    // One server per file: a second one would hand out the same ids.
+    // One server per file, whatever path names it: a second one would hand
+    // out the same ids, and the two states would go apart. The lock and the
+    // database are both opened through the file's own path.
+    const QString path = resolvedPath(file);
     auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     lock->setStaleLockTime(0); // held as long as its server runs
     if (!lock->tryLock(0)) {

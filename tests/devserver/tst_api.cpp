@@ -1,6 +1,7 @@
 // Every request form of the client against the development server, plus
 // the generic rules: refusals, unknown paths, query decoding, pictures.
 #include "DevServerClient.h"
+#include "ServerClock.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -161,7 +162,7 @@ private:
         path.replace(QStringLiteral("{regcode}"), m_client->store().pendingSmsCode(QStringLiteral("13700000009")));
         path.replace(QStringLiteral("{resetcode}"), m_client->store().pendingSmsCode(QStringLiteral("13800000001")));
         path.replace(QStringLiteral("{tomorrow}"),
-                     DataStore::now().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
+                     ServerClock::now().addDays(1).toString(QStringLiteral("yyyy-MM-dd")));
         return path;
     }
 

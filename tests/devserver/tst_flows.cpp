@@ -3,6 +3,7 @@
 // booking, follows, daily sign-in, commissions, team members, uploads and
 // paging.
 #include "DevServerClient.h"
+#include "ServerClock.h"
 #include "support/PngSample.h"
 
 #include <QImage>
@@ -277,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(other.value(), QStringLiteral("该客户已被其他经纪人推荐"));
 
         // Booking moves the customer on to "30".
-        const QString date = DataStore::now().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
+        const QString date = ServerClock::now().addDays(2).toString(QStringLiteral("yyyy-MM-dd"));
         const auto booked = c().get(QStringLiteral("rest/broker/beSpeakedClientByBroker?clientName=%1&clientPhone=13655556666&recommendedBuilding=303&brokerId=10086&bespeakMark=&bespeakTime=%2").arg(DevServerClient::enc(name), date));
         QCOMPARE(booked.result(), QJsonValue(true));
         const auto after = c().get(QStringLiteral("rest/broker/getBrokerClientinfo?brokerId=10086&clientId=%1&status=").arg(id));

@@ -130,7 +130,7 @@ private Q_SLOTS:
                                                            "GET /broker/sys/getVersion?type=0 HTTP/1.0\r\nConnection: Keep-Alive\r\n\r\n"
                                                            "GET /broker/sys/getVersion?type=0 HTTP/1.0\r\n\r\n")
                                              << 3 << true;
-        QTest::newRow("close among other tokens") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nConnection: TE, Close\r\n\r\n")
+        QTest::newRow("close among other tokens") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\nConnection: TE, Close\r\n\r\n")
                                                          + kVersion
                                                   << 1 << true;
     }
@@ -199,16 +199,16 @@ private Q_SLOTS:
         for (int i = 0; i < 150; ++i)
             many += "X-" + QByteArray::number(i) + ": 1\r\n";
         QTest::newRow("too many headers") << many + "\r\n" << 431;
-        QTest::newRow("400 MB body") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nContent-Length: 419430400\r\n"
+        QTest::newRow("400 MB body") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nHost: x\r\nContent-Length: 419430400\r\n"
                                                    "Content-Type: multipart/form-data; boundary=x\r\n\r\n")
                                      << 413;
-        QTest::newRow("chunked body") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n"
+        QTest::newRow("chunked body") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n"
                                                     "5\r\nhello\r\n0\r\n\r\n")
                                       << 411;
-        QTest::newRow("two lengths") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nContent-Length: 5\r\n"
+        QTest::newRow("two lengths") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n"
                                                    "Content-Length: 50\r\n\r\nhello")
                                      << 400;
-        QTest::newRow("bad length") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nContent-Length: -5\r\n\r\n") << 400;
+        QTest::newRow("bad length") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n") << 400;
         QTest::newRow("HTTP/2 line") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/2.0\r\n\r\n") << 505;
         QTest::newRow("garbage") << QByteArray::fromHex("160301020001000001fc03030d0a0d0a") << 400;
     }
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QTest::newRow("idle after an answer") << kVersion << false << QByteArray("HTTP/1.1 200");
         QTest::newRow("head never ends") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n") << false
                                          << QByteArray("HTTP/1.1 408");
-        QTest::newRow("body never ends") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nContent-Length: 100\r\n\r\nabc")
+        QTest::newRow("body never ends") << QByteArray("POST /broker/rest/broker/upload HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\nabc")
                                          << false << QByteArray("HTTP/1.1 408");
         QTest::newRow("one byte at a time") << QByteArray("GET /broker/sys/getVersion?type=0&padding=" + QByteArray(400, 'p')
                                                           + " HTTP/1.1\r\nHost: x\r\n\r\n")
