@@ -267,6 +267,7 @@ private Q_SLOTS:
         QTest::newRow("root") << QStringLiteral("/");
         QTest::newRow("unknown picture kind") << QStringLiteral("/broker/static/secret/x.png");
         QTest::newRow("picture escape") << QStringLiteral("/broker/static/building/..%2F..%2Fetc.png");
+        QTest::newRow("empty picture path") << QStringLiteral("/broker/static/");
     }
 
     void unknownPathIsJsonRefusal()
@@ -312,6 +313,45 @@ private Q_SLOTS:
         QTest::newRow("bad ID card") << QStringLiteral("rest/broker/brokerRealInfo?brokerId=10087&name=a&bankNo=1&bankName=b&idcardImg=x&idcardNegImg=y&idCardNum=123");
         QTest::newRow("news banner type") << QStringLiteral("rest/news/queryNewsBanner/x");
         QTest::newRow("member of nobody") << QStringLiteral("rest/org/deleteteamMember?brokerId=10086");
+        // Empty path values ("…/{page}" with nothing after the "/").
+        QTest::newRow("empty sms phone") << QStringLiteral("rest/sms/getSmsCode/");
+        QTest::newRow("empty sms code") << QStringLiteral("rest/sms/checkSmsCode/13800000000/");
+        QTest::newRow("empty sms phone and code") << QStringLiteral("rest/sms/checkSmsCode//");
+        QTest::newRow("empty project page") << QStringLiteral("rest/building/queryBuilding/?city=苏州");
+        QTest::newRow("empty commission page") << QStringLiteral("rest/broker/brokerageList/?brokerId=10086&status=30&pageSize=10");
+        QTest::newRow("empty confirm broker") << QStringLiteral("rest/broker/updateBrokerageState//7001");
+        QTest::newRow("empty confirm id") << QStringLiteral("rest/broker/updateBrokerageState/10086/");
+        QTest::newRow("empty customer page") << QStringLiteral("rest/broker/brokerClientList1/?id=10086&state=&pageSize=10");
+        QTest::newRow("empty search page") << QStringLiteral("rest/broker/searchClient/?brokerId=10086&name=a");
+        QTest::newRow("empty message page") << QStringLiteral("rest/msg/getMyMsg/?id=10086&receiverType=1");
+        QTest::newRow("empty news page") << QStringLiteral("rest/news/queryNews1/?pageSize=10&catagoryId=3");
+        QTest::newRow("empty banner type") << QStringLiteral("rest/news/queryNewsBanner/");
+        QTest::newRow("empty project news page") << QStringLiteral("rest/news/queryBuildingNews/?catagoryId=3&isHot=&buildings=301");
+        QTest::newRow("empty points broker") << QStringLiteral("rest/broker/getBrokerIntegral/");
+        QTest::newRow("empty sign-in broker") << QStringLiteral("rest/broker/dayMark/");
+    }
+
+    // An empty city (the recommend form after a success, switched to the
+    // booking form) has no districts; a base address ending in "/" still
+    // reaches the API.
+    void emptyPathValues_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QJsonValue>("objValue");
+        QTest::newRow("empty city") << QStringLiteral("/broker/sys/getDistricts/") << QJsonValue(QJsonArray());
+        QTest::newRow("empty escaped city") << QStringLiteral("/broker/sys/getDistricts/%20") << QJsonValue(QJsonArray());
+        QTest::newRow("doubled slash") << QStringLiteral("/broker//sys/getVersion?type=0")
+                                       << m_client->get(QStringLiteral("sys/getVersion?type=0")).obj();
+    }
+
+    void emptyPathValues()
+    {
+        QFETCH(QString, url);
+        QFETCH(QJsonValue, objValue);
+        const auto reply = m_client->getAbsolute(m_client->origin() + url);
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.result(), QJsonValue(1));
+        QCOMPARE(reply.obj(), objValue);
     }
 
     void badInputRefused()

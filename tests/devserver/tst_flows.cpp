@@ -7,7 +7,9 @@
 #include "support/PngSample.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimeZone>
 
 class TestDevServerFlows : public QObject
 {
@@ -235,6 +237,94 @@ private Q_SLOTS:
         // The record shows in the history.
         const QJsonArray history = c().get(QStringLiteral("rest/broker/getIntegral?id=10086")).obj().toArray();
         QCOMPARE(history.first().toObject().value(QStringLiteral("sourceType")).toString(), QStringLiteral("6"));
+    }
+
+    // "Today" is the machine's date in the machine's time zone, as the
+    // client's date picker reads it: booking dates, protection dates, "now"
+    // texts and the daily sign-in, on each side of midnight in two zones.
+    void todayIsTheMachinesDate_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QTime>("time");
+        for (const QByteArray &zone : {QByteArray("Asia/Shanghai"), QByteArray("America/New_York")}) {
+            QTest::newRow(QByteArray(zone + " before midnight").constData()) << zone << QTime(23, 59, 50);
+            QTest::newRow(QByteArray(zone + " after midnight").constData()) << zone << QTime(0, 0, 10);
+        }
+    }
+
+    void todayIsTheMachinesDate()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QTime, time);
+        const QDate today(2027, 6, 15);
+        const QDateTime moment(today, time, QTimeZone(zone));
+        QVERIFY(moment.isValid());
+        ServerClock::fix(moment);
+        const auto release = qScopeGuard([] { ServerClock::release(); });
+        const auto dayText = [](const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); };
+        const QString book = QStringLiteral("rest/broker/beSpeakedClientByBroker?clientName=%1&clientPhone=%2&recommendedBuilding=303"
+                                            "&brokerId=10086&bespeakMark=&bespeakTime=%3");
+
+        const auto yesterday = c().get(book.arg(DevServerClient::enc(QStringLiteral("昨日")), QStringLiteral("13655550001"),
+                                                dayText(today.addDays(-1))));
+        QCOMPARE(yesterday.result(), QJsonValue(false));
+        QCOMPARE(yesterday.value(), QStringLiteral("看房日期不能早于今天"));
+        const auto booked = c().get(book.arg(DevServerClient::enc(QStringLiteral("今日")), QStringLiteral("13655550002"),
+                                             dayText(today)));
+        QCOMPARE(booked.result(), QJsonValue(true));
+        const QJsonObject relation = c().store().relations.last();
+        QCOMPARE(relation.value(QStringLiteral("protectTime")).toString(), dayText(today.addDays(30)));
+        QCOMPARE(relation.value(QStringLiteral("historys")).toArray().first().toObject().value(QStringLiteral("createTime")).toString(),
+                 dayText(today) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss")));
+
+        // One sign-in a day: twenty seconds later it is a new day only
+        // when midnight came in between.
+        QCOMPARE(c().get(QStringLiteral("rest/broker/dayMark/10086")).result(), QJsonValue(1));
+        ServerClock::fix(moment.addSecs(20));
+        const bool newDay = ServerClock::now().date() != today;
+        QCOMPARE(newDay, time.hour() == 23);
+        QCOMPARE(c().get(QStringLiteral("rest/broker/dayMark/10086")).result(), QJsonValue(newDay ? 1 : 0));
+    }
+
+    // Unfixed, the server's date is the one the client's date picker
+    // starts at, and a booking for it goes through.
+    void machineClockByDefault()
+    {
+        QDate today;
+        QJsonValue result;
+        // Read twice when midnight passed in between.
+        for (int i = 0; i < 2 && today != QDate::currentDate(); ++i) {
+            today = QDate::currentDate();
+            QCOMPARE(ServerClock::now().date(), today);
+            result = c().get(QStringLiteral("rest/broker/beSpeakedClientByBroker?clientName=%1&clientPhone=1365555000%2"
+                                            "&recommendedBuilding=303&brokerId=10086&bespeakMark=&bespeakTime=%3")
+                                 .arg(DevServerClient::enc(QStringLiteral("本机")))
+                                 .arg(i)
+                                 .arg(today.toString(QStringLiteral("yyyy-MM-dd"))))
+                         .result();
+        }
+        QCOMPARE(result, QJsonValue(true));
+    }
+
+    // An SMS code's age is counted in time passed, whatever the zone: the
+    // same moment seen from another zone is not hours later.
+    void smsCodeAgeAcrossZones()
+    {
+        const QString phone = QStringLiteral("13712340000");
+        const QDateTime issued(QDate(2027, 6, 15), QTime(23, 58), QTimeZone("Asia/Shanghai"));
+        ServerClock::fix(issued);
+        const auto release = qScopeGuard([] { ServerClock::release(); });
+        QCOMPARE(c().get(QStringLiteral("rest/sms/getSmsCode/") + phone).result(), QJsonValue(1));
+        // Five minutes later, read in New York (still the day before there).
+        ServerClock::fix(issued.addSecs(300).toTimeZone(QTimeZone("America/New_York")));
+        QCOMPARE(c().get(QStringLiteral("rest/sms/getSmsCode/") + phone).result(), QJsonValue(1)); // past the minute
+        const QString second = c().store().pendingSmsCode(phone);
+        ServerClock::fix(issued.addSecs(300 + 11 * 60).toTimeZone(QTimeZone("UTC")));
+        QCOMPARE(c().get(QStringLiteral("rest/sms/checkSmsCode/%1/%2").arg(phone, second)).obj(), QJsonValue(0)); // expired
+        QCOMPARE(c().get(QStringLiteral("rest/sms/getSmsCode/") + phone).result(), QJsonValue(1));
+        const QString third = c().store().pendingSmsCode(phone);
+        ServerClock::fix(issued.addSecs(300 + 11 * 60 + 9 * 60).toTimeZone(QTimeZone("Asia/Shanghai")));
+        QCOMPARE(c().get(QStringLiteral("rest/sms/checkSmsCode/%1/%2").arg(phone, third)).obj(), QJsonValue(1));
     }
 
     void sharePointsOncePerItemAndDay()
@@ -540,6 +630,50 @@ private Q_SLOTS:
         const qsizetype second = c().get(path.arg(2)).obj().toArray().size();
         QVERIFY2(second > 0, qPrintable(path));
         QVERIFY(c().get(path.arg(100)).obj().toArray().isEmpty());
+    }
+
+    // An organisation's summary figures are the sums of the rows shown
+    // under them: sold units over its stores, each commission tab over
+    // the stores' commissions.
+    void organisationTotalsAddUp_data()
+    {
+        QTest::addColumn<QString>("org");
+        QTest::newRow("2001") << QStringLiteral("2001");
+        QTest::newRow("2005") << QStringLiteral("2005");
+    }
+
+    void organisationTotalsAddUp()
+    {
+        QFETCH(QString, org);
+        const auto rowsOf = [this](const QString &path) {
+            QJsonArray all;
+            for (int page = 1; page < 100; ++page) {
+                const QJsonArray rows = c().get(path.arg(page)).obj().toArray();
+                if (rows.isEmpty())
+                    break;
+                for (const QJsonValue &row : rows)
+                    all.append(row);
+            }
+            return all;
+        };
+        const auto sum = [](const QJsonArray &rows, const QString &key) {
+            double total = 0;
+            for (const QJsonValue &row : rows)
+                total += row.toObject().value(key).toString().toDouble();
+            return total;
+        };
+        const QJsonObject summary = c().get(QStringLiteral("rest/org/getOrgNumDetail?id=") + org).obj().toObject();
+        const QJsonArray stores = rowsOf(QStringLiteral("rest/org/getSubOrgRankBySaleNum?pageNo=%1&pageSize=10&orgId=") + org);
+        QCOMPARE(stores.size(), summary.value(QStringLiteral("subOrgNum")).toString().toInt());
+        QCOMPARE(summary.value(QStringLiteral("saleNum")).toString().toDouble(), sum(stores, QStringLiteral("saleNum")));
+        const QJsonArray ranked = rowsOf(QStringLiteral("rest/org/getSubOrgRankList?pageNo=%1&pageSize=20&queryType=&orgId=") + org);
+        QCOMPARE(summary.value(QStringLiteral("brokerageNum")).toString().toDouble(), sum(ranked, QStringLiteral("brokerageNum")));
+        const QStringList tabs = {QStringLiteral("30"), QStringLiteral("40,50,60"), QStringLiteral("100")};
+        for (qsizetype i = 0; i < tabs.size(); ++i) {
+            const QJsonArray rows = rowsOf(QStringLiteral("rest/org/getOrgBrokerageList?pageNo=%1&pageSize=20&status=") + tabs.at(i)
+                                           + QStringLiteral("&spOrgId=") + org);
+            QCOMPARE(summary.value(QStringLiteral("amount%1").arg(i + 1)).toString().toDouble(), sum(rows, QStringLiteral("amount")));
+        }
     }
 
     void storeCustomerFilters()
