@@ -1,20 +1,30 @@
 // The development server's connections: which methods run handlers, when a
 // connection closes, and the limits and time-outs of requests.
 #include "DevServerClient.h"
+#include "HandlerGroup.h"
+#include "RouteTable.h"
 #include "ServerLog.h"
 
 #include <QDir>
 #include <QHostAddress>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTcpSocket>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,6 +52,38 @@ QByteArray readUntilClosed(QTcpSocket &socket, int ms)
     QByteArray answer;
     QDeadlineTimer deadline(ms);
     while (socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        answer += socket.readAll();
+    }
+    return answer + socket.readAll();
+}
+
+// Counts the requests to "/broker/test/count".
+class CountingHandlers : public HandlerGroup
+{
+public:
+    explicit CountingHandlers(int *count)
+        : m_count(count)
+    {
+    }
+    void registerRoutes(RouteTable &routes) override
+    {
+        routes.add(QStringLiteral("/broker/test/count"), [this](const ApiRequest &) {
+            ++*m_count;
+            return ApiReply::ok(*m_count);
+        });
+    }
+
+private:
+    int *m_count;
+};
+
+// Reads from `socket` until `end` arrived, it closes or `ms` pass.
+QByteArray readUntil(QTcpSocket &socket, const QByteArray &end, int ms)
+{
+    QByteArray answer;
+    QDeadlineTimer deadline(ms);
+    while (!answer.contains(end) && socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         answer += socket.readAll();
     }
@@ -225,6 +267,136 @@ private Q_SLOTS:
         QCOMPARE(c.get(QStringLiteral("sys/getVersion?type=0")).status, 200);
     }
 
+    // Framing as RFC 9112 asks: every copy of a framing header counts, and
+    // a request whose framing is in doubt is refused, with nothing after
+    // it run as a request of its own.
+    void framingRefused_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        const QByteArray post = "POST /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n";
+        const QByteArray get = "GET /broker/sys/getVersion?type=0 HTTP/1.1\r\n";
+        QTest::newRow("empty Content-Length") << post + "Content-Length:\r\n\r\n" + kVersion << 400;
+        QTest::newRow("blank Content-Length") << post + "Content-Length:   \r\n\r\n" + kVersion << 400;
+        QTest::newRow("Content-Length list") << post + "Content-Length: 3, 3\r\n\r\nabc" << 400;
+        QTest::newRow("signed Content-Length") << post + "Content-Length: +3\r\n\r\nabc" << 400;
+        QTest::newRow("empty then set Content-Length") << post + "Content-Length:\r\nContent-Length: 3\r\n\r\nabc" << 400;
+        QTest::newRow("Content-Length past any number") << post + "Content-Length: 99999999999999999999999\r\n\r\n" << 413;
+        QTest::newRow("empty Transfer-Encoding hides chunked")
+            << post + "Transfer-Encoding:\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + kVersion << 411;
+        QTest::newRow("Transfer-Encoding with Content-Length")
+            << post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" << 411;
+        QTest::newRow("bare CR in a value") << get + "Host: x\r\nX-A: a\rb\r\n\r\n" << 400;
+        QTest::newRow("bare CR between headers") << get + "Host: x\rX-A: b\r\n\r\n" << 400;
+        QTest::newRow("NUL in a value") << get + "Host: x\r\nX-A: a" + QByteArray(1, '\0') + "b\r\n\r\n" << 400;
+        QTest::newRow("escape in a value") << get + "Host: x\r\nX-A: a\x1b[2Jb\r\n\r\n" << 400;
+        QTest::newRow("DEL in a value") << get + "Host: x\r\nX-A: a\x7f\r\n\r\n" << 400;
+        QTest::newRow("NUL in the target") << "GET /broker/sys/getVersion?type=0" + QByteArray(1, '\0') + " HTTP/1.1\r\nHost: x\r\n\r\n"
+                                           << 400;
+        QTest::newRow("bare CR in the target") << QByteArray("GET /broker/sys/get\rVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n") << 400;
+        QTest::newRow("control byte in the target") << QByteArray("GET /broker/sys/getVersion?type=\x01 HTTP/1.1\r\nHost: x\r\n\r\n")
+                                                    << 400;
+        QTest::newRow("HTTP/1.1 without Host") << get + "\r\n" + kVersion << 400;
+        QTest::newRow("two Hosts") << get + "Host: x\r\nHost: y\r\n\r\n" + kVersion << 400;
+        QTest::newRow("two Hosts in HTTP/1.0") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.0\r\nHost: x\r\nhost: x\r\n\r\n")
+                                               << 400;
+        QTest::newRow("blank before the colon") << get + "Host : x\r\n\r\n" << 400;
+        QTest::newRow("folded header") << get + "Host: x\r\nX-A: a\r\n b\r\n\r\n" << 400;
+        QTest::newRow("double blank in the request line") << QByteArray("GET  /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n")
+                                                          << 400;
+    }
+    void framingRefused()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        DevServerClient c;
+        bool closed = false;
+        const QByteArray raw = DevServerClient::exchange(c.port(), request, 5000, &closed);
+        QVERIFY2(raw.startsWith(QByteArray("HTTP/1.1 " + QByteArray::number(status))), raw.left(60).constData());
+        QCOMPARE(answerCount(raw), 1);
+        QVERIFY(closed);
+    }
+
+    // A bare LF ends a line wherever CRLF would, the head's empty line too.
+    void bareLineFeeds_data()
+    {
+        QTest::addColumn<QByteArray>("requests");
+        QTest::addColumn<int>("answers");
+        QTest::newRow("LF only") << "GET /broker/sys/getVersion?type=0 HTTP/1.1\nHost: x\n\n" + kVersion << 2;
+        QTest::newRow("LF ends the head") << "GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\n" + kVersion << 2;
+        QTest::newRow("LF with a body") << "POST /broker/sys/getVersion?type=0 HTTP/1.1\nHost: x\nContent-Length: 3\n\nabc" + kVersion << 2;
+        QTest::newRow("HTTP/1.0 without Host") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.0\n\n") << 1;
+    }
+    void bareLineFeeds()
+    {
+        QFETCH(QByteArray, requests);
+        QFETCH(int, answers);
+        DevServerClient c;
+        const QByteArray raw = DevServerClient::exchange(c.port(), requests, 1500);
+        QCOMPARE(answerCount(raw), answers);
+        QCOMPARE(raw.count("HTTP/1.1 200"), answers);
+    }
+
+    // "100 Continue" goes to HTTP/1.1 clients that ask for it, never to
+    // HTTP/1.0 ones, which do not know interim answers.
+    void interimAnswer_data()
+    {
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("interim");
+        QTest::newRow("HTTP/1.1") << QByteArray("HTTP/1.1") << true;
+        QTest::newRow("HTTP/1.0") << QByteArray("HTTP/1.0") << false;
+    }
+    void interimAnswer()
+    {
+        QFETCH(QByteArray, version);
+        QFETCH(bool, interim);
+        DevServerClient c;
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("POST /broker/sys/getVersion?type=0 " + version + "\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\n");
+        QByteArray received;
+        QTest::qWaitFor([&] { return (received += socket.readAll()).contains("\r\n\r\n"); }, 700);
+        QCOMPARE(received.startsWith("HTTP/1.1 100 Continue\r\n\r\n"), interim);
+        socket.write("abc");
+        received += readUntilClosed(socket, 3000);
+        QVERIFY2(received.contains("HTTP/1.1 200"), received.constData());
+        QCOMPARE(received.count("100 Continue"), interim ? 1 : 0);
+    }
+
+    // A method or target of many kilobytes is cut in the log line.
+    void longMethodAndTargetCutInTheLog_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("long method") << "M" + QByteArray(12000, 'X') + " /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n";
+        QTest::newRow("long path") << "GET /broker/" + QByteArray(12000, 'p') + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        QTest::newRow("long query") << "GET /broker/sys/getVersion?type=0&x=" + QByteArray(12000, 'q') + " HTTP/1.1\r\nHost: x\r\n\r\n";
+        QTest::newRow("long refused path") << "GET /broker/" + QByteArray(12000, 'p') + " HTTP/1.1\r\n\r\n";
+    }
+    void longMethodAndTargetCutInTheLog()
+    {
+        QFETCH(QByteArray, request);
+        DevServerClient c;
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        ServerLog::setEnabled(true);
+        std::fflush(stdout);
+        const int saved = ::dup(STDOUT_FILENO);
+        ::dup2(log.handle(), STDOUT_FILENO);
+        const QByteArray raw = DevServerClient::exchange(c.port(), request + "GET /broker/x HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 3000);
+        std::fflush(stdout);
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
+        ServerLog::setEnabled(false);
+        QVERIFY(raw.startsWith("HTTP/1.1 "));
+        log.seek(0);
+        const QList<QByteArray> lines = log.readAll().split('\n');
+        QVERIFY(!lines.isEmpty());
+        for (const QByteArray &line : lines)
+            QVERIFY2(line.size() < 5000, line.left(100).constData());
+        QVERIFY(lines.first().contains("characters)") || lines.first().contains(" -> 4"));
+    }
+
     // A body just under the limit still goes through to its handler.
     void largeBodyWithinTheLimit()
     {
@@ -286,6 +458,147 @@ private Q_SLOTS:
         else
             QVERIFY2(received.startsWith(answer), received.left(60).constData());
         QTRY_COMPARE(c.server().connectionCount(), 0);
+    }
+
+    // Bodies are bounded over all connections: past the bound a further
+    // body is refused with 503 and Retry-After before it is read; once the
+    // held ones are answered, bodies go through again.
+    void bodiesBoundedAcrossConnections()
+    {
+        DevServerClient c;
+        HttpLimits limits;
+        limits.maxBodyBytesHeld = 100000;
+        c.server().setLimits(limits);
+        const QByteArray head = "POST /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\nContent-Length: 60000\r\n\r\n";
+        QTcpSocket first;
+        first.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(first.waitForConnected(3000));
+        first.write(head + QByteArray(1000, 'a'));
+        QTRY_COMPARE(c.server().bodyBytesHeld(), 60000);
+
+        bool closed = false;
+        const QByteArray refused = DevServerClient::exchange(c.port(), head + QByteArray(60000, 'b'), 3000, &closed);
+        QVERIFY2(refused.startsWith("HTTP/1.1 503"), refused.left(60).constData());
+        QCOMPARE(headerOf(refused, "Retry-After"), QByteArray("1"));
+        QVERIFY(closed);
+        // Requests without a body are not held back.
+        QCOMPARE(c.get(QStringLiteral("sys/getVersion?type=0")).status, 200);
+
+        first.write(QByteArray(59000, 'a'));
+        const QByteArray answered = readUntil(first, "\r\n\r\n", 5000);
+        QVERIFY2(answered.startsWith("HTTP/1.1 200"), answered.left(60).constData());
+        QCOMPARE(c.server().bodyBytesHeld(), 0);
+        QVERIFY(DevServerClient::exchange(c.port(), head + QByteArray(60000, 'c'), 1000).startsWith("HTTP/1.1 200"));
+        // A connection that goes away with its body half sent gives its
+        // share back.
+        first.write(head + QByteArray(10, 'a'));
+        QTRY_COMPARE(c.server().bodyBytesHeld(), 60000);
+        first.abort();
+        QTRY_COMPARE(c.server().bodyBytesHeld(), 0);
+    }
+
+    // Past maxConnections new connections wait in the listen queue, and
+    // are taken as soon as one closes.
+    void connectionsBeyondTheBoundWait()
+    {
+        DevServerClient c;
+        HttpLimits limits;
+        limits.maxConnections = 3;
+        c.server().setLimits(limits);
+        std::vector<std::unique_ptr<QTcpSocket>> open;
+        for (int i = 0; i < 3; ++i) {
+            open.push_back(std::make_unique<QTcpSocket>());
+            open.back()->connectToHost(QHostAddress::LocalHost, c.port());
+            QVERIFY(open.back()->waitForConnected(3000));
+        }
+        QTRY_COMPARE(c.server().connectionCount(), 3);
+        QTcpSocket waiting;
+        waiting.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(waiting.waitForConnected(3000)); // queued by the kernel
+        waiting.write(kVersion);
+        QTest::qWait(500);
+        QCOMPARE(c.server().connectionCount(), 3);
+        QCOMPARE(waiting.bytesAvailable(), 0);
+        open.front()->abort();
+        const QByteArray answer = readUntil(waiting, "\r\n\r\n", 5000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
+        QCOMPARE(c.server().connectionCount(), 3);
+    }
+
+    // A connection with many pipelined requests whose answers are never
+    // read gets a few requests per turn: a request on another connection
+    // is answered long before the flood is.
+    void pipelinedFloodLeavesOthersATurn()
+    {
+        DevServerClient c;
+        constexpr int kConnections = 4;
+        constexpr int kRequests = 200;
+        int handled = 0;
+        c.server().addHandlers(std::make_unique<CountingHandlers>(&handled));
+        QByteArray flood;
+        for (int i = 0; i < kRequests; ++i)
+            flood += "GET /broker/test/count HTTP/1.1\r\nHost: x\r\n\r\n";
+        std::vector<std::unique_ptr<QTcpSocket>> flooding;
+        for (int i = 0; i < kConnections; ++i) {
+            flooding.push_back(std::make_unique<QTcpSocket>());
+            flooding.back()->setReadBufferSize(1); // answers are not taken
+            flooding.back()->connectToHost(QHostAddress::LocalHost, c.port());
+            QVERIFY(flooding.back()->waitForConnected(3000));
+            flooding.back()->write(flood);
+            QVERIFY(flooding.back()->waitForBytesWritten(3000));
+        }
+        QTRY_VERIFY(handled > 0);
+        QTcpSocket normal;
+        normal.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(normal.waitForConnected(3000));
+        normal.write(kVersion);
+        const QByteArray answer = readUntil(normal, "\r\n\r\n", 20000);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
+        QVERIFY2(handled < kConnections * kRequests / 2, qPrintable(QString::number(handled)));
+    }
+
+    // A burst of connects is queued by the kernel (a long listen queue),
+    // not dropped to be retried a second later.
+    void connectBurstQueued()
+    {
+        DevServerClient c;
+        constexpr int kBurst = 300;
+        // Connected while the server's event loop does not run: only the
+        // listen queue holds them.
+        std::vector<int> sockets;
+        const auto closeAll = qScopeGuard([&] {
+            for (const int fd : sockets)
+                ::close(fd);
+        });
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(c.port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < kBurst; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            sockets.push_back(fd);
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        }
+        // A dropped SYN is sent again only after a second.
+        QDeadlineTimer deadline(800);
+        int connected = 0;
+        while (!deadline.hasExpired()) {
+            connected = 0;
+            for (const int fd : sockets) {
+                pollfd p{fd, POLLOUT, 0};
+                int error = 0;
+                socklen_t size = sizeof error;
+                if (::poll(&p, 1, 0) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0)
+                    ++connected;
+            }
+            if (connected == kBurst)
+                break;
+            QThread::msleep(20);
+        }
+        QCOMPARE(connected, kBurst);
+        // And the server takes them all.
+        QTRY_COMPARE_WITH_TIMEOUT(c.server().connectionCount(), kBurst, 10000);
     }
 
     // Out of file descriptors the server stops accepting (once, without
