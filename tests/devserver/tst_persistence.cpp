@@ -20,6 +20,7 @@
 #include <QSqlRecord>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -303,32 +304,53 @@ private Q_SLOTS:
         QCOMPARE(memoryDigest(again.store()), memoryAfter);
     }
 
-    // A second server on a file in use is refused, naming the file; with
-    // --reset too (it must not wipe the file under the first one).
+    // A second server on a file in use is refused, naming the file, by
+    // whatever path it names the file; with --reset too (it must not wipe
+    // the file under the first one).
     void secondServerOnOneFileIsRefused_data()
     {
+        QTest::addColumn<QString>("firstPath");
+        QTest::addColumn<QString>("secondPath");
         QTest::addColumn<bool>("reset");
-        QTest::newRow("plain") << false;
-        QTest::newRow("reset") << true;
+        // Links made before the file exists: the first server may start
+        // through one as well.
+        QTest::newRow("plain") << "state/devserver.sqlite" << "state/devserver.sqlite" << false;
+        QTest::newRow("plain, reset") << "state/devserver.sqlite" << "state/devserver.sqlite" << true;
+        QTest::newRow("link to the file") << "state/devserver.sqlite" << "file-link.sqlite" << false;
+        QTest::newRow("link to the file, reset") << "state/devserver.sqlite" << "file-link.sqlite" << true;
+        QTest::newRow("link to its folder") << "state/devserver.sqlite" << "folder-link/devserver.sqlite" << false;
+        QTest::newRow("first through the link") << "file-link.sqlite" << "state/devserver.sqlite" << true;
+        QTest::newRow("dotted path") << "state/devserver.sqlite" << "state/../state/./devserver.sqlite" << false;
     }
     void secondServerOnOneFileIsRefused()
     {
+        QFETCH(QString, firstPath);
+        QFETCH(QString, secondPath);
         QFETCH(bool, reset);
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("state"))));
+        QVERIFY(QFile::link(file(), m_dir.filePath(QStringLiteral("file-link.sqlite"))));
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("state")), m_dir.filePath(QStringLiteral("folder-link"))));
+        const auto unlink = qScopeGuard([this] {
+            QFile::remove(m_dir.filePath(QStringLiteral("file-link.sqlite")));
+            QFile::remove(m_dir.filePath(QStringLiteral("folder-link")));
+        });
         QString guest;
         {
-            DevServerClient first(file(), true);
+            DevServerClient first(m_dir.filePath(firstPath), true);
             guest = first.get(QStringLiteral("rest/broker/addGuest?iosDevice=a")).obj().toString();
             DataStore second;
             QString error;
-            QVERIFY(!second.open(file(), {}, reset, &error));
-            QVERIFY2(error.contains(QFileInfo(file()).absoluteFilePath()), qPrintable(error));
+            QVERIFY(!second.open(m_dir.filePath(secondPath), {}, reset, &error));
+            QVERIFY2(error.contains(QFileInfo(file()).canonicalFilePath()), qPrintable(error));
             QVERIFY2(error.contains(QStringLiteral("in use")), qPrintable(error));
             QVERIFY(first.store().isKnownAccount(guest));
+            // The link is still a link: the file was not replaced under it.
+            QVERIFY(QFileInfo(m_dir.filePath(QStringLiteral("file-link.sqlite"))).isSymLink());
         }
-        // Free again once the first server is gone.
+        // Free again once the first server is gone, and one state by every path.
         DataStore later;
         QString error;
-        QVERIFY2(later.open(file(), {}, false, &error), qPrintable(error));
+        QVERIFY2(later.open(m_dir.filePath(secondPath), {}, false, &error), qPrintable(error));
         QVERIFY(later.isKnownAccount(guest));
     }
 
