@@ -118,6 +118,9 @@ void BM_RoundTripUnderFlood(benchmark::State &state)
     QByteArray flood;
     for (int i = 0; i < kFloodRequests; ++i)
         flood += kFloodRequest;
+    // The server's first answers build what later ones reuse.
+    for (int i = 0; i < 20; ++i)
+        roundTrip(kNormalRequest);
     for (auto _ : state) {
         std::vector<int> flooding;
         for (int i = 0; i < floods; ++i) {

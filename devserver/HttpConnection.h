@@ -25,7 +25,7 @@ struct HttpLimits
     int idleTimeoutMs = 15000;        // keep-alive: no request, or an answer not taken
     int lingerMs = 2000;              // after the server closes, input still read and dropped
     qint64 maxPendingOutput = 1024 * 1024; // unread answers before pipelined requests wait
-    int requestsPerTurn = 4;          // answered in one go before other connections get their turn
+    int requestsPerTurn = 1;          // answered in one go before other connections get their turn
     // Server-wide:
     qint64 maxBodyBytesHeld = 64 * 1024 * 1024; // bodies announced and being read, all connections
     int maxConnections = 512;         // more wait in the listen queue until one closes
