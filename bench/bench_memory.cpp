@@ -234,13 +234,13 @@ public:
             break;
         case Opening::SlideIn:
             shown = new platform::NavigationController(screen);
-            platform::SlideIn::show(shown, m_hostNavigation, true);
+            platform::SlideIn::show(shown, m_hostNavigation);
             break;
         case Opening::SlideInBare:
-            platform::SlideIn::show(screen, m_hostNavigation, true);
+            platform::SlideIn::show(screen, m_hostNavigation);
             break;
         case Opening::Child:
-            platform::SlideIn::show(screen, m_hostNavigation, true);
+            platform::SlideIn::show(screen, m_hostNavigation);
             break;
         }
         processEvents(10);

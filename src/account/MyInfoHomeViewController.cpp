@@ -460,12 +460,11 @@ void MyInfoHomeViewController::slideIn(platform::ViewController *screen, const Q
         w->setEnabled(false);
         held.append(w);
     }
-    platform::SlideIn::showInNavigation(screen, host, false,
-                            [held, done = std::move(done)] {
-                                for (const QPointer<QWidget> &w : held)
-                                    if (w)
-                                        w->setEnabled(true);
-                                if (done)
-                                    done();
-                            });
+    platform::SlideIn::showInNavigation(screen, host, [held, done = std::move(done)] {
+        for (const QPointer<QWidget> &w : held)
+            if (w)
+                w->setEnabled(true);
+        if (done)
+            done();
+    });
 }

@@ -216,7 +216,7 @@ void PersonalSetMainViewController::pressMaxTextFieldWithViewTag(int tag)
         QPointer<MaxTextFieldView> row = m_viewRealName;
         if (row)
             row->setUserInteractionEnabled(false);
-        platform::SlideIn::showInNavigation(new RealNameAuthViewController, navigation, false, [row] {
+        platform::SlideIn::showInNavigation(new RealNameAuthViewController, navigation, [row] {
             if (row)
                 row->setUserInteractionEnabled(true);
         });

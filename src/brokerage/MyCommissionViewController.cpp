@@ -44,7 +44,7 @@ MyCommissionViewController *MyCommissionViewController::open(ViewController *ope
         return nullptr;
     auto *screen = new MyCommissionViewController;
     QPointer<MyCommissionViewController> guard(screen);
-    SlideIn::showInNavigation(screen, SlideIn::hostFor(opener), true, [guard, tab, slid = std::move(slid)] {
+    SlideIn::showInNavigation(screen, SlideIn::hostFor(opener), [guard, tab, slid = std::move(slid)] {
         if (slid)
             slid();
         if (guard)

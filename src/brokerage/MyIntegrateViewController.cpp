@@ -44,7 +44,7 @@ MyIntegrateViewController *MyIntegrateViewController::open(ViewController *opene
     if (!opener)
         return nullptr;
     auto *page = new MyIntegrateViewController;
-    SlideIn::showInNavigation(page, SlideIn::hostFor(opener), true, std::move(slid));
+    SlideIn::showInNavigation(page, SlideIn::hostFor(opener), std::move(slid));
     return page;
 }
 

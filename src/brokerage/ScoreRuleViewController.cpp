@@ -23,7 +23,7 @@ ScoreRuleViewController *ScoreRuleViewController::open(ViewController *opener)
     if (!opener)
         return nullptr;
     auto *page = new ScoreRuleViewController;
-    SlideIn::show(page, SlideIn::hostFor(opener), true);
+    SlideIn::show(page, SlideIn::hostFor(opener));
     return page;
 }
 

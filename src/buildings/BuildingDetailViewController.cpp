@@ -118,7 +118,7 @@ BuildingDetailViewController *BuildingDetailViewController::open(const QVariant 
     detail->setBuildingId(buildingId);
     // A navigation controller of its own (bar hidden) carries the news of
     // an activity.
-    SlideIn::showInNavigation(detail, host, true);
+    SlideIn::showInNavigation(detail, host);
     return detail;
 }
 

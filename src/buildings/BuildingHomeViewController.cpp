@@ -309,7 +309,7 @@ bool BuildingHomeViewController::textFieldShouldBeginEditing(platform::TextField
         return false;
     auto *search = new BuildSearchViewController;
     postHomeNotification(QStringLiteral("hiddenSystemTabbar_notification"));
-    platform::SlideIn::show(search, host, true);
+    platform::SlideIn::show(search, host);
     return false;
 }
 
@@ -375,7 +375,7 @@ void BuildingHomeViewController::moreBuildingButtonPressed()
     list->setSelectedCityStr(m_locationLabel->text());
     postHomeNotification(QStringLiteral("hiddenSystemTabbar_notification"));
     QPointer<BuildingListViewController> shown(list);
-    platform::SlideIn::show(list, host, true, [shown] {
+    platform::SlideIn::show(list, host, [shown] {
         if (shown)
             shown->queryData();
     });

@@ -21,7 +21,7 @@ BuyBuildingToolViewController *BuyBuildingToolViewController::toolButtonPressed(
     if (!host)
         return nullptr;
     auto *tools = new BuyBuildingToolViewController;
-    SlideIn::show(tools, host, true);
+    SlideIn::show(tools, host);
     return tools;
 }
 

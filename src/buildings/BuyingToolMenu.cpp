@@ -76,5 +76,5 @@ void BuyingToolMenu::showDeveloping()
         return;
     if (!m_developingVC)
         m_developingVC = new DevelopingViewController;
-    SlideIn::show(m_developingVC, parent, true);
+    SlideIn::show(m_developingVC, parent);
 }

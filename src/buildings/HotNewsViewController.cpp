@@ -220,7 +220,7 @@ void HotNewsViewController::didSelectRowAtIndexPath(platform::TableView *tableVi
         return;
     }
     const QPointer<platform::TableViewCell> touched(cell);
-    platform::SlideIn::show(detail, host, true, [this, touched] {
+    platform::SlideIn::show(detail, host, [this, touched] {
         if (touched)
             touched->setUserInteractionEnabled(true);
         platform::Animator::after(500, this, [this] { deselect(); });

@@ -19,11 +19,18 @@
 #include "shell/ServerAnswer.h"
 #include "widgets/MaxBadgeLabel.h"
 
+#include <cmath>
+
 namespace {
 
 const QString kNewsListTemplate = QStringLiteral("%@/rest/news/queryNews1/%@?pageSize=%@&catagoryId=%@&isHot=%@");
 const QString kBannerTemplate = QStringLiteral("%@/rest/news/queryNewsBanner/%@");
 constexpr int kTitleHeight = 40;
+// A column title's place in its column, and the room between the message
+// title and its badge.
+constexpr int kColumnTitleY = 10;
+constexpr int kColumnTitleHeight = 20;
+constexpr int kBadgeGap = 2;
 constexpr int kMaxBanners = 3;
 const QColor kSelectedTitle = Qt::white;
 const QColor kOtherTitle(0, 117, 23);
@@ -109,7 +116,7 @@ void InfoHomeViewController::buildTitleView()
         column->setBackgroundColor(Qt::transparent);
         column->setObjectName(QStringLiteral("newsTab%1").arg(i + 1));
         platform::TapGestureRecognizer::attach(column, this, columns[i].action);
-        auto *label = new platform::Label(QRect(0, 10, columnWidth, 20), column);
+        auto *label = new platform::Label(QRect(0, kColumnTitleY, columnWidth, kColumnTitleHeight), column);
         label->setText(QString::fromUtf8(columns[i].title));
         label->setFont(platform::Label::systemFont(16));
         label->setTextAlignment(Qt::AlignHCenter);
@@ -143,6 +150,7 @@ void InfoHomeViewController::viewWillAppear(bool animated)
             badge->hide();
             badge->deleteLater();
         }
+        placeMessageTitle();
     }
     MobileData &data = MobileData::sharedInstance();
     if (data.isLogin())
@@ -198,6 +206,7 @@ void InfoHomeViewController::clickTrend3()
     }
     if (m_badgeLabel_myMessages)
         m_badgeLabel_myMessages->hide();
+    placeMessageTitle();
     if (m_trendVC && m_trendVC->isViewLoaded())
         m_trendVC->view()->hide();
     if (m_myMessageVC) {
@@ -340,4 +349,24 @@ void InfoHomeViewController::completeRequest(const platform::HttpResponse &respo
     badge->setClipsToBounds(true);
     badge->show();
     m_badgeLabel_myMessages = badge;
+    placeMessageTitle();
+}
+
+void InfoHomeViewController::placeMessageTitle()
+{
+    if (!m_trend3 || !m_trend3Label)
+        return;
+    const int columnWidth = m_trend3->width();
+    MaxBadgeLabel *badge = m_badgeLabel_myMessages;
+    if (!badge || badge->isHidden() || badge->parentWidget() != m_trend3) {
+        m_trend3Label->setGeometry(0, kColumnTitleY, columnWidth, kColumnTitleHeight);
+        return;
+    }
+    const int text = int(std::ceil(platform::Label::textSize(m_trend3Label->text(), m_trend3Label->font(),
+                                                              QSizeF(1e6, kColumnTitleHeight),
+                                                              platform::LineBreakMode::Clip)
+                                       .width()));
+    const int left = qMax(0, (columnWidth - text - kBadgeGap - badge->width()) / 2);
+    m_trend3Label->setGeometry(left, kColumnTitleY, text, kColumnTitleHeight);
+    badge->move(left + text + kBadgeGap, badge->y());
 }

@@ -81,6 +81,10 @@ private:
     void getHotInformationList(bool withIndicator);
     void requestHotInfoListDone(const ServerAnswer &answer);
     void setActivityDotVisible(bool visible);
+    // "我的消息" in its column: centred alone, or, while the unread badge
+    // shows, centred together with the badge just after its text, so that
+    // the badge covers none of it.
+    void placeMessageTitle();
 
     Page m_currentPage = ProjectActivities;
     QString m_catagoryId;

@@ -43,11 +43,14 @@ void AddSubOrganizationViewController::viewDidLoad()
 
     auto *house = new platform::ImageView(QRect(20, 20, 16, 16), content);
     house->setImageNamed(QStringLiteral("ico_house"));
-    auto *orgName = new platform::Label(QRect(41, 9, width - 20, 40), content);
+    // Ends where the rows below end; a long name shrinks a little, then
+    // gives way with "…".
+    auto *orgName = new platform::Label(QRect(41, 9, width - 41 - 10, 40), content);
     orgName->setObjectName(QStringLiteral("orgFullNameLabel"));
     orgName->setFont(platform::Label::boldSystemFont(17));
     orgName->setTextColor(QColor(27, 186, 21));
     orgName->setAdjustsFontSizeToFitWidth(true);
+    orgName->setMinimumScaleFactor(0.7);
     orgName->setText(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("orgFullName")));
 
     int y = 50;

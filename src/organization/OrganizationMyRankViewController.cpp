@@ -65,7 +65,6 @@ platform::TableViewCell *OrganizationMyRankViewController::cellForRowAtIndexPath
         QStringLiteral("(%1门店)").arg(JsonReader::text(row, QStringLiteral("subOrgNum"))));
     cell->totalTransactionNumLabel()->setText(JsonReader::text(row, QStringLiteral("saleNum")));
     cell->totalCommissionNumLabel()->setText(JsonReader::text(row, QStringLiteral("brokerageNum")));
-    // Clear of the medal column.
-    cell->placeCountAfterName(OrganizationRowDecor::medalLeft(cell) - 3);
+    cell->placeCountAfterName();
     return cell;
 }

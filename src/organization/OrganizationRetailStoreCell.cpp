@@ -63,10 +63,10 @@ QRect OrganizationRetailStoreCell::layoutFrame(const QWidget *element)
     return element->property(kLayoutFrame).toRect();
 }
 
-void OrganizationRetailStoreCell::placeCountAfterName(int rightEdge)
+void OrganizationRetailStoreCell::placeCountAfterName()
 {
     OrganizationRowDecor::placeCountAfterName(m_retailStoreNameLabel, layoutFrame(m_retailStoreNameLabel),
                                               m_retailStorePersonNumLabel,
                                               layoutFrame(m_retailStorePersonNumLabel).y(),
-                                              rightEdge < 0 ? m_cellContentView->width() : rightEdge);
+                                              OrganizationRowDecor::textRightEdge(this));
 }

@@ -33,9 +33,9 @@ public:
     static QRect layoutFrame(const QWidget *element);
 
     // The count label right after the name (see
-    // OrganizationRowDecor::placeCountAfterName), ending by `rightEdge`
-    // (-1: the cell's right edge).
-    void placeCountAfterName(int rightEdge = -1);
+    // OrganizationRowDecor::placeCountAfterName), ending before the medal
+    // column: a long name gives way with "…".
+    void placeCountAfterName();
 
 private:
     platform::View *m_cellContentView;

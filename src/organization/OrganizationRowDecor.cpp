@@ -41,6 +41,11 @@ int OrganizationRowDecor::medalLeft(const QWidget *cell)
     return cell->width() - 50;
 }
 
+int OrganizationRowDecor::textRightEdge(const QWidget *cell)
+{
+    return medalLeft(cell) - 3;
+}
+
 void OrganizationRowDecor::placeCountAfterName(platform::Label *name, const QRect &nameFrame, platform::Label *count,
                                                int countY, int rightEdge)
 {

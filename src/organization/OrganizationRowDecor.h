@@ -16,8 +16,11 @@ public:
     // 27 × 45 points at (cell width − 50, 0); other rows show none. The
     // medal follows the cell's width.
     static void showMedal(QWidget *cell, int row);
-    // Where a row's medal starts: what the row's texts end before.
+    // Where a row's medal starts.
     static int medalLeft(const QWidget *cell);
+    // Where a ranked row's texts end: clear of the medal column, on every
+    // row (with a medal or not), so that the columns line up.
+    static int textRightEdge(const QWidget *cell);
     // The count after a name ("(5门店)", "(3人)"): 10 points after the
     // name's text (one line, at most the name label's width), at `countY`.
     // The name label gives way (narrower than `nameFrame`, its text cut

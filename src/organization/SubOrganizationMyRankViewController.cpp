@@ -57,7 +57,7 @@ platform::TableViewCell *SubOrganizationMyRankViewController::cellForRowAtIndexP
     cell->totalTransactionNumLabel()->setText(JsonReader::text(row, QStringLiteral("saleNum")));
     cell->totalCommissionNumLabel()->setText(JsonReader::text(row, QStringLiteral("brokerageNum")));
     cell->showMemberCount(QStringLiteral("(%1人)").arg(JsonReader::text(row, QStringLiteral("brokerNum"))),
-                          OrganizationRowDecor::medalLeft(cell) - 3);
+                          OrganizationRowDecor::textRightEdge(cell));
     cell->deleteButton()->hide();
     return cell;
 }

@@ -5,7 +5,6 @@
 #include "platform/NavigationController.h"
 #include "platform/ViewController.h"
 
-#include <QPainter>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -22,30 +21,6 @@ QSet<const ViewController *> &slidIn()
     return set;
 }
 
-// The host's old look, pushed out to the left while the new screen comes in.
-class PushedLook : public QWidget
-{
-public:
-    PushedLook(QWidget *host, const QPixmap &look)
-        : QWidget(host)
-        , m_look(look)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setObjectName(QStringLiteral("slideInPushedLook"));
-        setGeometry(host->rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.drawPixmap(0, 0, m_look);
-    }
-
-private:
-    QPixmap m_look;
-};
-
 } // namespace
 
 bool SlideIn::isSlidIn(const ViewController *child)
@@ -53,8 +28,7 @@ bool SlideIn::isSlidIn(const ViewController *child)
     return slidIn().contains(child);
 }
 
-void SlideIn::show(ViewController *child, ViewController *host, bool pushTransition,
-                   std::function<void()> completion)
+void SlideIn::show(ViewController *child, ViewController *host, std::function<void()> completion)
 {
     if (!child || !host || child == host)
         return;
@@ -64,10 +38,6 @@ void SlideIn::show(ViewController *child, ViewController *host, bool pushTransit
     const bool animated = !AnimationSpeed::isInstant();
     const bool hostOnScreen = host->appearance() == ViewController::Appearance::Appeared
         || host->appearance() == ViewController::Appearance::Appearing;
-
-    QPixmap oldLook;
-    if (pushTransition && animated)
-        oldLook = hostView->grab();
 
     host->addChildViewController(child);
     slidIn().insert(child);
@@ -83,21 +53,10 @@ void SlideIn::show(ViewController *child, ViewController *host, bool pushTransit
     const QRect full = hostView->rect();
     view->setParent(hostView);
     view->setGeometry(animated ? full.translated(full.width(), 0) : full);
-
-    PushedLook *pushed = nullptr;
-    if (!oldLook.isNull()) {
-        pushed = new PushedLook(hostView, oldLook);
-        pushed->show();
-        pushed->raise();
-        // Gone with the screen if that goes away in the middle of the slide.
-        QObject::connect(child, &QObject::destroyed, pushed, &QObject::deleteLater);
-    }
     view->show();
     view->raise();
 
-    QPointer<QWidget> pushedGuard(pushed);
-    auto finish = [guard, pushedGuard, completion = std::move(completion)](bool) {
-        delete pushedGuard.data();
+    auto finish = [guard, completion = std::move(completion)](bool) {
         if (!guard)
             return;
         --guard->m_explicitTransitions;
@@ -111,13 +70,12 @@ void SlideIn::show(ViewController *child, ViewController *host, bool pushTransit
         return;
     }
     auto *animator = new Animator(kSlideMs, AnimationCurve::EaseInOut);
+    // Only the new view moves: the host's view stays still underneath.
     animator->moveTo(view, full.topLeft());
-    if (pushed)
-        animator->moveTo(pushed, QPoint(-full.width(), 0));
     animator->onFinished(child, std::move(finish)).start();
 }
 
-NavigationController *SlideIn::showInNavigation(ViewController *screen, ViewController *host, bool pushTransition,
+NavigationController *SlideIn::showInNavigation(ViewController *screen, ViewController *host,
                                                 std::function<void()> completion)
 {
     if (!screen)
@@ -127,7 +85,7 @@ NavigationController *SlideIn::showInNavigation(ViewController *screen, ViewCont
         return nullptr;
     }
     auto *navigation = new NavigationController(screen);
-    show(navigation, host, pushTransition, std::move(completion));
+    show(navigation, host, std::move(completion));
     return navigation;
 }
 

@@ -12,24 +12,22 @@ class ViewController;
 // The slide-in of a child screen: the screen (often a navigation controller
 // holding it) becomes a child of a host controller (the opener's parent or
 // navigation controller), its view is placed over the host's view one
-// screen width to the right and moves to x = 0 in 0.3 s. Closing moves it
-// out again in 0.3 s, then removes its view, detaches it from the host and
-// deletes it later.
+// screen width to the right and moves to x = 0 in 0.3 s; the host's view
+// stays where it is, only the new view moves. Closing moves it out again
+// in 0.3 s, then removes its view, detaches it from the host and deletes it
+// later.
 class SlideIn
 {
 public:
     enum class Exit { ToRight, ToLeft, Down };
 
-    // `pushTransition`: the host's old content is also pushed out to the
-    // left (a 0.3 s ease-in-ease-out push on the host view). `completion`
-    // runs when the slide ends (not when `child` is gone by then).
-    static void show(ViewController *child, ViewController *host, bool pushTransition = false,
-                     std::function<void()> completion = {});
+    // `completion` runs when the slide ends (not when `child` is gone by
+    // then).
+    static void show(ViewController *child, ViewController *host, std::function<void()> completion = {});
     // The usual opening: `screen` becomes the root of a new navigation
     // controller, which show() slides in over `host`. Returns that
     // navigation controller (nullptr, and `screen` deleted, without a host).
     static NavigationController *showInNavigation(ViewController *screen, ViewController *host,
-                                                  bool pushTransition = false,
                                                   std::function<void()> completion = {});
     // Where a screen opened from `opener` slides in: the opener's parent
     // (the tab or navigation controller holding it), or the opener itself.

@@ -24,7 +24,7 @@ DevelopingViewController *DevelopingViewController::open(ViewController *opener)
     if (!opener)
         return nullptr;
     auto *page = new DevelopingViewController;
-    SlideIn::show(page, SlideIn::hostFor(opener), true);
+    SlideIn::show(page, SlideIn::hostFor(opener));
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include "account/RealNameAuthViewController.h"
 #include "platform/BarcodeDecoder.h"
 #include "platform/SlideIn.h"
+#include "support/SlideInFrames.h"
 
 #include <QJsonArray>
 #include <QtTest>
@@ -208,6 +209,36 @@ private Q_SLOTS:
         f.driver->click(f.driver->findByName("headPicBox"));
         QVERIFY(ScreenDriver::waitUntil([this] { return tabs->findChild<PersonalSetMainViewController *>() != nullptr; }));
         QVERIFY(f.driver->findByText("退出登录"));
+    }
+
+    void entriesSlideInOverAStillPage_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("我的积分") << "scoreButton";
+        QTest::newRow("待提佣") << "willgetMoneyButton";
+        QTest::newRow("已提佣") << "havegetMoneyButton";
+        QTest::newRow("我的关注") << "followingButton";
+        QTest::newRow("实名认证") << "authenticateLabel";
+    }
+    void entriesSlideInOverAStillPage()
+    {
+        // Frames taken while the screen comes in: only the new view moves,
+        // the tab beneath stays where it is.
+        QFETCH(QString, entry);
+        showTab(MineFixture::answer(profile()));
+        const auto slidIn = [this]() -> QWidget * {
+            const auto children = tabs->childViewControllers();
+            for (platform::ViewController *child : children)
+                if (platform::SlideIn::isSlidIn(child))
+                    return child->view();
+            return nullptr;
+        };
+        QVERIFY(!slidIn());
+        const SlideInFrames::Result frames = SlideInFrames::watch(
+            tabs->view(), [&] { f.driver->click(f.driver->findByName(entry)); }, slidIn);
+        QVERIFY2(frames.fault.isEmpty(), qPrintable(frames.fault));
+        QVERIFY(frames.arrived);
+        QVERIFY2(frames.partlyCovered >= 2, qPrintable(QString::number(frames.partlyCovered)));
     }
 
     void qrCardEncodesHello()

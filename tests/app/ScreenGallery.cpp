@@ -8,7 +8,10 @@
 // Then come scenes: screens that show little without a value handed over
 // or an account signed in (a project's detail, the lists of a city, the
 // organisation and store screens), shown with the server's sample data and
-// saved as "<class>@<scene>.png".
+// saved as "<class>@<scene>.png". The last scenes change the sample data
+// first: the longest names (a store's full name of 40 characters, where the
+// server sets no limit) and a customer named with emoji, to see that texts
+// keep inside their room and emoji are drawn.
 #include "DevServerClient.h"
 #include "support/ScreenDriver.h"
 
@@ -45,6 +48,10 @@ struct Scene
 // The organisation summary record as the "mine" tab keeps it after its
 // summary request (the organisation's object, or a store's first element):
 // the screens opened from that tab read their totals and rank from it.
+// A store's full name as long as any the samples hold and longer than a
+// row has room for.
+const QString kLongestStoreName = QStringLiteral("苏州工业园区安居房产经纪有限公司金鸡湖大道星海街一百二十八号第一分店园区");
+
 void takeSummary(DevServerClient &dev, const QString &relative)
 {
     const QJsonValue obj = dev.get(relative).obj();
@@ -114,6 +121,29 @@ QList<Scene> scenes(DevServerClient &dev)
          [](platform::ViewController *screen) {
              static_cast<OrganizationTeamViewController *>(screen)->maxPullDownMenuClickWithIndex(2);
          }},
+        {QStringLiteral("unread"), QStringLiteral("10086"), QStringLiteral("13800000000"), QStringLiteral("0"),
+         [] { return new InfoHomeViewController; }, {}},
+        // From here on the sample data holds the longest names.
+        {QStringLiteral("org2001-longest"), QStringLiteral("2001"), {}, QStringLiteral("1"),
+         [&dev] {
+             const QList<QJsonObject *> stores = dev.store().storesOf(QStringLiteral("2001"));
+             for (qsizetype i = 0; i < stores.size(); ++i)
+                 stores.at(i)->insert(QStringLiteral("orgFullName"),
+                                      i % 2 ? kLongestStoreName.left(12 + 4 * i) : kLongestStoreName);
+             return new OrganizationRetailStoreViewController;
+         }, {}},
+        {QStringLiteral("store2101-longest"), QStringLiteral("2101"), {}, QStringLiteral("2"),
+         [&dev] {
+             takeSummary(dev, QStringLiteral("rest/org/getSubOrgDetails?subOrgId=2101"));
+             MobileData::sharedInstance().setOrganizationInfo({{QStringLiteral("orgFullName"), kLongestStoreName}});
+             return new AddSubOrganizationViewController;
+         }, {}},
+        {QStringLiteral("emoji"), QStringLiteral("10086"), QStringLiteral("13800000000"), QStringLiteral("0"),
+         [&dev] {
+             for (QJsonObject *customer : dev.store().customersOf(QStringLiteral("10086")))
+                 customer->insert(QStringLiteral("name"), QStringLiteral("😀🏠"));
+             return new MyCustomerViewController;
+         }, {}},
     };
 }
 

@@ -364,7 +364,7 @@ private Q_SLOTS:
     {
         f.showRoot(new platform::ViewController);
         auto *search = new BuildSearchViewController;
-        platform::SlideIn::show(search, f.navigation, true);
+        platform::SlideIn::show(search, f.navigation);
         ScreenDriver::processEvents();
         platform::TextField *field = search->searchField();
         QVERIFY(!field->hasFocus());
@@ -430,7 +430,7 @@ private Q_SLOTS:
         f.showRoot(new platform::ViewController);
         auto *follows = new MyFollowsViewController;
         QPointer<platform::NavigationController> nav = new platform::NavigationController(follows);
-        platform::SlideIn::show(nav, f.navigation, true);
+        platform::SlideIn::show(nav, f.navigation);
         QVERIFY(f.waitFor(kFollows));
         QCOMPARE(f.server->requests(kFollows).last().query.value("brokerId"), QStringLiteral("b7"));
         QCOMPARE(follows->title(), QStringLiteral("我的关注"));
@@ -461,7 +461,7 @@ private Q_SLOTS:
         f.showRoot(new platform::ViewController);
         auto *follows = new MyFollowsViewController;
         QPointer<platform::NavigationController> nav = new platform::NavigationController(follows);
-        platform::SlideIn::show(nav, f.navigation, true);
+        platform::SlideIn::show(nav, f.navigation);
         QVERIFY(f.waitFor(kFollows));
         ScreenDriver::processEvents(200);
         QCOMPARE(follows->tableView()->numberOfRowsInSection(0), 0);
@@ -473,7 +473,7 @@ private Q_SLOTS:
         // Closed while the request runs: the late answer finds nothing.
         auto *again = new MyFollowsViewController;
         nav = new platform::NavigationController(again);
-        platform::SlideIn::show(nav, f.navigation, true);
+        platform::SlideIn::show(nav, f.navigation);
         QVERIFY(f.waitFor(kFollows, 2));
         again->backPress();
         QVERIFY(ScreenDriver::waitUntil([&] { return nav.isNull(); }));

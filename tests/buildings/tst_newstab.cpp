@@ -18,6 +18,8 @@
 
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 const QString kList = QStringLiteral("/broker/rest/news/queryNews1/%1");
@@ -391,6 +393,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("alert");
         QTest::newRow("three unread") << true << NewsFixture::envelope(3) << "3" << "";
         QTest::newRow("count as text") << true << NewsFixture::envelope("12") << "12" << "";
+        QTest::newRow("two digits") << true << NewsFixture::envelope(27) << "27" << "";
+        QTest::newRow("four digits") << true << NewsFixture::envelope(1288) << "1288" << "";
         QTest::newRow("none unread") << true << NewsFixture::envelope(0) << "" << "";
         QTest::newRow("refused") << true << NewsFixture::envelope(5, 0, "查询失败") << "" << "查询失败";
         QTest::newRow("guest asks nothing") << false << NewsFixture::envelope(3) << "" << "";
@@ -412,6 +416,24 @@ private Q_SLOTS:
             QCOMPARE(f.server->requests(kUnread).value(0).path, kUnread + QString());
         MaxBadgeLabel *shown = f.driver->find<MaxBadgeLabel>(QStringLiteral("unreadBadge"));
         QCOMPARE(shown ? shown->text() : QString(), badge);
+        platform::Label *messages = title(QStringLiteral("我的消息"));
+        QVERIFY(messages);
+        const QWidget *column = messages->parentWidget();
+        const int textWidth = int(std::ceil(platform::Label::textSize(messages->text(), messages->font(),
+                                                                      QSizeF(1e6, messages->height()),
+                                                                      platform::LineBreakMode::Clip)
+                                                .width()));
+        // The title's text as drawn (centred in its label), in the column.
+        const int textLeft = messages->x() + (messages->width() - textWidth) / 2;
+        QVERIFY(textLeft >= 0);
+        if (shown) {
+            // The badge follows the text, covering none of it, inside the column.
+            QCOMPARE(shown->parentWidget(), column);
+            QVERIFY2(shown->x() >= textLeft + textWidth, qPrintable(QStringLiteral("%1 %2").arg(shown->x()).arg(textLeft + textWidth)));
+            QVERIFY(shown->geometry().right() < column->width());
+        } else {
+            QCOMPARE(messages->geometry(), QRect(0, messages->y(), column->width(), messages->height()));
+        }
         QCOMPARE(f.driver->topAlert().message, alert);
         if (!alert.isEmpty())
             QCOMPARE(f.driver->topAlert().title, QStringLiteral("提示"));
@@ -452,6 +474,8 @@ private Q_SLOTS:
         QCOMPARE(tab->currentPage(), InfoHomeViewController::MyMessages);
         QCOMPARE(load.objects.size(), 1);
         QVERIFY(!f.driver->find<MaxBadgeLabel>("unreadBadge"));
+        // Without its badge the title is centred in the whole column again.
+        QCOMPARE(title("我的消息")->width(), title("我的消息")->parentWidget()->width());
         QVERIFY(!ScreenDriver::isShown(list()->view()));
         QCOMPARE(title("我的消息")->textColor(), QColor(Qt::white));
         // The message list shows and reloads its first page (it asked once

@@ -165,19 +165,47 @@ private Q_SLOTS:
         QVERIFY(second->retailStorePersonNumLabel()->x() < second->retailStoreNameLabel()->geometry().right());
     }
 
-    void aLongNameLeavesItsCountBesideIt()
+    // As in the rankings: the count follows the name and ends before the
+    // medal column, whatever the name's length; a long name gives way.
+    void theCountEndsBeforeTheMedal_data()
     {
-        f.server->setAnswer(kStores, OrganizationFixture::list(1, [](int i) {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("members");
+        QTest::newRow("short name") << QStringLiteral("园区店") << 22;
+        QTest::newRow("long name") << QStringLiteral("苏州安居房产经纪有限公司园区第一分店") << 22;
+        QTest::newRow("long name, large count") << QStringLiteral("苏州安居房产经纪有限公司园区第一分店") << 12888;
+        QTest::newRow("latin name") << QStringLiteral("Suzhou Anju Real Estate Agency Co Ltd") << 22;
+    }
+    void theCountEndsBeforeTheMedal()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, members);
+        f.server->setAnswer(kStores, OrganizationFixture::list(4, [&](int i) {
             QJsonObject row = store(i);
-            row.insert("orgFullName", QStringLiteral("苏州安居房产经纪有限公司园区第一分店"));
+            row.insert("orgFullName", name);
+            row.insert("brokerNum", members);
             return row;
         }));
         stores = f.show(new OrganizationRetailStoreViewController);
-        QVERIFY(f.until([&] { return cell(0) != nullptr; }));
-        const QRect name = cell(0)->retailStoreNameLabel()->geometry();
-        const QRect count = cell(0)->retailStorePersonNumLabel()->geometry();
-        QVERIFY(count.left() > name.right());
-        QVERIFY(count.right() < cell(0)->width());
+        QVERIFY(f.until([&] { return cell(3) != nullptr; }));
+        const int medalLeft = cell(0)->findChild<platform::ImageView *>("rankMedal")->geometry().left();
+        for (int row = 0; row < 4; ++row) {
+            platform::Label *nameLabel = cell(row)->retailStoreNameLabel();
+            platform::Label *countLabel = cell(row)->retailStorePersonNumLabel();
+            const QRect count = countLabel->geometry();
+            const auto oneLine = [](const platform::Label *label) {
+                return platform::Label::textSize(label->text(), label->font(), QSizeF(1e6, label->height()),
+                                                 platform::LineBreakMode::Clip)
+                    .width();
+            };
+            QCOMPARE(countLabel->text(), QStringLiteral("(%1人)").arg(members));
+            // The whole count, clear of the medal (rows without one line up).
+            QVERIFY2(count.left() + oneLine(countLabel) < medalLeft, qPrintable(QString::number(row)));
+            QVERIFY(count.right() < medalLeft);
+            // After the name as it is drawn: whole, or cut short to its label.
+            QVERIFY(count.left() >= nameLabel->x() + qMin<qreal>(oneLine(nameLabel), nameLabel->width()));
+            QVERIFY(nameLabel->width() > 0);
+        }
     }
 
     void aFailedPageKeepsTheRows_data()

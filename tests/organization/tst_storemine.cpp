@@ -293,6 +293,39 @@ private Q_SLOTS:
         QCOMPARE(f.server->requestCount(kAdd), 0);
     }
 
+    // The store's name above the form stays on the screen: it ends where
+    // the rows end, shrinks a little and then gives way.
+    void theStoreNameStaysOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("short") << QStringLiteral("安居房产园区店") << true;
+        QTest::newRow("long") << QStringLiteral("苏州安居房产经纪有限公司园区店") << true;
+        QTest::newRow("longest") << QString(QStringLiteral("苏州安居房产经纪有限公司园区第一分店")).repeated(2) << false;
+    }
+    void theStoreNameStaysOnTheScreen()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        MobileData::sharedInstance().setOrganizationMineInfo({{"spOrgID", "p1"}});
+        MobileData::sharedInstance().setOrganizationInfo({{"orgFullName", name}});
+        f.show(new AddSubOrganizationViewController);
+        auto *label = qobject_cast<platform::Label *>(f.driver->findByName("orgFullNameLabel"));
+        QVERIFY(label);
+        QWidget *row = field("手机号码");
+        while (row && !qobject_cast<MaxTextFieldView *>(row))
+            row = row->parentWidget();
+        QVERIFY(row);
+        QCOMPARE(label->geometry().right(), row->geometry().right());
+        QVERIFY(label->effectiveFont().pixelSize() >= 12);
+        const qreal needed = platform::Label::textSize(name, label->effectiveFont(), QSizeF(1e6, label->height()),
+                                                       platform::LineBreakMode::Clip)
+                                 .width();
+        // Whole in its room, or cut short with "…" (the label's own tail cut).
+        QCOMPARE(needed <= label->width(), whole);
+        QCOMPARE(label->lineBreakMode(), platform::LineBreakMode::TruncateTail);
+    }
+
     void addSendsTheFormAsTyped()
     {
         MobileData::sharedInstance().setOrganizationMineInfo({{"spOrgID", "p1"}});

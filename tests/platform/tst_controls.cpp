@@ -13,10 +13,13 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPointer>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 using platform::TextField;
 
@@ -70,6 +73,7 @@ private Q_SLOTS:
     void buttonImageInsetsLeaveThePicturesRoom();
     void buttonStates();
     void labelMeasureAndTruncate();
+    void labelDrawsEmoji();
     void controlsValueChanged();
     void viewAlphaAndInteraction();
     void driverFindsByText();
@@ -354,6 +358,43 @@ void TestControls::labelMeasureAndTruncate()
     label.setMinimumScaleFactor(0.3);
     QVERIFY(label.effectiveFont().pixelSize() < 13);
     QVERIFY(QFontMetricsF(label.effectiveFont()).horizontalAdvance(label.text()) <= 40);
+}
+
+void TestControls::labelDrawsEmoji()
+{
+    // Names may hold emoji. Each one is drawn by a font that has it (no
+    // empty box); those the text font lacks come from the colour emoji font.
+    const QString name = QStringLiteral("😀🏠");
+    const QFont font = platform::Label::systemFont(15);
+    QTextLayout layout(name, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    const auto runs = layout.glyphRuns();
+    for (const QGlyphRun &run : runs) {
+        families << run.rawFont().familyName();
+        const auto glyphs = run.glyphIndexes();
+        for (const quint32 glyph : glyphs)
+            QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName()));
+    }
+    QVERIFY2(families.contains(QStringLiteral("Noto Color Emoji")), qPrintable(families.join(QLatin1Char(','))));
+
+    platform::Label label;
+    label.setFont(font);
+    label.setText(name);
+    label.setTextColor(Qt::black);
+    label.setBackgroundColor(Qt::white);
+    label.resize(80, 24);
+    const QImage drawn = label.grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            if (c.hsvSaturation() > 100 && c.value() > 80)
+                ++coloured;
+        }
+    QVERIFY2(coloured > 20, qPrintable(QString::number(coloured)));
 }
 
 void TestControls::controlsValueChanged()

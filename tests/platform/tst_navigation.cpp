@@ -9,6 +9,7 @@
 #include "platform/ViewController.h"
 #include "platform/Window.h"
 #include "support/AppearanceProbe.h"
+#include "support/SlideInFrames.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -257,16 +258,13 @@ private Q_SLOTS:
     void slideInAddsAndCloseRemoves_data()
     {
         QTest::addColumn<double>("speed");
-        QTest::addColumn<bool>("push");
-        QTest::newRow("instant") << 0.0 << false;
-        QTest::newRow("animated") << 0.1 << false;
-        QTest::newRow("animated with push") << 0.1 << true;
+        QTest::newRow("instant") << 0.0;
+        QTest::newRow("animated") << 0.1;
     }
 
     void slideInAddsAndCloseRemoves()
     {
         QFETCH(double, speed);
-        QFETCH(bool, push);
         Window window;
         auto *home = new Probe("Home");
         auto *nav = new NavigationController(home);
@@ -278,20 +276,17 @@ private Q_SLOTS:
         auto *list = new Probe("List");
         QPointer<ViewController> wrapper = new NavigationController(list);
         int shown = 0;
-        SlideIn::show(wrapper, nav, push, [&] { ++shown; });
+        SlideIn::show(wrapper, nav, [&] { ++shown; });
         QCOMPARE(wrapper->parentViewController(), nav);
         QVERIFY(nav->childViewControllers().contains(wrapper.data()));
         QVERIFY(SlideIn::isSlidIn(wrapper));
         if (speed > 0) {
             QCOMPARE(shown, 0);
             QVERIFY(wrapper->view()->x() > 0); // starts one width to the right
-            if (push)
-                QVERIFY(nav->view()->findChild<QWidget *>("slideInPushedLook") != nullptr);
         }
         QTRY_COMPARE(shown, 1);
         QCOMPARE(wrapper->view()->geometry(), QRect(0, 0, 320, 568));
         QCOMPARE(wrapper->view()->parentWidget(), nav->view());
-        QVERIFY(nav->view()->findChild<QWidget *>("slideInPushedLook") == nullptr);
         // The child appears; the screen underneath stays as it is.
         QCOMPARE(Probe::takeLog(), QStringList({"List.willAppear", "List.didAppear"}));
         QCOMPARE(list->navigationController(), wrapper.data());
@@ -367,7 +362,7 @@ private Q_SLOTS:
         window.show();
         auto *child = new Probe("Child");
         int shown = 0, closed = 0;
-        SlideIn::show(child, nav, true, [&] { ++shown; });
+        SlideIn::show(child, nav, [&] { ++shown; });
         QTest::qWait(30);
         AnimationSpeed::setFactor(0.1);
         SlideIn::close(child, SlideIn::Exit::ToLeft, [&] { ++closed; });
@@ -378,12 +373,33 @@ private Q_SLOTS:
         AnimationSpeed::setFactor(1.0);
         auto *other = new Probe("Other");
         int otherShown = 0;
-        SlideIn::show(other, nav, true, [&] { ++otherShown; });
+        SlideIn::show(other, nav, [&] { ++otherShown; });
         QTest::qWait(30);
         delete other;
         QTest::qWait(350);
         QCOMPARE(otherShown, 0);
-        QVERIFY(nav->view()->findChild<QWidget *>("slideInPushedLook") == nullptr);
+    }
+
+    void slideInMovesOnlyTheNewView()
+    {
+        // A page with something to see: a band of colour and a caption.
+        Window window;
+        auto *home = new Probe("Home");
+        auto *nav = new NavigationController(home);
+        window.setRootViewController(nav);
+        window.show();
+        auto *band = new QLabel(QStringLiteral("楼盘 0123"), home->view());
+        band->setGeometry(20, 100, 280, 120);
+        band->setStyleSheet(QStringLiteral("background: #1bba15; color: white; font-size: 30px"));
+        band->show();
+        QPointer<NavigationController> wrapper;
+        const SlideInFrames::Result frames = SlideInFrames::watch(
+            nav->view(), [&] { wrapper = SlideIn::showInNavigation(new Probe("Page"), nav); },
+            [&]() -> QWidget * { return wrapper ? wrapper->view() : nullptr; });
+        QVERIFY2(frames.fault.isEmpty(), qPrintable(frames.fault));
+        QVERIFY(frames.arrived);
+        QVERIFY2(frames.partlyCovered >= 2, qPrintable(QString::number(frames.partlyCovered)));
+        QCOMPARE(home->view()->mapTo(nav->view(), QPoint(0, 0)).x(), 0);
     }
 };
 

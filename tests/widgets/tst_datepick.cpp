@@ -212,7 +212,7 @@ void TestDatePick::dateScreenStoresVisitDate()
 
     QPointer<DatePickerViewController> screen = new DatePickerViewController;
     screen->setRecommendDelegate(booking);
-    platform::SlideIn::show(screen, nav, true);
+    platform::SlideIn::show(screen, nav);
     QCOMPARE(screen->parentViewController(), nav);
     QTRY_COMPARE(screen->view()->pos(), QPoint(0, 0));
     QVERIFY(ScreenDriver::isShown(screen->view()));

@@ -1,0 +1,59 @@
+#include "SlideInFrames.h"
+
+#include "ScreenDriver.h"
+#include "platform/AnimationSpeed.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+SlideInFrames::Result SlideInFrames::watch(QWidget *host, const std::function<void()> &open,
+                                           const std::function<QWidget *()> &sliding)
+{
+    Result result;
+    QPointer<QWidget> guard(host);
+    // Slowed down, so that a busy machine still draws several frames of it.
+    platform::AnimationSpeed::setFactor(kSlowdown);
+    open();
+    // The page as the opening leaves it (an entry may have turned itself
+    // off), the new view still beside it, before the first frame moves
+    // anything.
+    const auto offsetOf = [host](QWidget *view) {
+        return host->mapFromGlobal(view->mapToGlobal(QPoint(0, 0))).x();
+    };
+    QWidget *entering = sliding();
+    if (!entering || offsetOf(entering) < host->width()) {
+        result.fault = QStringLiteral("the new view did not start beside the page");
+        platform::AnimationSpeed::setFactor(0);
+        return result;
+    }
+    const QImage before = host->grab().toImage();
+    QElapsedTimer clock;
+    clock.start();
+    while (guard && clock.elapsed() < 3000 * kSlowdown) {
+        QWidget *view = sliding();
+        if (view && view->isVisible()) {
+            const int x = offsetOf(view);
+            if (x <= 0) {
+                result.arrived = true;
+                break;
+            }
+            // What the new view leaves uncovered, as it is on screen now,
+            // less the column next to its edge: a scaled picture cut off
+            // there is filtered a little differently when drawn in part.
+            const QRect uncovered(0, 0, qMin(x, host->width()) - 1, host->height());
+            const QImage frame = host->grab().toImage();
+            if (x < host->width()) {
+                ++result.partlyCovered;
+                if (result.fault.isEmpty()
+                    && frame.copy(uncovered) != before.copy(uncovered))
+                    result.fault = QStringLiteral("the page beneath differs with the new view at x = %1").arg(x);
+            }
+        }
+        ScreenDriver::processEvents(8);
+    }
+    platform::AnimationSpeed::setFactor(0);
+    ScreenDriver::processEvents(20);
+    return result;
+}
