@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <thread>
 
 class QWidget;
 
@@ -28,12 +29,24 @@ public:
     // The pause after the first screen's fonts, while it is built and drawn.
     static constexpr int kFirstScreenPauseMs = 1000;
 
+    // Reads the font database on a worker thread, overlapping the launch
+    // code: fontconfig's configuration and caches, the list of faces and the
+    // fallback faces of the first screen's text. All of that is shared by
+    // every thread (what the UI thread asks for meanwhile waits under the
+    // database's lock), so the warm-up finds it done. The engines of each
+    // size are per thread and stay the warm-up's work. To be called right
+    // after the QApplication is made; the thread is joined when the returned
+    // object goes, which must be before the QApplication.
+    [[nodiscard]] static std::jthread readDatabaseAhead();
+
     // The running or finished warm-up of the application, started on the
     // first call.
     static FontWarmup *start();
     // Starts the warm-up once `window` has drawn its first frame (or after a
     // second, should it not be drawn): the first frame comes first.
     static void startAfterFirstPaint(QWidget *window);
+    // A warm-up was asked for and its passes have begun.
+    static bool hasStarted();
     bool isDone() const { return m_next > m_fonts.size(); }
     // The font database and the first screen's sizes (the first
     // kFirstScreenFonts of fonts()) are ready.
@@ -55,13 +68,16 @@ Q_SIGNALS:
     void firstScreenReady();
 
 private:
+    // The warm-up of the application, made (not started) on the first call.
+    static FontWarmup *instance();
     explicit FontWarmup(QObject *parent);
     void runSlice();
-    void warm(const QFont &font);
+    static void warm(const QFont &font);
 
     QList<QFont> m_fonts;
     // 0: the font database; then m_fonts[m_next - 1].
     qsizetype m_next = 0;
+    bool m_running = false;
 };
 
 } // namespace platform
