@@ -34,7 +34,6 @@
 #include "DevServerProcess.h"
 
 #include "platform/AnimationSpeed.h"
-#include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
 
 #include <QAbstractEventDispatcher>
@@ -269,8 +268,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    // As main() does it: the font database read on a worker from here on.
-    const std::jthread fontReader = platform::FontWarmup::readDatabaseAhead();
     const qint64 appNs = nowNs();
     const qint64 appCpuNs = threadCpuNs();
     const QStringList arguments = application.arguments();

@@ -1,6 +1,5 @@
 #include "platform/Config.h"
 #include "platform/Device.h"
-#include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
 #include "platform/Images.h"
 #include "platform/PushService.h"
@@ -29,8 +28,6 @@ int main(int argc, char *argv[])
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
     QApplication app(argc, argv);
-    // The font database is read on a worker while the launch code runs.
-    const std::jthread fontReader = platform::FontWarmup::readDatabaseAhead();
     // Start-up timing, only when BROKER_STARTUP_PROBE asks for it.
     StartupProbe *probe = StartupProbe::install(mainEntered);
     QApplication::setApplicationName(QStringLiteral("broker"));

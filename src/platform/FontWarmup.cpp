@@ -112,18 +112,6 @@ void FontWarmup::afterFirstScreenFonts(QObject *context, std::function<void()> t
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
-std::jthread FontWarmup::readDatabaseAhead()
-{
-    return std::jthread([] {
-        QFontDatabase::families();
-        // The first screen's regular and bold text with the CJK fallback:
-        // the fallback lists and the faces' files are read here too.
-        const QList<QFont> all = fonts();
-        for (const QFont &font : {all.first(), all.at(kFirstScreenFonts - 1)})
-            warm(font);
-    });
-}
-
 QList<QFont> FontWarmup::fonts()
 {
     // The home tab's sizes first (its cards, bar and tab titles; the first

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <functional>
-#include <thread>
 
 class QWidget;
 
@@ -28,16 +27,6 @@ public:
     static constexpr int kSliceMs = 4;
     // The pause after the first screen's fonts, while it is built and drawn.
     static constexpr int kFirstScreenPauseMs = 1000;
-
-    // Reads the font database on a worker thread, overlapping the launch
-    // code: fontconfig's configuration and caches, the list of faces and the
-    // fallback faces of the first screen's text. All of that is shared by
-    // every thread (what the UI thread asks for meanwhile waits under the
-    // database's lock), so the warm-up finds it done. The engines of each
-    // size are per thread and stay the warm-up's work. To be called right
-    // after the QApplication is made; the thread is joined when the returned
-    // object goes, which must be before the QApplication.
-    [[nodiscard]] static std::jthread readDatabaseAhead();
 
     // The running or finished warm-up of the application, started on the
     // first call.
@@ -72,7 +61,7 @@ private:
     static FontWarmup *instance();
     explicit FontWarmup(QObject *parent);
     void runSlice();
-    static void warm(const QFont &font);
+    void warm(const QFont &font);
 
     QList<QFont> m_fonts;
     // 0: the font database; then m_fonts[m_next - 1].
