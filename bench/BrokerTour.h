@@ -34,6 +34,7 @@
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
 #include "platform/Window.h"
+#include "shell/MaxCommonHelper.h"
 #include "shell/MobileData.h"
 
 #include <QApplication>
@@ -155,6 +156,31 @@ public:
         prepareReturningUser();
     }
 
+    // Makes the launch a signed-in broker's: the account and its remembered
+    // sign-in stored as the sign-in screen stores them (the password in the
+    // file secret store), so the tab screen builds the broker's tabs without
+    // a guest registration and signs in again silently. Before launch(); the
+    // tour then leaves out the guest and the broker's sign-in.
+    bool storeSignedInBroker()
+    {
+        const Account broker = accounts().at(1);
+        const QJsonObject record = getJson(m_base + broker.loginPath
+                                           + QStringLiteral("?userName=%1&password=123456&isAndroid=0&device=tour")
+                                                 .arg(broker.name))
+                                       .value(QStringLiteral("objValue"))
+                                       .toObject();
+        if (record.isEmpty())
+            return false;
+        if (qEnvironmentVariableIsEmpty("BROKER_SECRET_STORE"))
+            qputenv("BROKER_SECRET_STORE", "file");
+        AccountSignIn::storeBroker(record);
+        MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("1"), QStringLiteral("kLoginBorkerType"));
+        MaxCommonHelper::userDefaults_setObjectWithObject(broker.name, QStringLiteral("kLoginUserName"));
+        MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("123456"), QStringLiteral("kLoginPwd"));
+        m_startedSignedIn = broker.label;
+        return true;
+    }
+
     // The application's launch, to its home tab drawn with its pictures.
     void launch()
     {
@@ -174,8 +200,13 @@ public:
     // The whole tour, every account in turn.
     void run()
     {
+        // A signed-in start begins with its own account, already signed in.
+        bool reached = m_startedSignedIn.isEmpty();
         for (const Account &account : accounts()) {
-            if (!account.loginPath.isEmpty())
+            reached = reached || account.label == m_startedSignedIn;
+            if (!reached)
+                continue;
+            if (!account.loginPath.isEmpty() && account.label != m_startedSignedIn)
                 signIn(account);
             for (int tab = 0; tab < 4; ++tab)
                 visitTab(tab);
@@ -524,6 +555,7 @@ private:
     }
 
     QString m_base;
+    QString m_startedSignedIn; // the account a signed-in start stored
     Enter m_enter;
     ScreenDriver m_driver;
     std::unique_ptr<platform::PushServiceDouble> m_push;

@@ -9,10 +9,15 @@
 // process to the end of the tour; nothing is left out (the launch, the
 // tabs' building and the home tab's first paint are screens of the table).
 //
-//   bench_stalls [--trace MS] [--goal MS] [--start-only]
+//   bench_stalls [--trace MS] [--goal MS] [--start-only] [--signed-in]
 //
 // --start-only ends after the launch (the home tab drawn with its
-// pictures): the start's passes alone, quick to repeat.
+// pictures): the start's passes alone, quick to repeat. --signed-in starts
+// as a returning broker who is signed in (BrokerTour::storeSignedInBroker)
+// instead of a returning guest; the tour then goes on from that account.
+//
+// Offscreen unless QT_QPA_PLATFORM says otherwise; on X (xcb, under Xvfb)
+// the passes also hold the round trips to the X server.
 //
 // The UI thread stamps the time on every pass of its event loop (the
 // dispatcher's aboutToBlock/awake and a zero timer, which also keeps the
@@ -269,6 +274,7 @@ int main(int argc, char **argv)
     const int goalMs = intOption(arguments, QStringLiteral("--goal"), 16);
     const int traceMs = intOption(arguments, QStringLiteral("--trace"), 0);
     const bool startOnly = arguments.contains(QStringLiteral("--start-only"));
+    const bool signedIn = arguments.contains(QStringLiteral("--signed-in"));
 
     // The server is the benchmark's, not the application's: started outside the watch.
     DevServerProcess server;
@@ -285,13 +291,18 @@ int main(int argc, char **argv)
         BrokerTour::Tour tour(server.base(), [&heartbeat](const QString &name, Step step) { heartbeat.enter(name, step); });
         // Animations at their own speed, as the application runs them.
         platform::AnimationSpeed::setFactor(1.0);
+        if (signedIn && !tour.storeSignedInBroker()) {
+            std::fprintf(stderr, "the development server did not sign the broker in\n");
+            return 1;
+        }
         watcher.start();
         heartbeat.start(nowNs(), threadCpuNs());
         tour.launch();
         if (!startOnly)
             tour.run();
         heartbeat.stop();
-        std::printf("screens visited: %lld\n", qlonglong(tour.visited().size()));
+        std::printf("platform %s, %s start; screens visited: %lld\n", qPrintable(QApplication::platformName()),
+                    signedIn ? "signed-in" : "guest", qlonglong(tour.visited().size()));
     }
 
     std::printf("Longest time the UI thread stayed away from its event loop, per screen (ms; goal %d)\n", goalMs);

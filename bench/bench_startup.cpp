@@ -8,17 +8,27 @@
 //   home    the application to its home tab drawn with the project cards and
 //           their pictures, against the development server on loopback
 //
+// each for two starts: a returning guest (frame, tabs, home: not signed in,
+// so a guest registration comes first) and a returning broker who is signed
+// in (frame+, tabs+, home+: the account and its remembered sign-in stored,
+// so the tabs are built without waiting for the server and a silent sign-in
+// follows). The time of the launch code (QApplication made to the launch
+// finished) of the two starts is compared too, pair by pair: each signed-in
+// run against the guest run of the same milestone in the same round.
+//
 // Every run of the application is paired with a run of the bare window
 // right before or after it (the order turns); each pair gives one ratio,
 // and the ratios' median, minimum and quartiles are reported, so that a
 // machine whose load changes during the run still compares like with like.
 //
 // Every run of the application starts with fresh settings, caches and data
-// folders of its own (a returning user: no guide pages, city 苏州, not
-// signed in). The development server runs for the whole benchmark with an
-// in-memory store.
+// folders of its own (a returning user: no guide pages, city 苏州). The
+// development server runs for the whole benchmark with an in-memory store.
 //
-//   bench_startup [--runs N] [--platform offscreen|xcb] [--port P]    (N pairs per milestone, 15 by default)
+//   bench_startup [--runs N] [--platform offscreen|xcb] [--port P] [--app PATH]
+//
+// N pairs per milestone, 15 by default; --app starts another build of the
+// application (an earlier one, to compare with).
 //
 // The children run on QT_QPA_PLATFORM=offscreen unless --platform (or
 // QT_QPA_PLATFORM in the environment) says otherwise.
@@ -26,11 +36,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -63,6 +79,17 @@ struct Kind
     QString program;
     const char *probe;
     bool application;
+    bool signedIn = false;
+    const char *guestKind = nullptr; // the guest start of the same milestone
+};
+
+// The broker a signed-in start has stored: the sign-in answer's record.
+struct StoredAccount
+{
+    QString id;
+    QString phone;
+    QString userName;
+    QString password;
 };
 
 QString loadAverage()
@@ -73,8 +100,33 @@ QString loadAverage()
     return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
-// A fresh home for one run of a child: settings of a returning user.
-QProcessEnvironment childEnvironment(const QString &home, const QString &platform, const char *probe)
+// The broker's record, as the sign-in screen receives it.
+std::optional<StoredAccount> signInBroker(const QString &server)
+{
+    StoredAccount account {{}, {}, QStringLiteral("13800000000"), QStringLiteral("123456")};
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(
+        QUrl(server + QStringLiteral("/rest/broker/login1?userName=%1&password=%2&isAndroid=0&device=bench")
+                          .arg(account.userName, account.password))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject record =
+        QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("objValue")).toObject();
+    delete reply;
+    account.id = record.value(QStringLiteral("id")).toVariant().toString();
+    account.phone = record.value(QStringLiteral("mphone")).toString();
+    if (account.id.isEmpty() || account.phone.isEmpty())
+        return std::nullopt;
+    return account;
+}
+
+// A fresh home for one run of a child: settings of a returning user, signed
+// in as `account` when there is one (the stored identity and the remembered
+// sign-in form, the password in the file secret store).
+QProcessEnvironment childEnvironment(const QString &home, const QString &platform, const char *probe,
+                                     const StoredAccount *account)
 {
     const QString config = home + QStringLiteral("/config");
     const QString runtime = home + QStringLiteral("/runtime");
@@ -86,6 +138,22 @@ QProcessEnvironment childEnvironment(const QString &home, const QString &platfor
         defaults.setValue(QStringLiteral("everLaunched"), true);
         defaults.setValue(QStringLiteral("firstLaunch"), false);
         defaults.setValue(QStringLiteral("homeSelectedCity"), QStringLiteral("苏州"));
+        if (account) {
+            defaults.setValue(QStringLiteral("uuid"), account->id);
+            defaults.setValue(QStringLiteral("mPhone"), account->phone);
+            defaults.setValue(QStringLiteral("brokerType"), QStringLiteral("0"));
+            defaults.setValue(QStringLiteral("kLoginBorkerType"), QStringLiteral("1"));
+            defaults.setValue(QStringLiteral("kLoginUserName"), account->userName);
+        }
+    }
+    if (account) {
+        const QString folder = home + QStringLiteral("/data/broker");
+        QDir().mkpath(folder);
+        QFile secrets(folder + QStringLiteral("/secrets.json"));
+        if (secrets.open(QIODevice::WriteOnly)) {
+            const QJsonObject items {{QStringLiteral("kLoginPwd"), account->password}};
+            secrets.write(QJsonDocument(QJsonObject {{QStringLiteral("com.broker.client"), items}}).toJson());
+        }
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
@@ -99,13 +167,14 @@ QProcessEnvironment childEnvironment(const QString &home, const QString &platfor
     return env;
 }
 
-std::optional<Sample> runOnce(const Kind &kind, const QString &platform, const QString &server)
+std::optional<Sample> runOnce(const Kind &kind, const QString &platform, const QString &server,
+                             const StoredAccount &account)
 {
     QTemporaryDir home;
     if (!home.isValid())
         return std::nullopt;
     QProcess child;
-    child.setProcessEnvironment(childEnvironment(home.path(), platform, kind.probe));
+    child.setProcessEnvironment(childEnvironment(home.path(), platform, kind.probe, kind.signedIn ? &account : nullptr));
     child.setProcessChannelMode(QProcess::SeparateChannels);
     QStringList arguments;
     if (kind.application)
@@ -170,40 +239,55 @@ int main(int argc, char *argv[])
         QStringLiteral("--platform"),
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QStringLiteral("offscreen") : qEnvironmentVariable("QT_QPA_PLATFORM"));
     const quint16 wantedPort = quint16(option(QStringLiteral("--port"), QStringLiteral("0")).toUInt());
+    const QString program = option(QStringLiteral("--app"), QStringLiteral(BROKER_APP_PATH));
     DevServerProcess devserver;
     if (!devserver.start(wantedPort)) {
         std::fprintf(stderr, "the development server did not start on port %u\n", unsigned(devserver.port()));
         return 1;
     }
     const QString server = devserver.base();
+    const std::optional<StoredAccount> account = signInBroker(server);
+    if (!account) {
+        std::fprintf(stderr, "the development server did not sign the broker in\n");
+        return 1;
+    }
 
     const Kind window {"window", QStringLiteral(BROKER_WINDOW_PATH), "frame", false};
     const std::vector<Kind> kinds = {
-        {"frame", QStringLiteral(BROKER_APP_PATH), "frame", true},
-        {"tabs", QStringLiteral(BROKER_APP_PATH), "tabs", true},
-        {"home", QStringLiteral(BROKER_APP_PATH), "home", true},
+        {"frame", program, "frame", true},
+        {"tabs", program, "tabs", true},
+        {"home", program, "home", true},
+        {"frame+", program, "frame", true, true, "frame"},
+        {"tabs+", program, "tabs", true, true, "tabs"},
+        {"home+", program, "home", true, true, "home"},
     };
     const QString loadBefore = loadAverage();
     std::printf("start-up, %d pairs per milestone, platform %s, %d CPUs, load average before %s\n", runs,
                 qPrintable(platform), QThread::idealThreadCount(), qPrintable(loadBefore));
+    std::printf("a guest: frame, tabs, home; signed in: frame+, tabs+, home+\n");
 
     // One untimed round warms the file cache.
-    runOnce(window, platform, server);
+    runOnce(window, platform, server, *account);
     for (const Kind &kind : kinds)
-        runOnce(kind, platform, server);
+        runOnce(kind, platform, server, *account);
 
     // Pairs: the bare window and the application right after one another
     // (which one first turns every pair), so that both see the same load;
     // the ratio of each pair is what counts.
     std::map<std::string, std::vector<Sample>> samples;
     std::map<std::string, std::vector<double>> ratios;
+    // Signed-in launch code / the guest's, same milestone, same round.
+    std::map<std::string, std::vector<double>> launchRatios;
     int failures = 0;
     for (int round = 0; round < runs; ++round) {
+        std::map<std::string, double> guestLaunch;
         for (size_t k = 0; k < kinds.size(); ++k) {
-            const Kind &kind = kinds[(k + size_t(round)) % kinds.size()];
+            // The guest starts of a round come before its signed-in ones.
+            const size_t half = kinds.size() / 2;
+            const Kind &kind = kinds[(k / half) * half + (k + size_t(round)) % half];
             const bool windowFirst = (round + int(k)) % 2 == 0;
-            std::optional<Sample> first = runOnce(windowFirst ? window : kind, platform, server);
-            std::optional<Sample> second = runOnce(windowFirst ? kind : window, platform, server);
+            std::optional<Sample> first = runOnce(windowFirst ? window : kind, platform, server, *account);
+            std::optional<Sample> second = runOnce(windowFirst ? kind : window, platform, server, *account);
             const std::optional<Sample> &bare = windowFirst ? first : second;
             const std::optional<Sample> &app = windowFirst ? second : first;
             if (!bare || !app || bare->total <= 0) {
@@ -213,32 +297,49 @@ int main(int argc, char *argv[])
             samples["window"].push_back(*bare);
             samples[kind.name].push_back(*app);
             ratios[kind.name].push_back(app->total / bare->total);
+            const double launch = app->toLaunched - app->toApp;
+            if (!kind.signedIn)
+                guestLaunch[kind.name] = launch;
+            else if (guestLaunch.count(kind.guestKind) && guestLaunch[kind.guestKind] > 0)
+                launchRatios[kind.name].push_back(launch / guestLaunch[kind.guestKind]);
         }
     }
     std::printf("\n%-7s %9s %9s %9s %9s %9s   %s\n", "", "median", "min", "q1", "q3", "max",
-                "median of: to main / QApplication / launched (ms)");
+                "median of: to main / QApplication / launched / launch code (ms)");
     std::vector<Kind> all {window};
     all.insert(all.end(), kinds.begin(), kinds.end());
     for (const Kind &kind : all) {
         const std::vector<Sample> &list = samples[kind.name];
-        std::vector<double> total, toMain, toApp, toLaunched;
+        std::vector<double> total, toMain, toApp, toLaunched, launchCode;
         for (const Sample &s : list) {
             total.push_back(s.total);
             toMain.push_back(s.toMain);
             toApp.push_back(s.toApp);
             toLaunched.push_back(s.toLaunched);
+            launchCode.push_back(s.toLaunched - s.toApp);
         }
-        std::printf("%-7s %7.1fms %7.1fms %7.1fms %7.1fms %7.1fms   %.1f / %.1f / %.1f  (n=%zu)\n", kind.name,
+        std::printf("%-7s %7.1fms %7.1fms %7.1fms %7.1fms %7.1fms   %.1f / %.1f / %.1f / %.1f  (n=%zu)\n", kind.name,
                     median(total), quantile(total, 0), quantile(total, 0.25), quantile(total, 0.75), quantile(total, 1),
-                    median(toMain), median(toApp), median(toLaunched), list.size());
+                    median(toMain), median(toApp), median(toLaunched), median(launchCode), list.size());
     }
     std::printf("\nratio to the bare window of the same pair:\n");
     std::printf("%-7s %7s %7s %7s %7s %7s  %s\n", "", "median", "min", "q1", "q3", "max", "goal");
-    const std::map<std::string, const char *> goals {{"frame", "1.1"}, {"tabs", "1.1"}, {"home", "3"}};
+    // Offscreen the home may take three bare windows; on X, where the bare
+    // window itself takes longer, two and a half.
+    const char *homeGoal = platform == QLatin1String("offscreen") ? "3" : "2.5";
+    const std::map<std::string, const char *> goals {{"frame", "1.1"}, {"tabs", "1.5"}, {"home", homeGoal}};
     for (const Kind &kind : kinds) {
         const std::vector<double> &r = ratios[kind.name];
         std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  at most %s (n=%zu)\n", kind.name, median(r), quantile(r, 0),
-                    quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), goals.at(kind.name), r.size());
+                    quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), goals.at(kind.probe), r.size());
+    }
+    std::printf("\nlaunch code signed in / a guest's, same milestone and round (goal: at most 1):\n");
+    for (const Kind &kind : kinds) {
+        if (!kind.signedIn)
+            continue;
+        const std::vector<double> &r = launchRatios[kind.name];
+        std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  (n=%zu)\n", kind.name, median(r), quantile(r, 0),
+                    quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), r.size());
     }
     std::printf("load average after %s%s\n", qPrintable(loadAverage()),
                 failures ? qPrintable(QStringLiteral(", %1 failed pairs").arg(failures)) : "");

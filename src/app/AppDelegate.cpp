@@ -115,6 +115,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // tabs during the announcement, and its only build must find it.
     m_receiveRemoteNotificationUserInfo = launchOptions.value(kLaunchOptionsRemoteNotificationKey).toMap();
 
+    // Fonts made ready a little per pass, after the first frame and ahead
+    // of the first screens. Asked for before the identifier is announced:
+    // a signed-in account's tabs then wait for the fonts, as a guest's do,
+    // instead of being built (and their fonts loaded) inside the launch.
+    platform::FontWarmup::startAfterFirstPaint(m_window.get());
+
     // 9. Without push delivery the generated identifier is the device token.
     if (!m_pushService || !m_pushService->remoteNotificationsEnabled()) {
         data.setDeviceToken(Trevalo::UDID());
@@ -127,9 +133,6 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // 12. Version check.
     checkVersion();
 
-    // Fonts made ready a little per pass, after the first frame and ahead
-    // of the first screens.
-    platform::FontWarmup::startAfterFirstPaint(m_window.get());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/Label.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QElapsedTimer>
 #include <QFontDatabase>
@@ -22,35 +22,53 @@ const QString kWarmupSample = QStringLiteral("楼盘推荐客户我的资讯佣�
 bool g_requested = false;
 } // namespace
 
-FontWarmup *FontWarmup::start()
+FontWarmup *FontWarmup::instance()
 {
     static QPointer<FontWarmup> warmup;
     g_requested = true;
-    if (!warmup && QCoreApplication::instance()) {
+    if (!warmup && QCoreApplication::instance())
         warmup = new FontWarmup(QCoreApplication::instance());
-        QTimer::singleShot(0, warmup.data(), &FontWarmup::runSlice);
-    }
     return warmup.data();
 }
 
+FontWarmup *FontWarmup::start()
+{
+    FontWarmup *warmup = instance();
+    if (warmup && !warmup->m_running) {
+        warmup->m_running = true;
+        QTimer::singleShot(0, warmup, &FontWarmup::runSlice);
+    }
+    return warmup;
+}
+
+bool FontWarmup::hasStarted()
+{
+    FontWarmup *warmup = g_requested ? instance() : nullptr;
+    return warmup && warmup->m_running;
+}
+
 namespace {
-// Starts the warm-up at the first paint of the window it watches.
+// Starts the warm-up at the first paint in the window it watches.
 class FirstPaintWatch : public QObject
 {
 public:
     explicit FirstPaintWatch(QWidget *window)
         : QObject(window)
+        , m_window(window)
     {
-        window->installEventFilter(this);
+        // The window itself gets no paint event while its views cover it:
+        // the first paint of any widget in it is the first frame.
+        qApp->installEventFilter(this);
         QTimer::singleShot(1000, this, [this] { startWarmup(); });
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The paint and the flush finish within this event; the warm-up's
         // first pass is queued behind it.
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == m_window)
             startWarmup();
         return false;
     }
@@ -58,9 +76,12 @@ protected:
 private:
     void startWarmup()
     {
+        qApp->removeEventFilter(this);
         FontWarmup::start();
         deleteLater();
     }
+
+    QWidget *m_window;
 };
 } // namespace
 
@@ -70,24 +91,23 @@ void FontWarmup::startAfterFirstPaint(QWidget *window)
         start();
         return;
     }
-    g_requested = true;
+    // Made now, so that screens asked for before the first frame can wait
+    // for it; its passes begin at the frame.
+    instance();
     new FirstPaintWatch(window);
 }
 
 void FontWarmup::afterFirstScreenFonts(QObject *context, std::function<void()> then)
 {
-    if (!g_requested || !QCoreApplication::instance()) {
-        then();
-        return;
-    }
-    // Asked for before the window's first frame: the screen that replaces
-    // it needs the fonts now.
-    FontWarmup *warmup = start();
+    FontWarmup *warmup = g_requested ? instance() : nullptr;
     if (!warmup || warmup->isFirstScreenReady()) {
         then();
         return;
     }
-    // Queued: the build gets a pass of its own, after the warm-up's.
+    // Queued: the build gets a pass of its own, after the warm-up's. A
+    // screen asked for before the window's first frame (a signed-in
+    // account's tabs, built when the launch announces the identifier) waits
+    // too: the frame comes first, then the fonts, then the screen.
     connect(warmup, &FontWarmup::firstScreenReady, context, std::move(then),
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }

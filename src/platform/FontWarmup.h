@@ -34,6 +34,8 @@ public:
     // Starts the warm-up once `window` has drawn its first frame (or after a
     // second, should it not be drawn): the first frame comes first.
     static void startAfterFirstPaint(QWidget *window);
+    // A warm-up was asked for and its passes have begun.
+    static bool hasStarted();
     bool isDone() const { return m_next > m_fonts.size(); }
     // The font database and the first screen's sizes (the first
     // kFirstScreenFonts of fonts()) are ready.
@@ -55,6 +57,8 @@ Q_SIGNALS:
     void firstScreenReady();
 
 private:
+    // The warm-up of the application, made (not started) on the first call.
+    static FontWarmup *instance();
     explicit FontWarmup(QObject *parent);
     void runSlice();
     void warm(const QFont &font);
@@ -62,6 +66,7 @@ private:
     QList<QFont> m_fonts;
     // 0: the font database; then m_fonts[m_next - 1].
     qsizetype m_next = 0;
+    bool m_running = false;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 # Start-up, tab screen, guest registration and silent sign-in, guide pages
 broker_test(tst_startup ${CMAKE_CURRENT_LIST_DIR}/tst_startup.cpp app)
 broker_test(tst_guide ${CMAKE_CURRENT_LIST_DIR}/tst_guide.cpp app)
+# A signed-in start and the launch's font warm-up (a process of its own)
+broker_test(tst_startupfonts ${CMAKE_CURRENT_LIST_DIR}/tst_startupfonts.cpp app)
 # Splash screen
 broker_test(tst_welcome ${CMAKE_CURRENT_LIST_DIR}/tst_welcome.cpp app)
 # Push stand-in and application life cycle

@@ -832,13 +832,15 @@ void TestStartup::launchPayloadWithoutApsIgnored()
 
 void TestStartup::launchPayloadOfSignedInAccount()
 {
-    // A signed-in account gets its only build while the launch announces the
-    // identifier: the payload must already be kept then.
+    // A signed-in account gets its only build as soon as the launch has
+    // announced the identifier (and the fonts are ready, which they may be
+    // already): the payload must be kept before the announcement.
     StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), QStringLiteral("0"), QString());
     PostRecorder pages(QStringLiteral("gotoMyMessage_notification"));
     const QVariantMap payload {{QStringLiteral("aps"), QVariantMap {{QStringLiteral("alert"), QStringLiteral("hi")}}},
                                {QStringLiteral("key"), QStringLiteral("H")}};
     f.launch({{AppDelegate::kLaunchOptionsRemoteNotificationKey, payload}});
+    QVERIFY(f.waitForBuilds(1));
     QCOMPARE(f.main()->buildCount(), 1);
     const QVariantMap page {{QStringLiteral("type"), QStringLiteral("h")}};
     QCOMPARE(pages.objects, QList<QVariantMap> {page});
@@ -957,10 +959,12 @@ void TestStartup::createsShareAppearanceDelegate()
 
 void TestStartup::firstTabsHaveStyledBars()
 {
-    // A signed-in account gets its tabs during the launch itself.
+    // A signed-in account's tabs are built without waiting for the server,
+    // as soon as the launch has announced the identifier.
     platform::NavigationBarAppearance::reset();
     StartupFixture::storeAccount(QStringLiteral("org-1"), QString(""), QStringLiteral("1"), QString());
     f.launch();
+    QVERIFY(f.waitForBuilds(1));
     QCOMPARE(f.main()->buildCount(), 1);
     for (platform::ViewController *tab : f.main()->tabbar()->viewControllers()) {
         auto *nav = qobject_cast<platform::NavigationController *>(tab);

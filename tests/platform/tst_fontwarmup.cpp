@@ -7,7 +7,32 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+namespace {
+// Calls `onPaint` at each paint event of `widget`.
+class PaintSpy : public QObject
+{
+public:
+    PaintSpy(QWidget *widget, std::function<void()> onPaint)
+        : m_onPaint(std::move(onPaint))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_onPaint();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onPaint;
+};
+} // namespace
 
 class TestFontWarmup : public QObject
 {
@@ -24,10 +49,28 @@ private Q_SLOTS:
 
     void theFirstScreenWaitsForItsFonts()
     {
+        // As the application's window: a view covers it, so the window
+        // itself gets no paint event; the first paint of the view is its
+        // first frame.
         QWidget window;
         window.resize(320, 568);
+        auto *cover = new QWidget(&window);
+        cover->setGeometry(window.rect());
+        cover->setAutoFillBackground(true);
+        cover->setAttribute(Qt::WA_OpaquePaintEvent);
+        bool coverPainted = false;
+        bool startedAtFirstPaint = false;
+        PaintSpy spy(cover, [&] {
+            if (!coverPainted)
+                startedAtFirstPaint = platform::FontWarmup::hasStarted();
+            coverPainted = true;
+        });
         platform::FontWarmup::startAfterFirstPaint(&window);
+        QVERIFY(!platform::FontWarmup::hasStarted());
         window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(coverPainted, 10000);
+        // Started by the first frame itself, not by the fallback a second later.
+        QVERIFY(startedAtFirstPaint);
 
         QObject context;
         int calls = 0;
