@@ -82,6 +82,8 @@ private Q_SLOTS:
     void silentSignIn_data();
     void silentSignIn();
     void failedSilentSignInIsTriedAgain();
+    void signInAfterAFailureReloadsWhatIsOnView_data();
+    void signInAfterAFailureReloadsWhatIsOnView();
     void silentSignInSendsStoredValuesIntact();
     void invalidAccountPresentsSignInAndRegistersGuest();
     void pushWhileRunning_data();
@@ -310,6 +312,8 @@ void TestStartup::mineGatePresentsSignIn()
     f.launch();
     QVERIFY(f.waitForBuilds(1));
     MainViewController *main = f.main();
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabMine_notification")), 1);
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabFirst_notification")), 1);
     f.driver->click(main->aryTabBars().at(3)->button());
     LoginViewController *login = nullptr;
     QVERIFY(ScreenDriver::waitUntil([&] { return (login = presentedLogin(main)) != nullptr; }));
@@ -320,7 +324,8 @@ void TestStartup::mineGatePresentsSignIn()
     login->dismissViewController(false);
     ScreenDriver::processEvents(10);
 
-    // A second gated request registers nothing more; after a sign-in the
+    // A second gated request registers nothing more (the tab screen observes
+    // both from its load on); after a sign-in the
     // screen's notification selects "我的" once.
     f.driver->click(main->aryTabBars().at(3)->button());
     QVERIFY(ScreenDriver::waitUntil([&] { return presentedLogin(main) != nullptr; }));
@@ -502,6 +507,8 @@ void TestStartup::tabsRebuiltWhileSignInLeavesAppear()
     f.launch();
     QVERIFY(f.waitForBuilds(1));
     MainViewController *main = f.main();
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabMine_notification")), 1);
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabFirst_notification")), 1);
     f.driver->click(main->aryTabBars().at(3)->button());
     LoginViewController *login = nullptr;
     QVERIFY(ScreenDriver::waitUntil([&] { return (login = presentedLogin(main)) != nullptr; }));
@@ -706,6 +713,57 @@ void TestStartup::failedSilentSignInIsTriedAgain()
     QVERIFY(shown(done, 2));
     QCOMPARE(f.server->requestCount(loginPath), 2);
     QCOMPARE(notices.messages.count(failed), 3);
+}
+
+// A start with the server down keeps the account; once the server is back
+// and the sign-in succeeds on the return to the foreground, the tab on view
+// loads its data as after a sign-in (the home's lists and message count,
+// each kind's "mine" tab), and the home's badge never showed a "0".
+void TestStartup::signInAfterAFailureReloadsWhatIsOnView_data()
+{
+    QTest::addColumn<QString>("brokerType");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("broker, home") << "0" << "1" << 0 << "/broker/rest/msg/getMyUnreadMsgNum";
+    QTest::newRow("broker, mine") << "0" << "1" << 3 << "/broker/rest/broker/getBrokerInfo";
+    QTest::newRow("organisation, mine") << "1" << "0" << 3 << "/broker/rest/org/getOrgNumDetail";
+    QTest::newRow("store, mine") << "2" << "0" << 3 << "/broker/rest/org/getSubOrgDetails";
+}
+
+void TestStartup::signInAfterAFailureReloadsWhatIsOnView()
+{
+    QFETCH(QString, brokerType);
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, path);
+    const bool organisation = kind == QLatin1String("0");
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), organisation ? QString("") : QStringLiteral("13800000000"),
+                                 brokerType, kind);
+    f.server->setAnswer(QString::fromLatin1(organisation ? StartupFixture::kOrgLoginPath : StartupFixture::kBrokerLoginPath),
+                        organisation ? QByteArray(R"({"result":1,"objValue":{"id":"acc-1","orgType":")"
+                                                  + QByteArray(brokerType == "1" ? "1" : "0") + R"("}})")
+                                     : QByteArray(R"({"result":1,"objValue":{"id":"acc-1"}})"));
+    f.server->setAnswer(QStringLiteral("/broker/rest/msg/getMyUnreadMsgNum"), R"({"result":1,"objValue":0})");
+    NoticeRecorder notices;
+    f.server->setDown(true);
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录出错啦")); }));
+    f.main()->tabWithIndex(tab);
+    ScreenDriver::processEvents(100);
+    QPointer<QWidget> badge = f.main()->buildHomeVC()->badgeLabel();
+    QVERIFY(badge);
+    QVERIFY(!ScreenDriver::isShown(badge));
+
+    f.server->setDown(false);
+    f.server->clearRequests();
+    platform::ApplicationLifecycle::shared().enterForeground();
+    QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录成功")); }));
+    QVERIFY2(f.waitFor(path), qPrintable(path));
+    QCOMPARE(f.selectedItem(), tab);
+    QVERIFY(badge);
+    QVERIFY(!ScreenDriver::isShown(badge));
 }
 
 void TestStartup::silentSignInSendsStoredValuesIntact()
