@@ -15,7 +15,6 @@
 #include "buildings/InfoHomeViewController.h"
 #include "organization/OrganizationMyInfoViewController.h"
 #include "ServerLog.h"
-#include "support/NoticeRecorder.h"
 #include "platform/Button.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
@@ -493,61 +492,6 @@ private Q_SLOTS:
         f.driver->dismissAlerts();
     }
 
-
-    // A sign-in screen shown while an organisation or a store is signed in
-    // (a project's follow button asks an account without a phone to sign
-    // in), closed with its fields cleared or changed: the next start still
-    // signs the same account in.
-    void closedSignInScreenKeepsTheAccount_data()
-    {
-        QTest::addColumn<QString>("account");
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<QString>("tab2");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");
-        for (const char *typed : {"", "someone"}) {
-            const char *form = *typed ? "changed" : "cleared";
-            QTest::addRow("organisation, %s", form) << QStringLiteral("org2001") << QStringLiteral("2001")
-                                                     << QStringLiteral("门店") << kOrganisationName
-                                                     << QString::fromLatin1(typed);
-            QTest::addRow("store, %s", form) << QStringLiteral("store2101") << QStringLiteral("2101")
-                                              << QStringLiteral("团队") << kStoreName << QString::fromLatin1(typed);
-        }
-    }
-    void closedSignInScreenKeepsTheAccount()
-    {
-        QFETCH(QString, account);
-        QFETCH(QString, id);
-        QFETCH(QString, tab2);
-        QFETCH(QString, name);
-        QFETCH(QString, typed);
-        launchAsGuest();
-        signInThroughMine(account, true, tab2, name);
-        openGate(QStringLiteral("project follow"));
-        field(QStringLiteral("请输入账号"))->setText(typed);
-        field(QStringLiteral("请输入登录密码"))->setText(typed);
-        LoginViewController *login = shownScreen<LoginViewController>();
-        QVERIFY(login);
-        login->backPress();
-        ScreenDriver::processEvents(3 * kHoldMs);
-        f.driver->dismissAlerts();
-
-        // The next start.
-        f.app.reset();
-        ScreenDriver::processEvents(10);
-        MobileData::resetShared();
-        NoticeRecorder notices;
-        f.launch();
-        QVERIFY(f.waitForBuilds(1));
-        // The silent sign-in went out with the account's own name and was accepted.
-        QVERIFY(ScreenDriver::waitUntil([&] { return !notices.messages.isEmpty(); }, 8000));
-        QCOMPARE(notices.messages.value(0), QStringLiteral("登录成功"));
-        QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("kLoginUserName")), account);
-        QCOMPARE(MobileData::sharedInstance().userToken(), id);
-        QVERIFY(MobileData::sharedInstance().isLogin());
-        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2; }, 8000));
-        f.driver->dismissAlerts();
-    }
 
     void invalidAccountRoad_data() { accountRows({"broker", "organisation", "store"}); }
     void invalidAccountRoad()

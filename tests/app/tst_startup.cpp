@@ -3,6 +3,7 @@
 #include "StartupFixture.h"
 
 #include "account/LoginViewController.h"
+#include "platform/TextField.h"
 #include "brokerage/RecommondHomeViewController.h"
 #include "buildings/InfoHomeViewController.h"
 #include "organization/OrganizationTeamViewController.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void silentSignIn();
     void failedSilentSignInIsTriedAgain();
     void signInAfterAFailureReloadsWhatIsOnView_data();
+    void closedSignInScreenKeepsTheAccount_data();
+    void closedSignInScreenKeepsTheAccount();
     void signInAfterAFailureReloadsWhatIsOnView();
     void silentSignInSendsStoredValuesIntact();
     void invalidAccountPresentsSignInAndRegistersGuest();
@@ -764,6 +767,63 @@ void TestStartup::signInAfterAFailureReloadsWhatIsOnView()
     QCOMPARE(f.selectedItem(), tab);
     QVERIFY(badge);
     QVERIFY(!ScreenDriver::isShown(badge));
+}
+
+// A sign-in screen shown while a broker is signed in (the "mine" tab's
+// "重新登陆"), closed with its fields cleared or changed: the next start
+// still signs the same account in, with what it signed in with.
+void TestStartup::closedSignInScreenKeepsTheAccount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("cleared") << QString("");
+    QTest::newRow("changed") << QStringLiteral("someone");
+}
+
+void TestStartup::closedSignInScreenKeepsTheAccount()
+{
+    QFETCH(QString, typed);
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), QStringLiteral("0"),
+                                 QStringLiteral("1"));
+    const QString loginPath = QString::fromLatin1(StartupFixture::kBrokerLoginPath);
+    f.server->setAnswer(loginPath, R"({"result":1,"objValue":{"id":"acc-1"}})");
+    f.server->setAnswer(QStringLiteral("/broker/rest/broker/getBrokerInfo"), R"({"result":0,"value":"x"})");
+    NoticeRecorder signedIn;
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    // The silent sign-in's indicator takes the taps until it is answered.
+    QVERIFY(ScreenDriver::waitUntil([&] { return signedIn.messages.contains(QStringLiteral("登录成功")); }));
+    f.driver->click(f.main()->aryTabBars().at(3)->button());
+    auto refusalShown = [&] {
+        for (const auto &alert : f.driver->alerts())
+            if (alert.message == QStringLiteral("获取数据异常，请重新登陆"))
+                return true;
+        return false;
+    };
+    QVERIFY(ScreenDriver::waitUntil(refusalShown));
+    QVERIFY(f.driver->pressAlertButton(QStringLiteral("重新登陆")));
+    LoginViewController *login = nullptr;
+    QVERIFY(ScreenDriver::waitUntil([&] { return (login = presentedLogin(f.main())) != nullptr; }));
+    for (platform::TextField *field : f.driver->findAll<platform::TextField>())
+        field->setText(typed);
+    login->backPress();
+    ScreenDriver::processEvents(100);
+
+    // The next start signs the broker in with the stored name and password.
+    f.app.reset();
+    ScreenDriver::processEvents(20);
+    MobileData::resetShared();
+    f.server->clearRequests();
+    NoticeRecorder notices;
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    QVERIFY(f.waitFor(loginPath));
+    const QMap<QString, QString> query = f.server->requests(loginPath).value(0).query;
+    QCOMPARE(query.value(QStringLiteral("userName")), QStringLiteral("name"));
+    QCOMPARE(query.value(QStringLiteral("password")), QStringLiteral("secret"));
+    QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录成功")); }));
+    QVERIFY(MobileData::sharedInstance().isLogin());
+    QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("acc-1"));
+    f.driver->dismissAlerts();
 }
 
 void TestStartup::silentSignInSendsStoredValuesIntact()
