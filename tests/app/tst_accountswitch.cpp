@@ -16,6 +16,7 @@
 #include "organization/OrganizationMyInfoViewController.h"
 #include "ServerLog.h"
 #include "platform/Button.h"
+#include "platform/ProgressHUD.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 
@@ -88,16 +89,20 @@ class TestAccountSwitch : public QObject
                                                                           : QStringLiteral("recommendNowButton");
             QWidget *button = nullptr;
             QVERIFY(ScreenDriver::waitUntil([&] { return (button = f.driver->findByName(action)); }, 8000));
-            // The detail (and the follow state) is known once its answers are in.
+            // The detail (and the follow state) is known once its answers
+            // are in: the button takes taps from then on.
             ScreenDriver::processEvents(3 * kHoldMs);
+            QVERIFY(ScreenDriver::waitUntil([&] { return button->isEnabled(); }, 8000));
             f.driver->click(button);
             if (gate == QLatin1String("recommend tab")) {
                 platform::TextField *name = nullptr;
                 QVERIFY(ScreenDriver::waitUntil([&] { return (name = f.driver->find<platform::TextField>(QStringLiteral("recommendNameText"))); }));
                 name->setText(QStringLiteral("张三"));
                 f.driver->find<platform::TextField>(QStringLiteral("recommendContactNumText"))->setText(QStringLiteral("13900000000"));
-                // The tab's lists of the city come in under its indicator first.
+                // The tab's lists of the city come in under its indicator
+                // first, which takes the taps meanwhile.
                 ScreenDriver::processEvents(3 * kHoldMs);
+                QVERIFY(noIndicatorShown());
                 f.driver->click(f.driver->findByName(QStringLiteral("recommendButton")));
             }
         } else {
@@ -169,6 +174,17 @@ class TestAccountSwitch : public QObject
         return organisation;
     }
 
+    // Waits until no loading indicator takes the taps.
+    bool noIndicatorShown() const
+    {
+        return ScreenDriver::waitUntil([&] {
+            for (platform::ProgressHUD *hud : f.driver->findAll<platform::ProgressHUD>())
+                if (ScreenDriver::isShown(hud))
+                    return false;
+            return true;
+        }, 8000);
+    }
+
     // Opens the sign-out page of the signed-in account from "我的" and
     // confirms its "退出登录".
     void confirmSignOut(bool organisation)
@@ -180,6 +196,7 @@ class TestAccountSwitch : public QObject
         const QString entryName = organisation ? QStringLiteral("headImageView") : QStringLiteral("headPicBox");
         QVERIFY2(ScreenDriver::waitUntil([&] { return (entry = f.driver->findByName(entryName)); }, 8000),
                  qPrintable(entryName));
+        QVERIFY(noIndicatorShown());
         f.driver->click(entry);
         QWidget *signOut = nullptr;
         const QString buttonName = organisation ? QStringLiteral("logOutButton") : QStringLiteral("logoutButton");
