@@ -17,7 +17,7 @@
 #include "../tests/app/ScreenCatalogue.h"
 #include "support/ScreenDriver.h"
 
-#include "account/AccountSignIn.h"
+#include "shell/AccountSignIn.h"
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
 #include "buildings/CustomBuildingView.h"

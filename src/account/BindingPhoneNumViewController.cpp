@@ -1,7 +1,7 @@
 #include "account/BindingPhoneNumViewController.h"
 
 #include "account/AccountForm.h"
-#include "account/AccountSignIn.h"
+#include "shell/AccountChange.h"
 #include "platform/Button.h"
 #include "platform/Device.h"
 #include "platform/HttpResponse.h"
@@ -10,10 +10,6 @@
 #include "platform/SlideIn.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/TextField.h"
-#include "shell/MaxRequestType.h"
-#include "shell/MaxServerDataRequest.h"
-#include "shell/MobileData.h"
-#include "shell/ServerAnswer.h"
 #include "widgets/MaxTextFieldView.h"
 
 #include <QWidget>
@@ -48,8 +44,6 @@ void BindingPhoneNumViewController::viewDidLoad()
     auto *submit = AccountForm::addActionButton(root, QRect(10, 170, w, 40), QStringLiteral("提交"));
     connect(submit, &platform::Button::clicked, this, &BindingPhoneNumViewController::submitButtonClicked);
 
-    m_serverDataRequest = new MaxServerDataRequest(this);
-    m_serverDataRequest->setDelegate(this);
     platform::TapGestureRecognizer::attach(root, this, &BindingPhoneNumViewController::uesrSingleClicked);
 }
 
@@ -76,23 +70,8 @@ void BindingPhoneNumViewController::submitButtonClicked()
                               {repeat != password, QStringLiteral("2次密码输入不一致")}}))
         return;
     hideKeyboard();
-    m_serverDataRequest->qqbindWithQQToken(m_qqToken, phone, password, MobileData::sharedInstance().userToken(), view());
-}
-
-void BindingPhoneNumViewController::completeRequest(const platform::HttpResponse &response, int type)
-{
-    if (type != MaxRequestTypeQQBind)
-        return;
-    const ServerAnswer answer(response);
-    // A bound answer must carry the broker's record to sign in with.
-    if (response.hasError() || !answer.isAccepted() || !answer.objValue().isObject()
-        || !AccountSignIn::hasUsableIdentifier(answer.objValueObject())) {
-        AccountForm::showAlert(QStringLiteral("绑定手机号码出错"));
-        return;
-    }
-    AccountSignIn::storeBroker(answer.objValueObject());
-    m_serverDataRequest->setDelegate(nullptr);
-    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("bingQQSuccess_notification"));
+    // Once asked, the binding signs the broker in whatever becomes of this form.
+    AccountChange::shared().bindQQ(m_qqToken, phone, password, this, view());
 }
 
 void BindingPhoneNumViewController::backClicked()

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/ViewController.h"
-#include "shell/MaxServerDataRequestDelegate.h"
 
 #include <QPointer>
 
-class MaxServerDataRequest;
 class MaxTextFieldView;
 
 namespace platform {
@@ -16,7 +14,7 @@ class TapGestureRecognizer;
 // over the sign-in screen; a successful binding stores the sign-in and
 // posts "bingQQSuccess_notification" (the sign-in screen then routes and
 // goes away, taking this screen with it).
-class BindingPhoneNumViewController : public platform::ViewController, public MaxServerDataRequestDelegate
+class BindingPhoneNumViewController : public platform::ViewController
 {
     Q_OBJECT
 public:
@@ -32,8 +30,6 @@ public:
     // A tap on the screen's background ends editing.
     void uesrSingleClicked(platform::TapGestureRecognizer *recognizer);
 
-    void completeRequest(const platform::HttpResponse &response, int type) override;
-
 protected:
     void viewDidLoad() override;
 
@@ -42,5 +38,4 @@ private:
     QPointer<MaxTextFieldView> m_telNumText;
     QPointer<MaxTextFieldView> m_pswText;
     QPointer<MaxTextFieldView> m_repeatPswText;
-    MaxServerDataRequest *m_serverDataRequest = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "account/LoginViewController.h"
 
 #include "account/AccountForm.h"
-#include "account/AccountSignIn.h"
+#include "shell/AccountSignIn.h"
 #include "account/BindingPhoneNumViewController.h"
 #include "account/ForgetPwdFirstViewController.h"
 #include "account/KeyboardShift.h"
@@ -23,6 +23,7 @@
 #include "platform/TapGestureRecognizer.h"
 #include "platform/UserDefaults.h"
 #include "platform/View.h"
+#include "shell/AccountChange.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
@@ -43,19 +44,11 @@ const QString kUserNameKey = QStringLiteral("kLoginUserName");
 const QString kPasswordKey = QStringLiteral("kLoginPwd");
 const QString kRememberKey = QStringLiteral("kLoginRememberPwd");
 const QString kKindKey = QStringLiteral("kLoginBorkerType");
-const QString kServerError = QStringLiteral("服务器连接出错啦");
-const QString kServerRetryError = QStringLiteral("服务器连接出错，请稍后重试。");
-const QString kCheckBindError = QStringLiteral("检查QQ是否绑定出错");
 constexpr int kLongPressMs = 5000;
 
 void notice(const QString &message)
 {
     MaxCommonHelper::showTextOnlyHUDWithMessage(message);
-}
-
-void post(const QString &name)
-{
-    platform::NotificationCenter::defaultCenter().postNotification(name);
 }
 
 } // namespace
@@ -94,8 +87,6 @@ void LoginViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     buildView();
 
-    m_serverDataRequest = new MaxServerDataRequest(this);
-    m_serverDataRequest->setDelegate(this);
     m_keyboardShift = new KeyboardShift(view(), this);
     platform::TapGestureRecognizer::attach(view(), this, &LoginViewController::uesrSingleClicked);
 
@@ -250,18 +241,25 @@ void LoginViewController::viewWillDisappear(bool animated)
         navigation->setNavigationBarHidden(false, animated);
 
     // The typed form is stored every time; the check box only decides
-    // whether it is filled in again. An empty password leaves no secret.
-    const QString password = AccountForm::text(m_passwordText);
-    if (password.isEmpty())
-        MaxCommonHelper::userDefaults_deleteObjectForKey(kPasswordKey);
-    else
-        MaxCommonHelper::userDefaults_setObjectWithObject(password, kPasswordKey);
+    // whether it is filled in again. While an account is signed in, its
+    // name, password and kind are what the next start signs in with: they
+    // are stored by the sign-in that succeeded, never by a form that did
+    // not sign in (cleared, changed, or left).
+    platform::UserDefaults &defaults = platform::UserDefaults::standard();
+    if (!MobileData::sharedInstance().isLogin()) {
+        // An empty password leaves no secret.
+        const QString password = AccountForm::text(m_passwordText);
+        if (password.isEmpty())
+            MaxCommonHelper::userDefaults_deleteObjectForKey(kPasswordKey);
+        else
+            MaxCommonHelper::userDefaults_setObjectWithObject(password, kPasswordKey);
+        defaults.setObject(AccountForm::text(m_accountText), kUserNameKey);
+        defaults.setObject(loginKind() == MaxLoginKindOrganization ? QStringLiteral("0") : QStringLiteral("1"),
+                           kKindKey);
+    }
     // The plain values in one write of the settings file: every write
     // replaces the whole file, which costs the leaving screen a frame or more.
-    platform::UserDefaults &defaults = platform::UserDefaults::standard();
-    defaults.setObject(AccountForm::text(m_accountText), kUserNameKey);
     defaults.setObject(m_btnTermsOfUse->isSelected() ? QStringLiteral("1") : QStringLiteral("0"), kRememberKey);
-    defaults.setObject(loginKind() == MaxLoginKindOrganization ? QStringLiteral("0") : QStringLiteral("1"), kKindKey);
     defaults.synchronize();
 }
 
@@ -358,106 +356,15 @@ void LoginViewController::loginButtonPressed()
     if (!AccountForm::passes({{account.isEmpty(), QStringLiteral("账号不能为空")},
                               {password.isEmpty(), QStringLiteral("密码不能为空")}}))
         return;
-
+    // From here the sign-in belongs to the application: it runs to its end
+    // even if this screen goes meanwhile.
     const MaxLoginKind kind = loginKind();
-    const bool organization = kind == MaxLoginKindOrganization;
-    ScreenRequest::Options options;
-    options.hudView = view();
-    QPointer<LoginViewController> self(this);
-    ScreenRequest::get(organization
-                           ? QStringLiteral("%@/rest/org/login?userName=%@&password=%@&isAndroid=0&device=%@")
-                           : QStringLiteral("%@/rest/broker/login1?userName=%@&password=%@&isAndroid=0&device=%@"),
-                       {account, password, MobileData::sharedInstance().deviceToken()},
-                       this,
-                       [this, kind](const platform::HttpResponse &response, const ServerAnswer &answer) {
-                           if (response.hasError()) {
-                               requestLoginFailed();
-                               return;
-                           }
-                           m_signInKind = kind;
-                           requestLoginDone(answer);
-                       },
-                       options);
+    AccountChange::shared().signIn(kind == MaxLoginKindOrganization, account, password, followUp(),
+                                   signInPage(kind));
 }
 
-void LoginViewController::requestLoginDone(const ServerAnswer &answer)
+AccountChange::FollowUp LoginViewController::followUp() const
 {
-    if (!answer.isAccepted()) {
-        const QString message = answer.message();
-        notice(message.isEmpty() ? kServerError : message);
-        return;
-    }
-    // An accepted answer without a record cannot be read: nothing changes.
-    if (!answer.objValue().isObject())
-        return;
-    // An identifier the client cannot send back would leave it signed in as
-    // nobody: the sign-in failed.
-    if (!AccountSignIn::hasUsableIdentifier(answer.objValueObject())) {
-        notice(kServerError);
-        return;
-    }
-    m_loginResultDic = answer.objValueObject();
-    MobileData::sharedInstance().setUserToken(JsonReader::text(m_loginResultDic, QStringLiteral("id")));
-    if (m_signInKind == MaxLoginKindBroker)
-        AccountSignIn::applyBrokerKind(m_loginResultDic);
-    else
-        AccountSignIn::applyOrganizationKind(m_loginResultDic);
-    agreementGate();
-}
-
-void LoginViewController::requestLoginFailed()
-{
-    notice(kServerError);
-}
-
-// --- Agreement gate and routing ---
-
-void LoginViewController::agreementGate()
-{
-    if (JsonReader::integer(m_loginResultDic, QStringLiteral("isAgreed")) == 1
-        || JsonReader::text(m_loginResultDic, QStringLiteral("brokerType")) == QLatin1String("0")) {
-        task_afterLogin();
-        return;
-    }
-    m_serverDataRequest->getRuleDetailWithruleType(QStringLiteral("1"),
-                                                   MobileData::sharedInstance().getBrokerTypeForRuleDetail(), view());
-}
-
-void LoginViewController::task_afterLogin()
-{
-    if (m_signInKind == MaxLoginKindBroker) {
-        AccountSignIn::storeBroker(m_loginResultDic);
-        const qint64 state = JsonReader::integer(m_loginResultDic, QStringLiteral("approveState"));
-        if (state == MaxApproveStateRejected || state == MaxApproveStatePending || state == MaxApproveStateApproved) {
-            doingAfterLogin();
-            return;
-        }
-        auto *alert = new platform::AlertView(
-            QStringLiteral(""),
-            QStringLiteral("友情提示:只有通过实名认证才能提取佣金。您可以在“我的”中点击头像进行实名认证申请。"), this,
-            QStringLiteral("下次再说"), {QStringLiteral("现在就去")});
-        alert->setTag(kReminderAlertTag);
-        alert->show();
-        return;
-    }
-
-    AccountSignIn::storeOrganization(m_loginResultDic);
-    if (m_routed)
-        return;
-    m_routed = true;
-    dismissViewController(true);
-    post(QStringLiteral("changeSystemTabbar_notification"));
-    MobileData::sharedInstance().setLoginToGetInfo(true);
-    post(QStringLiteral("gotoTabMine_notification"));
-}
-
-void LoginViewController::doingAfterLogin()
-{
-    if (m_routed)
-        return;
-    m_routed = true;
-    dismissViewController(true);
-
     static const QList<QPair<QString, QString>> routes = {
         {MaxLoginOrigin::MyMessage, QStringLiteral("gotoMyMessage_notification")},
         {MaxLoginOrigin::EarnScore, QStringLiteral("gotoEarnScoreView")},
@@ -466,15 +373,60 @@ void LoginViewController::doingAfterLogin()
         {MaxLoginOrigin::Order, QStringLiteral("requestOrder")},
         {MaxLoginOrigin::BuildHomeUserHelperPress, QString()},
     };
-    for (const auto &route : routes) {
-        if (m_fromWhere == route.first) {
-            if (!route.second.isEmpty())
-                post(route.second);
-            return;
-        }
-    }
-    MobileData::sharedInstance().setLoginToGetInfo(true);
-    post(QStringLiteral("gotoTabMine_notification"));
+    for (const auto &route : routes)
+        if (m_fromWhere == route.first)
+            return {route.second, false};
+    return {QStringLiteral("gotoTabMine_notification"), true};
+}
+
+AccountChange::SignInPage LoginViewController::signInPage(MaxLoginKind kind)
+{
+    AccountChange::SignInPage page;
+    page.page = this;
+    page.hudView = view();
+    page.accepted = [this, kind](const QJsonObject &record) {
+        m_signInKind = kind;
+        m_loginResultDic = record;
+    };
+    page.remind = [this] { showReminder(); };
+    page.leave = [this] {
+        m_routed = true;
+        dismissViewController(true);
+    };
+    page.bind = [this] {
+        auto *binding = new BindingPhoneNumViewController;
+        binding->setQqToken(m_qqClient->accessToken());
+        platform::SlideIn::showInNavigation(binding, this);
+    };
+    return page;
+}
+
+// --- Agreement gate and routing ---
+
+void LoginViewController::task_afterLogin()
+{
+    AccountChange::shared().continueSignIn(m_signInKind == MaxLoginKindOrganization, m_loginResultDic, followUp(),
+                                           signInPage(m_signInKind),
+                                           {AccountForm::text(m_accountText), AccountForm::text(m_passwordText)});
+}
+
+void LoginViewController::showReminder()
+{
+    auto *alert = new platform::AlertView(
+        QStringLiteral(""),
+        QStringLiteral("友情提示:只有通过实名认证才能提取佣金。您可以在“我的”中点击头像进行实名认证申请。"), this,
+        QStringLiteral("下次再说"), {QStringLiteral("现在就去")});
+    alert->setTag(kReminderAlertTag);
+    alert->show();
+}
+
+void LoginViewController::doingAfterLogin()
+{
+    if (m_routed)
+        return;
+    m_routed = true;
+    dismissViewController(true);
+    AccountChange::postFollowUp(followUp());
 }
 
 void LoginViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)
@@ -506,62 +458,13 @@ void LoginViewController::willDismissRealNameAuthViewController()
 
 void LoginViewController::termsOfServiceViewCancelPress()
 {
-    m_serverDataRequest->deleteDeviceNumWithdeviceNum(
-        MobileData::sharedInstance().userToken(), QStringLiteral("ios"),
-        m_signInKind == MaxLoginKindOrganization ? QStringLiteral("1") : QStringLiteral("0"), view());
+    AccountChange::shared().refuseRules(m_signInKind == MaxLoginKindOrganization, view());
 }
 
 void LoginViewController::termsOfServiceViewAgreePress()
 {
-    m_serverDataRequest->agreedRuleWithid(MobileData::sharedInstance().userToken(),
-                                          m_signInKind == MaxLoginKindOrganization ? QStringLiteral("1")
-                                                                                   : QStringLiteral("0"),
-                                          nullptr);
+    AccountChange::shared().agreeRules(m_signInKind == MaxLoginKindOrganization);
     task_afterLogin();
-}
-
-void LoginViewController::completeRequest(const platform::HttpResponse &response, int type)
-{
-    switch (type) {
-    case MaxRequestTypeGetRuleDetail:
-        ruleDetailAnswered(response);
-        break;
-    case MaxRequestTypeDeleteDeviceNum:
-        deleteDeviceNumAnswered(response);
-        break;
-    case MaxRequestTypeAgreedRule:
-        if (response.hasError())
-            notice(kServerRetryError);
-        break;
-    case MaxRequestTypeCheckIsBind:
-        checkIsBindAnswered(response);
-        break;
-    default:
-        break;
-    }
-}
-
-void LoginViewController::ruleDetailAnswered(const platform::HttpResponse &response)
-{
-    if (response.hasError()) {
-        termsOfServiceViewCancelPress();
-        notice(kServerRetryError);
-        return;
-    }
-    // The rule text is not shown; any answer continues the sign-in.
-    task_afterLogin();
-}
-
-void LoginViewController::deleteDeviceNumAnswered(const platform::HttpResponse &response)
-{
-    if (response.hasError()) {
-        notice(kServerRetryError);
-        return;
-    }
-    if (ServerAnswer(response).isAccepted())
-        post(QStringLiteral("requestAddGuest_notification"));
-    else
-        notice(QStringLiteral("退出登录错误，请稍后重试"));
 }
 
 // --- QQ sign-in ---
@@ -599,30 +502,7 @@ void LoginViewController::qqUserInfoReceived(int returnCode, const QString &mess
         alert->show();
         return;
     }
-    m_serverDataRequest->checkIsBindWithQQToken(m_qqClient->accessToken(), view());
-}
-
-void LoginViewController::checkIsBindAnswered(const platform::HttpResponse &response)
-{
-    if (response.hasError()) {
-        notice(kServerRetryError);
-        return;
-    }
-    const ServerAnswer answer(response);
-    const qint64 result = answer.result();
-    if (answer.isObject() && result == 1 && answer.objValue().isObject()
-        && AccountSignIn::hasUsableIdentifier(answer.objValueObject())) {
-        AccountSignIn::storeBroker(answer.objValueObject());
-        doingAfterLogin();
-        return;
-    }
-    if (answer.isObject() && result == 0 && answer.object().contains(QStringLiteral("result"))) {
-        auto *binding = new BindingPhoneNumViewController;
-        binding->setQqToken(m_qqClient->accessToken());
-        platform::SlideIn::showInNavigation(binding, this);
-        return;
-    }
-    AccountForm::showAlert(kCheckBindError);
+    AccountChange::shared().checkQQBinding(m_qqClient->accessToken(), followUp(), signInPage(MaxLoginKindBroker));
 }
 
 void LoginViewController::bingQQSuccess_notification()

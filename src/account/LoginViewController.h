@@ -5,7 +5,7 @@
 #include "platform/AlertView.h"
 #include "platform/TextField.h"
 #include "platform/ViewController.h"
-#include "shell/MaxServerDataRequestDelegate.h"
+#include "shell/AccountChange.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -14,7 +14,6 @@
 #include <functional>
 
 class KeyboardShift;
-class MaxServerDataRequest;
 class MaxTextFieldView;
 class ServerAnswer;
 class QTimer;
@@ -54,7 +53,6 @@ enum MaxApproveState : int {
 // reminds an unapproved broker of real-name authentication and resumes the
 // action named by `fromWhere` (MaxLoginOrigin) by a notification.
 class LoginViewController : public platform::ViewController,
-                            public MaxServerDataRequestDelegate,
                             public platform::AlertViewDelegate,
                             public platform::TextFieldDelegate,
                             public RealNameAuthViewControllerDelegate,
@@ -96,7 +94,6 @@ public:
     void doingAfterLogin();
 
     // Callbacks.
-    void completeRequest(const platform::HttpResponse &response, int type) override;
     void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
     void textFieldDidBeginEditing(platform::TextField *textField) override;
     void textFieldDidEndEditing(platform::TextField *textField) override;
@@ -115,14 +112,13 @@ private:
     void buildView();
     void setLinksShown();
     MaxLoginKind loginKind() const;
-    void requestLoginDone(const ServerAnswer &answer);
-    void requestLoginFailed();
-    void agreementGate();
-    void ruleDetailAnswered(const platform::HttpResponse &response);
-    void deleteDeviceNumAnswered(const platform::HttpResponse &response);
+    // What follows the sign-in once this screen has gone (by `fromWhere`).
+    AccountChange::FollowUp followUp() const;
+    // This screen's part of a sign-in of `kind`.
+    AccountChange::SignInPage signInPage(MaxLoginKind kind);
+    void showReminder();
     void qqLoginSucceeded();
     void qqUserInfoReceived(int returnCode, const QString &message);
-    void checkIsBindAnswered(const platform::HttpResponse &response);
     void openRealNameAuth();
 
     QString m_fromWhere;
@@ -140,7 +136,6 @@ private:
     QPointer<platform::Button> m_Regist;
     QPointer<platform::Button> m_backButton;
     QPointer<platform::ProgressHUD> m_HUD;
-    MaxServerDataRequest *m_serverDataRequest = nullptr;
     platform::QQAuthClient *m_qqClient = nullptr;
     KeyboardShift *m_keyboardShift = nullptr;
     QTimer *m_longPressTimer = nullptr;

@@ -241,11 +241,9 @@ platform::Button *MyInfoHomeViewController::addRow(const QRect &frame, const QSt
 void MyInfoHomeViewController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
-    MobileData &data = MobileData::sharedInstance();
-    if (data.LoginToGetInfo()) {
-        sendProfileRequest();
-        data.setLoginToGetInfo(false);
-    }
+    // The profile is asked for on every appearance; the mark a sign-in
+    // leaves asks for the same request, so it is only cleared: one request.
+    MobileData::sharedInstance().setLoginToGetInfo(false);
     sendProfileRequest();
     applyAccountType();
 }

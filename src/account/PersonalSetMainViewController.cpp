@@ -19,7 +19,7 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
-#include "shell/ScreenRequest.h"
+#include "shell/AccountChange.h"
 #include "shell/ServerAnswer.h"
 #include "shell/UIHelper.h"
 
@@ -43,11 +43,6 @@ QByteArray encodePicture(const QImage &picture)
         picture.save(&buffer, "JPEG", 100);
     }
     return data;
-}
-
-void postSettingsNotification(const QString &name)
-{
-    platform::NotificationCenter::defaultCenter().postNotification(name);
 }
 
 } // namespace
@@ -304,8 +299,6 @@ void PersonalSetMainViewController::completeRequest(const platform::HttpResponse
 {
     if (type == MaxRequestTypeUpdateBrokerPic)
         headUploadAnswered(response);
-    else if (type == MaxRequestTypeDeleteDeviceNum)
-        deleteDeviceNumAnswered(response);
 }
 
 // --- Sign-out ---
@@ -328,79 +321,13 @@ void PersonalSetMainViewController::alertViewClickedButtonAtIndex(platform::Aler
     m_HUD->setDelegate(this);
     m_HUD->setLabelText(QStringLiteral("正在退出登录,等稍后..."));
     m_HUD->show();
-    m_serverDataRequest->deleteDeviceNumWithdeviceNum(MobileData::sharedInstance().userToken(), QStringLiteral("ios"),
-                                                      QStringLiteral("0"), nullptr);
-}
-
-void PersonalSetMainViewController::deleteDeviceNumAnswered(const platform::HttpResponse &response)
-{
-    if (response.hasError()) {
+    // The sign-out runs to its end whatever becomes of this page; the page
+    // only shows it.
+    AccountChange::shared().signOut(AccountChange::SignOutKind::Broker, this, [this](bool leave) {
         hideHUD();
-        return;
-    }
-    const ServerAnswer answer(response);
-    if (!answer.isAccepted()) {
-        hideHUD();
-        AccountForm::showAlert(answer.message());
-        return;
-    }
-    requestAddBroker();
-}
-
-void PersonalSetMainViewController::requestAddBroker()
-{
-    // The address still carries the signed-in broker's account parameters.
-    ScreenRequest::Options options;
-    options.checkAccount = false; // checked below, after the indicator is gone
-    ScreenRequest::get(QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"),
-                       {MobileData::sharedInstance().deviceToken()}, this,
-                       [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
-                           if (response.hasError())
-                               requestAddBrokerFailed();
-                           else
-                               requestAddBrokerDone(response, answer);
-                       },
-                       options);
-}
-
-void PersonalSetMainViewController::requestAddBrokerDone(const platform::HttpResponse &response,
-                                                         const ServerAnswer &answer)
-{
-    hideHUD();
-    if (MobileData::sharedInstance().checkHttpResponseCheckResultisFalseWithResponseData(response.body))
-        return;
-    if (!answer.hasObjValue()) {
-        // The device is unregistered but no guest came back: signed out, without identifier.
-        becomeGuest(QString(""));
-        return;
-    }
-    // A guest identifier the client could not send back: signed out as on a failure.
-    if (!MobileData::isSendableValue(answer.objValueText())) {
-        requestAddBrokerFailed();
-        return;
-    }
-    becomeGuest(answer.objValueText());
-    postSettingsNotification(QStringLiteral("gotoMyMessage_notification"));
-    postSettingsNotification(QStringLiteral("gotoTabFirst_notification"));
-    dismissViewController(true);
-}
-
-void PersonalSetMainViewController::requestAddBrokerFailed()
-{
-    hideHUD();
-    becomeGuest(QString(""));
-    MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("链接服务器出错啦"));
-}
-
-void PersonalSetMainViewController::becomeGuest(const QString &guestId)
-{
-    MobileData &data = MobileData::sharedInstance();
-    data.setUserToken(guestId);
-    data.setTelNum(QString(""));
-    data.setBrokerType(MaxAccountType::Broker);
-    MaxCommonHelper::userDefaults_setObjectWithObject(QString(""), QStringLiteral("uuid"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(QString(""), QStringLiteral("mPhone"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(MaxAccountType::Broker, QStringLiteral("brokerType"));
+        if (leave)
+            dismissViewController(true);
+    });
 }
 
 void PersonalSetMainViewController::hideHUD()

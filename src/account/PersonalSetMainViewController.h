@@ -77,12 +77,6 @@ private:
     void uploadHeadPicture();
     void headUploadAnswered(const platform::HttpResponse &response);
     void restoreHeadPicture();
-    void deleteDeviceNumAnswered(const platform::HttpResponse &response);
-    void requestAddBroker();
-    void requestAddBrokerDone(const platform::HttpResponse &response, const ServerAnswer &answer);
-    void requestAddBrokerFailed();
-    // The local identity of a guest with `guestId`.
-    static void becomeGuest(const QString &guestId);
     void hideHUD();
 
     MaxServerDataRequest *m_serverDataRequest = nullptr;

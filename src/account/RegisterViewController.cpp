@@ -1,7 +1,7 @@
 #include "account/RegisterViewController.h"
 
 #include "account/AccountForm.h"
-#include "account/AccountSignIn.h"
+#include "shell/AccountChange.h"
 #include "account/KeyboardShift.h"
 #include "account/SmsCodeCountdown.h"
 #include "account/TermsOfUseViewController.h"
@@ -17,7 +17,6 @@
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
-#include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
 #include "shell/Trevalo.h"
 #include "widgets/KitColors.h"
@@ -106,7 +105,6 @@ void RegisterViewController::viewDidLoad()
     m_keyboardShift = new KeyboardShift(root, this);
     platform::TapGestureRecognizer::attach(root, this, &RegisterViewController::uesrSingleClicked);
 
-    m_isAfterRegist = false;
     MobileData &data = MobileData::sharedInstance();
     if (data.userToken().isEmpty())
         getAppInfo();
@@ -192,7 +190,7 @@ void RegisterViewController::registerButtonClicked()
 
 void RegisterViewController::completeRequest(const platform::HttpResponse &response, int type)
 {
-    if (type != MaxRequestTypeAddBroker && type != MaxRequestTypeGetSmsCode && type != MaxRequestTypeCheckSmsCode)
+    if (type != MaxRequestTypeGetSmsCode && type != MaxRequestTypeCheckSmsCode)
         return;
     if (response.hasError()) {
         MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("服务器连接出错啦"));
@@ -203,8 +201,7 @@ void RegisterViewController::completeRequest(const platform::HttpResponse &respo
         m_countdown->codeAnswered(answer);
     else if (type == MaxRequestTypeCheckSmsCode)
         checkSmsCodeAnswered(answer);
-    else
-        addBrokerAnswered(answer);
+
 }
 
 void RegisterViewController::checkSmsCodeAnswered(const ServerAnswer &answer)
@@ -222,31 +219,11 @@ void RegisterViewController::checkSmsCodeAnswered(const ServerAnswer &answer)
         AccountForm::showAlert(QStringLiteral("传入参数错误"));
         return;
     }
-    m_serverDataRequest->addBrokerWithId(id, AccountForm::text(m_nickNameText), AccountForm::text(m_telNumText),
-                                         QStringLiteral(""), QStringLiteral(""), device, QStringLiteral(""),
-                                         QStringLiteral("0"), AccountForm::text(m_pswText),
-                                         AccountForm::text(m_referenceIDText), view());
-}
-
-void RegisterViewController::addBrokerAnswered(const ServerAnswer &answer)
-{
-    if (!answer.isAccepted()) {
-        AccountForm::showAlert(answer.message());
-        return;
-    }
-    const QString id = answer.objValueText();
-    if (!id.isEmpty() && !AccountSignIn::isUsableIdentifier(id)) {
-        MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("服务器连接出错啦"));
-        return;
-    }
-    if (!id.isEmpty()) {
-        MobileData::sharedInstance().setUserToken(id);
-        MaxCommonHelper::userDefaults_setObjectWithObject(id, QStringLiteral("uuid"));
-        showSuccessAlert();
-        return;
-    }
-    m_isAfterRegist = true;
-    getAppInfo();
+    // Once asked, the broker is added (and its identity kept) whatever
+    // becomes of this form; the form only shows the outcome.
+    const AccountChange::Registration form {AccountForm::text(m_nickNameText), AccountForm::text(m_telNumText),
+                                            AccountForm::text(m_pswText), AccountForm::text(m_referenceIDText)};
+    AccountChange::shared().addBroker(form, this, view(), [this] { showSuccessAlert(); });
 }
 
 void RegisterViewController::showSuccessAlert()
@@ -265,34 +242,5 @@ void RegisterViewController::alertViewClickedButtonAtIndex(platform::AlertView *
 
 void RegisterViewController::getAppInfo()
 {
-    ScreenRequest::get(QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"),
-                       {MobileData::sharedInstance().deviceToken()},
-                       this, [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
-                           if (response.hasError())
-                               requestAddBrokerFailed();
-                           else
-                               requestAddBrokerDone(answer);
-                       });
-}
-
-void RegisterViewController::requestAddBrokerDone(const ServerAnswer &answer)
-{
-    // Only an accepted answer's identifier becomes the guest identity.
-    // An identifier the client could not send back is no identity either.
-    if (answer.isAccepted() && answer.hasObjValue()
-        && (answer.objValueText().isEmpty() || AccountSignIn::isUsableIdentifier(answer.objValueText()))) {
-        const QString id = answer.objValueText();
-        MaxCommonHelper::userDefaults_setObjectWithObject(id, QStringLiteral("uuid"));
-        MobileData::sharedInstance().setUserToken(id);
-    }
-    if (m_isAfterRegist) {
-        m_isAfterRegist = false;
-        showSuccessAlert();
-    }
-}
-
-void RegisterViewController::requestAddBrokerFailed()
-{
-    MobileData::sharedInstance().setUserToken(QStringLiteral(""));
-    m_isAfterRegist = false;
+    AccountChange::shared().registerGuestForForm();
 }

@@ -49,7 +49,6 @@ public:
     void getAppInfo();
 
     int count60() const;
-    bool isAfterRegist() const { return m_isAfterRegist; }
 
     void completeRequest(const platform::HttpResponse &response, int type) override;
     void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
@@ -60,10 +59,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void requestAddBrokerDone(const ServerAnswer &answer);
-    void requestAddBrokerFailed();
     void checkSmsCodeAnswered(const ServerAnswer &answer);
-    void addBrokerAnswered(const ServerAnswer &answer);
     void showSuccessAlert();
 
     QPointer<platform::ScrollView> m_scrollView;
@@ -78,5 +74,4 @@ private:
     MaxServerDataRequest *m_serverDataRequest = nullptr;
     SmsCodeCountdown *m_countdown = nullptr;
     KeyboardShift *m_keyboardShift = nullptr;
-    bool m_isAfterRegist = false;
 };

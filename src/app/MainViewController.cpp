@@ -135,6 +135,13 @@ void MainViewController::viewDidLoad()
                        &MainViewController::requestAddGuest_notification);
     center.addObserver(QStringLiteral("httpResponseCheckResultFalse_notification"), this,
                        &MainViewController::httpResponseCheckResultFalse_notification);
+    // "我的" and the first tab are selected on request from the start, not
+    // only once "我的" has been asked for: the tab an account change lands
+    // on must not depend on what was tapped earlier in the run.
+    center.addObserver(QStringLiteral("gotoTabMine_notification"), this,
+                       &MainViewController::gotoTabMine_notification);
+    center.addObserver(QStringLiteral("gotoTabFirst_notification"), this,
+                       &MainViewController::gotoTabFirst_notification);
 
     // A silent sign-in that failed on the way is tried again on return.
     connect(&platform::ApplicationLifecycle::shared(), &platform::ApplicationLifecycle::willEnterForeground, this,
@@ -329,19 +336,9 @@ void MainViewController::tabWithIndex(int index)
     // "tabToIndex") would leave no item marked.
     if (index < 0 || index >= kTabCount)
         return;
-    if (index == 3) {
-        if (!m_gotoTabObserversAdded) {
-            m_gotoTabObserversAdded = true;
-            auto &center = platform::NotificationCenter::defaultCenter();
-            center.addObserver(QStringLiteral("gotoTabMine_notification"), this,
-                               &MainViewController::gotoTabMine_notification);
-            center.addObserver(QStringLiteral("gotoTabFirst_notification"), this,
-                               &MainViewController::gotoTabFirst_notification);
-        }
-        if (!MobileData::sharedInstance().isLogin()) {
-            presentLogin();
-            return;
-        }
+    if (index == 3 && !MobileData::sharedInstance().isLogin()) {
+        presentLogin();
+        return;
     }
     if (m_tabbar)
         m_tabbar->setSelectedIndex(index);
@@ -559,12 +556,20 @@ void MainViewController::requestLoginDone(const platform::HttpResponse &response
         keepAccountAndRetryLater();
         return;
     }
+    // A sign-in that succeeds after a failed one: what is on view asked for
+    // its data meanwhile and got nothing.
+    const bool afterFailure = !m_retrySignInOf.isEmpty();
     m_retrySignInOf.clear();
     MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("登录成功"));
-    if (kind != QLatin1String("0"))
-        return;
+    if (kind == QLatin1String("0"))
+        storeOrganizationSignIn(answer.objValueObject());
+    if (afterFailure)
+        reloadScreensOnView();
+}
+
+void MainViewController::storeOrganizationSignIn(const QJsonObject &record)
+{
     MobileData &data = MobileData::sharedInstance();
-    const QJsonObject record = answer.objValueObject();
     data.setUserToken(JsonReader::text(record, QStringLiteral("id")));
     data.setOrganizationInfo(record.toVariantMap());
     const QString orgType = JsonReader::text(record, QStringLiteral("orgType"));
@@ -574,6 +579,20 @@ void MainViewController::requestLoginDone(const platform::HttpResponse &response
         data.setBrokerType(QStringLiteral("2"));
     MaxCommonHelper::userDefaults_setObjectWithObject(data.userToken(), QStringLiteral("uuid"));
     MaxCommonHelper::userDefaults_setObjectWithObject(data.brokerType(), QStringLiteral("brokerType"));
+}
+
+void MainViewController::reloadScreensOnView()
+{
+    // The screens on view load on every appearance (the home lists and its
+    // message badge, each "mine" tab, the news badge): they appear again,
+    // as after a sign-in. Those not on view load when they next appear.
+    platform::TabBarController *tabs = m_tabbar.data();
+    if (!tabs || !tabs->isAppeared())
+        return;
+    tabs->beginAppearanceTransition(false, false);
+    tabs->endAppearanceTransition();
+    tabs->beginAppearanceTransition(true, false);
+    tabs->endAppearanceTransition();
 }
 
 void MainViewController::requestLoginFailed()

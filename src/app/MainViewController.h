@@ -14,6 +14,7 @@
 #include "platform/ViewController.h"
 #include "widgets/MaxTabBarView.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
@@ -92,6 +93,10 @@ private:
     void requestLoginDone(const platform::HttpResponse &response, const ServerAnswer &answer,
                           const QString &kind);
     void requestLoginFailed();
+    // An organisation's silent sign-in: its identifier, record and type.
+    void storeOrganizationSignIn(const QJsonObject &record);
+    // The tab on view loads its data again, as after a sign-in.
+    void reloadScreensOnView();
     // The server refused the silent sign-in: forget the account, register a guest.
     void forgetAccountAndRegisterGuest(bool showNotice);
     // The silent sign-in failed on the way (network, time-out, unreadable
@@ -126,7 +131,6 @@ private:
     QString m_retrySignInOf;
     bool m_isFromLoginViewAccess = false;
     bool m_isCheckLoginFalse = false;
-    bool m_gotoTabObserversAdded = false;
     // The tab kind the current tabs were built for.
     int m_builtTabSet = -1;
     // The tabs on screen belong to an account that has been forgotten and

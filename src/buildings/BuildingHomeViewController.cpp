@@ -411,9 +411,12 @@ void BuildingHomeViewController::completeRequest(const platform::HttpResponse &r
 {
     if (m_andmadeShareView)
         m_andmadeShareView->setUserInteractionEnabled(true);
+    const ServerAnswer answer(response);
+    // No count known: no badge, rather than the last count or a "0".
+    if (type == MaxRequestTypeGetMyUnreadMsgNum && (response.hasError() || !answer.isAccepted()))
+        m_badgeLabel_myMessages->setTextForNum(QStringLiteral("0"), false);
     if (response.hasError())
         return;
-    const ServerAnswer answer(response);
     if (!answer.isAccepted()) {
         showAlert(answer.message());
         return;

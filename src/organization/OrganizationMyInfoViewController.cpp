@@ -17,19 +17,11 @@
 #include "platform/TapGestureRecognizer.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
-#include "shell/MaxRequestType.h"
-#include "shell/MaxServerDataRequest.h"
+#include "shell/AccountChange.h"
 #include "shell/MobileData.h"
-#include "shell/ScreenRequest.h"
 
 #include <QJsonValue>
 #include <QWidget>
-
-namespace {
-
-const QString kConnectionFailed = QStringLiteral("链接服务器出错啦");
-
-} // namespace
 
 OrganizationMyInfoViewController::OrganizationMyInfoViewController(QObject *parent)
     : platform::ViewController(parent)
@@ -80,8 +72,6 @@ void OrganizationMyInfoViewController::viewDidLoad()
     setTitle(QStringLiteral("查看信息"));
     OrganizationScreen::addBackButton(this);
 
-    m_serverDataRequest = new MaxServerDataRequest(this);
-    m_serverDataRequest->setDelegate(this);
 }
 
 // --- Actions ---
@@ -113,83 +103,21 @@ void OrganizationMyInfoViewController::alertViewClickedButtonAtIndex(platform::A
 {
     if (alertView->tag() != kLogOutAlertTag || alertView->buttonTitleAtIndex(buttonIndex) != QStringLiteral("确认"))
         return;
+    if (m_HUD && m_HUD->isShowing())
+        return; // a sign-out is running
     if (!m_HUD) {
         m_HUD = new platform::ProgressHUD(view());
         m_HUD->setDelegate(this);
         m_HUD->setLabelText(QStringLiteral("正在退出登录,等稍后..."));
     }
     m_HUD->show(true);
-    m_serverDataRequest->deleteDeviceNumWithdeviceNum(MobileData::sharedInstance().userToken(),
-                                                      QStringLiteral("ios"), QStringLiteral("1"), nullptr);
-}
-
-void OrganizationMyInfoViewController::completeRequest(const platform::HttpResponse &response, int type)
-{
-    if (type != MaxRequestTypeDeleteDeviceNum)
-        return;
-    if (response.hasError()) {
+    // The sign-out runs to its end (the guest's tab set included) whatever
+    // becomes of this page; the page only shows it.
+    AccountChange::shared().signOut(AccountChange::SignOutKind::Organization, this, [this](bool leave) {
         hideHUD();
-        MaxCommonHelper::showTextOnlyHUDWithMessage(kConnectionFailed);
-        return;
-    }
-    const ServerAnswer answer(response);
-    if (!answer.isAccepted()) {
-        hideHUD();
-        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.message(), nullptr, QStringLiteral("确认"));
-        alert->show();
-        return;
-    }
-    getAppInfo();
-}
-
-void OrganizationMyInfoViewController::getAppInfo()
-{
-    ScreenRequest::Options options;
-    options.withAccount = false;
-    ScreenRequest::get(QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"),
-                       {MobileData::sharedInstance().deviceToken()}, this,
-                       [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
-                           if (response.hasError())
-                               requestAddBrokerFailed();
-                           else
-                               requestAddBrokerDone(answer);
-                       },
-                       options);
-}
-
-void OrganizationMyInfoViewController::requestAddBrokerDone(const ServerAnswer &answer)
-{
-    // A guest identifier the client could not send back: signed out as on a failure.
-    if (answer.isAccepted() && !MobileData::isSendableValue(answer.objValueText())) {
-        requestAddBrokerFailed();
-        return;
-    }
-    hideHUD();
-    const QString guestId = answer.isAccepted() ? answer.objValueText() : QString();
-    becomeGuest(guestId);
-    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeSystemTabbar_notification"));
-    backPress();
-}
-
-void OrganizationMyInfoViewController::requestAddBrokerFailed()
-{
-    hideHUD();
-    becomeGuest(QString());
-    MaxCommonHelper::showTextOnlyHUDWithMessage(kConnectionFailed);
-    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeSystemTabbar_notification"));
-    backPress();
-}
-
-void OrganizationMyInfoViewController::becomeGuest(const QString &guestId)
-{
-    MobileData &data = MobileData::sharedInstance();
-    data.setUserToken(guestId.isNull() ? QStringLiteral("") : guestId);
-    data.setTelNum(QStringLiteral(""));
-    MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral(""), QStringLiteral("uuid"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("0"), QStringLiteral("brokerType"));
-    data.setBrokerType(QStringLiteral("0"));
-    data.setOrganizationInfo({});
-    data.setOrganizationMineInfo({});
+        if (leave)
+            backPress();
+    });
 }
 
 void OrganizationMyInfoViewController::hideHUD()

@@ -3,15 +3,12 @@
 #include "platform/AlertView.h"
 #include "platform/ProgressHUD.h"
 #include "platform/ViewController.h"
-#include "shell/MaxServerDataRequestDelegate.h"
 
 #include <QPointer>
 
 #include <memory>
 
-class MaxServerDataRequest;
 class OrganizationInfoBoard;
-class ServerAnswer;
 
 namespace platform {
 class Button;
@@ -24,7 +21,6 @@ class ScrollView;
 // unregistered, registered again as a guest, and the tab set becomes the
 // broker/guest one.
 class OrganizationMyInfoViewController : public platform::ViewController,
-                                         public MaxServerDataRequestDelegate,
                                          public platform::AlertViewDelegate,
                                          public platform::ProgressHUDDelegate
 {
@@ -40,23 +36,14 @@ public:
     void logOutPress();
 
     void alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex) override;
-    void completeRequest(const platform::HttpResponse &response, int type) override;
     void hudWasHidden(platform::ProgressHUD *hud) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    void getAppInfo();
-    void requestAddBrokerDone(const ServerAnswer &answer);
-    void requestAddBrokerFailed();
-    // The guest's state, whatever the registration answered: `guestId` (or
-    // the empty text), no phone, account type "0", no stored identity or
-    // password, no organisation records.
-    void becomeGuest(const QString &guestId);
     void hideHUD();
 
-    MaxServerDataRequest *m_serverDataRequest = nullptr;
     QPointer<platform::ProgressHUD> m_HUD;
     platform::ScrollView *m_scrollView = nullptr;
     std::unique_ptr<OrganizationInfoBoard> m_board;

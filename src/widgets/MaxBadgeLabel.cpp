@@ -74,6 +74,9 @@ MaxBadgeLabel::MaxBadgeLabel(const QPoint &point, const QString &num, QWidget *p
     applyLook();
     setCornerRadius(7);
     setText(num);
+    // A count of 0 or less shows no badge, from the start.
+    if (intValue(num) < 1)
+        hide();
 }
 
 MaxBadgeLabel::MaxBadgeLabel(QWidget *view, const QString &num, int tag)
@@ -88,7 +91,10 @@ MaxBadgeLabel::MaxBadgeLabel(QWidget *view, const QString &num, int tag)
         setGeometry(int(viewWidth - w / 2.0), -7, w, kHeight);
     setCornerRadius(7);
     setText(num);
-    if (view)
+    // A count of 0 or less shows no badge, from the start.
+    if (intValue(num) < 1)
+        hide();
+    else if (view)
         show();
     syncOverhang();
 }

@@ -6,7 +6,7 @@
 
 // A red count badge pinned to a corner of another view; it hides itself for
 // a count of 0 or less (a text whose leading integer is not positive, such
-// as "", "0" or "abc").
+// as "", "0" or "abc"), from the moment it is made.
 class MaxBadgeLabel : public platform::Label
 {
     Q_OBJECT

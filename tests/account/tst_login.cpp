@@ -480,7 +480,10 @@ private Q_SLOTS:
         QVERIFY(f.recorder->posted.isEmpty());
     }
 
-    void screenGoneBeforeTheAnswerIsSafe()
+    // Once asked, the sign-in is the application's: the screen going before
+    // the answer neither crashes nor stops it. The broker is signed in and
+    // stored, and the follow-up is posted.
+    void screenGoneBeforeTheAnswerStillSignsIn()
     {
         FakeServer::Answer slow;
         slow.body = brokerRecord();
@@ -490,8 +493,12 @@ private Q_SLOTS:
         signIn("13800000001", "pw");
         delete f.navigation.data();
         ScreenDriver::processEvents(400);
-        QVERIFY(f.recorder->posted.isEmpty());
-        QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("g1"));
+        QCOMPARE(f.recorder->posted, QStringList{"gotoTabMine_notification"});
+        QCOMPARE(MobileData::sharedInstance().telNum(), QStringLiteral("13800000001"));
+        QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")),
+                 MobileData::sharedInstance().userToken());
+        QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("kLoginUserName")),
+                 QStringLiteral("13800000001"));
     }
 };
 

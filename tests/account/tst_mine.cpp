@@ -168,14 +168,16 @@ private Q_SLOTS:
         QVERIFY(f.driver->alerts().isEmpty());
     }
 
-    void afterASignInTheTabAsksTwice()
+    // The sign-in's mark and the appearance ask for the same profile: one
+    // request goes out, and the mark is cleared.
+    void afterASignInTheTabAsksOnce()
     {
         MobileData::sharedInstance().setLoginToGetInfo(true);
         showTab(MineFixture::answer(profile()));
-        QVERIFY(f.waitFor(kBrokerInfo, 2));
+        QVERIFY(f.waitFor(kBrokerInfo, 1));
         QVERIFY(!MobileData::sharedInstance().LoginToGetInfo());
-        ScreenDriver::processEvents(50);
-        QCOMPARE(f.server->requestCount(kBrokerInfo), 2);
+        ScreenDriver::processEvents(200);
+        QCOMPARE(f.server->requestCount(kBrokerInfo), 1);
     }
 
     void secondBrokerKindHidesPointsAndRanking()

@@ -273,7 +273,8 @@ private Q_SLOTS:
         QCOMPARE(f.server->requestCount(kAddGuest), 1);
         QCOMPARE(f.server->requests(kAddGuest).value(0).query.value("iosDevice"), QStringLiteral("dev1"));
         QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("g2"));
-        QVERIFY(!screen->isAfterRegist());
+        ScreenDriver::processEvents(100);
+        QCOMPARE(f.driver->alerts().size(), 1);
     }
 
     void refusedAnswersShowTheServersText_data()

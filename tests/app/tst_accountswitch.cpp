@@ -3,13 +3,20 @@
 // sign-out from both sign-out pages, the invalid-account road), against the
 // development server holding every answer for a moment, so that the old
 // tabs' requests are still in flight when their screens go. Nothing may
-// reach a screen that is gone; the new tab set shows its own data.
+// reach a screen that is gone; the new tab set shows its own data. And every
+// account change runs to its end whatever its screen does: left at moments
+// around the server's answer, the server and the application still agree.
 #include "StartupFixture.h"
 
 #include "DevServer.h"
+#include "account/LoginViewController.h"
+#include "account/PersonalSetMainViewController.h"
+#include "account/RegisterViewController.h"
 #include "buildings/InfoHomeViewController.h"
+#include "organization/OrganizationMyInfoViewController.h"
 #include "ServerLog.h"
 #include "platform/Button.h"
+#include "platform/ProgressHUD.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 
@@ -17,10 +24,15 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 namespace {
 
 constexpr int kHoldMs = 120;
+// The hold of the account-change table, as the fault was seen.
+constexpr int kChangeHoldMs = 300;
+// A screen left after the answer rather than at a moment after the tap.
+constexpr int kAfterTheAnswer = -1;
 
 const QString kBrokerName = QStringLiteral("张伟");
 const QString kOrganisationName = QStringLiteral("苏州安居房产经纪有限公司");
@@ -77,16 +89,20 @@ class TestAccountSwitch : public QObject
                                                                           : QStringLiteral("recommendNowButton");
             QWidget *button = nullptr;
             QVERIFY(ScreenDriver::waitUntil([&] { return (button = f.driver->findByName(action)); }, 8000));
-            // The detail (and the follow state) is known once its answers are in.
+            // The detail (and the follow state) is known once its answers
+            // are in: the button takes taps from then on.
             ScreenDriver::processEvents(3 * kHoldMs);
+            QVERIFY(ScreenDriver::waitUntil([&] { return button->isEnabled(); }, 8000));
             f.driver->click(button);
             if (gate == QLatin1String("recommend tab")) {
                 platform::TextField *name = nullptr;
                 QVERIFY(ScreenDriver::waitUntil([&] { return (name = f.driver->find<platform::TextField>(QStringLiteral("recommendNameText"))); }));
                 name->setText(QStringLiteral("张三"));
                 f.driver->find<platform::TextField>(QStringLiteral("recommendContactNumText"))->setText(QStringLiteral("13900000000"));
-                // The tab's lists of the city come in under its indicator first.
+                // The tab's lists of the city come in under its indicator
+                // first, which takes the taps meanwhile.
                 ScreenDriver::processEvents(3 * kHoldMs);
+                QVERIFY(noIndicatorShown());
                 f.driver->click(f.driver->findByName(QStringLiteral("recommendButton")));
             }
         } else {
@@ -156,6 +172,117 @@ class TestAccountSwitch : public QObject
         launchAsGuest();
         signInThroughMine(account, organisation, tab2, name);
         return organisation;
+    }
+
+    // Waits until no loading indicator takes the taps.
+    bool noIndicatorShown() const
+    {
+        return ScreenDriver::waitUntil([&] {
+            for (platform::ProgressHUD *hud : f.driver->findAll<platform::ProgressHUD>())
+                if (ScreenDriver::isShown(hud))
+                    return false;
+            return true;
+        }, 8000);
+    }
+
+    // Opens the sign-out page of the signed-in account from "我的" and
+    // confirms its "退出登录".
+    void confirmSignOut(bool organisation)
+    {
+        f.driver->click(tab(3)->button());
+        // The page's loading indicator takes the taps until its answer is in.
+        ScreenDriver::processEvents(3 * kHoldMs);
+        QWidget *entry = nullptr;
+        const QString entryName = organisation ? QStringLiteral("headImageView") : QStringLiteral("headPicBox");
+        QVERIFY2(ScreenDriver::waitUntil([&] { return (entry = f.driver->findByName(entryName)); }, 8000),
+                 qPrintable(entryName));
+        QVERIFY(noIndicatorShown());
+        f.driver->click(entry);
+        QWidget *signOut = nullptr;
+        const QString buttonName = organisation ? QStringLiteral("logOutButton") : QStringLiteral("logoutButton");
+        QVERIFY2(ScreenDriver::waitUntil([&] { return (signOut = f.driver->findByName(buttonName)); }),
+                 qPrintable(buttonName));
+        f.driver->click(signOut);
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->alerts().isEmpty(); }));
+        QVERIFY(f.driver->pressAlertButton(QStringLiteral("确认")));
+    }
+
+    // The screen of type T on view (presented or pushed), if any.
+    template<typename T>
+    T *shownScreen() const
+    {
+        if (!f.main())
+            return nullptr;
+        const auto screens = f.main()->findChildren<T *>();
+        for (T *screen : screens)
+            if (screen->isAppeared())
+                return screen;
+        return nullptr;
+    }
+
+    // Leaves whatever screen the road of `road` shows, as the user would
+    // with its back button.
+    void leaveRoadScreen(const QString &road)
+    {
+        if (road.startsWith(QLatin1String("sign-out"))) {
+            if (auto *settings = shownScreen<PersonalSetMainViewController>())
+                settings->backPress();
+            if (auto *info = shownScreen<OrganizationMyInfoViewController>())
+                info->backPress();
+            return;
+        }
+        if (auto *registration = shownScreen<RegisterViewController>())
+            registration->backClicked();
+        if (auto *login = shownScreen<LoginViewController>())
+            login->backPress();
+    }
+
+    // The title of tab 2 for a stored account type.
+    static QString tab2For(const QString &brokerType)
+    {
+        if (brokerType == QLatin1String("1"))
+            return QStringLiteral("门店");
+        if (brokerType == QLatin1String("2"))
+            return QStringLiteral("团队");
+        return QStringLiteral("推荐");
+    }
+
+    // The server and the application agree on the account `id`: signed in
+    // on both (the device registered to it, its identity stored) or on
+    // neither; and the tab set is the stored account type's.
+    void expectServerAndApplicationAgree(const QString &id, bool signedIn)
+    {
+        const QString device = MobileData::sharedInstance().deviceToken();
+        auto serverSignedIn = [&] { return dev->store().devicesOf(id).contains(device); };
+        auto appSignedIn = [&] {
+            const MobileData &data = MobileData::sharedInstance();
+            return data.isLogin() && data.userToken() == id
+                && platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")) == id;
+        };
+        QVERIFY2(ScreenDriver::waitUntil([&] { return serverSignedIn() == signedIn && appSignedIn() == signedIn; }, 8000),
+                 qPrintable(QStringLiteral("server %1, application %2, expected %3")
+                                .arg(serverSignedIn()).arg(appSignedIn()).arg(signedIn)));
+        const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("brokerType"));
+        QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }, 8000),
+                 qPrintable(stored + QLatin1Char(' ') + f.tabTitles().join(QLatin1Char(','))));
+        QCOMPARE(MobileData::sharedInstance().brokerType(), stored);
+        if (!signedIn) {
+            // A guest of the server's.
+            QVERIFY(ScreenDriver::waitUntil([] { return !MobileData::sharedInstance().userToken().isEmpty(); }, 8000));
+            QVERIFY(dev->store().isGuest(MobileData::sharedInstance().userToken()));
+        }
+    }
+
+    // Waits `moment` ms after the tap that asked the server (or until the
+    // change is answered, for kAfterTheAnswer) and leaves the screen.
+    void leaveAt(const QString &road, int moment, const std::function<bool()> &answered)
+    {
+        if (moment == kAfterTheAnswer)
+            QVERIFY(ScreenDriver::waitUntil(answered, 8000));
+        else
+            ScreenDriver::processEvents(moment);
+        f.driver->dismissAlerts();
+        leaveRoadScreen(road);
     }
 
     void launchAsGuest()
@@ -251,6 +378,13 @@ private Q_SLOTS:
         if (animated)
             platform::AnimationSpeed::setFactor(1.0);
         signIn(account, organisation);
+        // An organisation or a store lands on "我的" whatever the gate, also
+        // when "我的" was never tapped in this run.
+        if (organisation) {
+            QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2; }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return f.selectedItem() == 3; }, 8000));
+            QCOMPARE(f.main()->tabbar()->selectedIndex(), 3);
+        }
         expectTabSet(tab2, name);
     }
 
@@ -260,20 +394,7 @@ private Q_SLOTS:
         const bool organisation = signInTheRowsAccount();
         const int builds = f.main()->buildCount();
 
-        f.driver->click(tab(3)->button());
-        // The page's loading indicator takes the taps until its answer is in.
-        ScreenDriver::processEvents(3 * kHoldMs);
-        QWidget *entry = nullptr;
-        const QString entryName = organisation ? QStringLiteral("headImageView") : QStringLiteral("headPicBox");
-        QVERIFY2(ScreenDriver::waitUntil([&] { return (entry = f.driver->findByName(entryName)); }), qPrintable(entryName));
-        f.driver->click(entry);
-        QWidget *signOut = nullptr;
-        const QString buttonName = organisation ? QStringLiteral("logOutButton") : QStringLiteral("logoutButton");
-        QVERIFY2(ScreenDriver::waitUntil([&] { return (signOut = f.driver->findByName(buttonName)); }),
-                 qPrintable(buttonName));
-        f.driver->click(signOut);
-        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->alerts().isEmpty(); }));
-        QVERIFY(f.driver->pressAlertButton(QStringLiteral("确认")));
+        confirmSignOut(organisation);
         // The other tabs ask again while the sign-out runs (the organisation
         // pages lie in the tab; the broker's settings cover the tabs).
         if (organisation)
@@ -288,6 +409,106 @@ private Q_SLOTS:
         ScreenDriver::processEvents(3 * kHoldMs);
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->findByName(QStringLiteral("recommendStrip")) != nullptr; }, 8000));
     }
+
+
+    // Every road of an account change × leaving its screen at 0, 100 and
+    // 400 ms after the tap that asked the server, or after the answer.
+    void accountChangesRunToTheirEnd_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("moment");
+        struct Road
+        {
+            const char *name;
+            const char *account;
+            const char *id;
+        };
+        const Road roads[] = {
+            {"sign-in broker", "13800000000", "10086"},
+            {"sign-in broker asked to agree", "13800000001", "10087"},
+            {"sign-in organisation", "org2001", "2001"},
+            {"sign-in organisation asked to agree", "org2005", "2005"},
+            {"sign-in store", "store2101", "2101"},
+            {"sign-out broker", "13800000000", "10086"},
+            {"sign-out organisation", "org2001", "2001"},
+            {"sign-out store", "store2101", "2101"},
+            {"registration", "13900000077", ""},
+        };
+        for (const Road &road : roads) {
+            for (int moment : {0, 100, 400, kAfterTheAnswer}) {
+                const QString at = moment == kAfterTheAnswer ? QStringLiteral("after the answer")
+                                                             : QStringLiteral("%1 ms").arg(moment);
+                QTest::addRow("%s, %s", road.name, qPrintable(at))
+                    << QString::fromLatin1(road.name) << QString::fromLatin1(road.account)
+                    << QString::fromLatin1(road.id) << moment;
+            }
+        }
+    }
+    void accountChangesRunToTheirEnd()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, account);
+        QFETCH(QString, id);
+        QFETCH(int, moment);
+        const bool organisation = !account.startsWith(QLatin1Char('1'));
+        launchAsGuest();
+        if (road.startsWith(QLatin1String("sign-out"))) {
+            openGate(QStringLiteral("mine tab"));
+            signIn(account, organisation);
+            expectServerAndApplicationAgree(id, true);
+            ScreenDriver::processEvents(3 * kHoldMs);
+            f.driver->dismissAlerts();
+            dev->setAnswerHold(kChangeHoldMs);
+            confirmSignOut(organisation);
+            leaveAt(road, moment, [] { return !MobileData::sharedInstance().isLogin(); });
+            expectServerAndApplicationAgree(id, false);
+        } else if (road == QLatin1String("registration")) {
+            openGate(QStringLiteral("mine tab"));
+            f.driver->click(f.driver->findByName(QStringLiteral("Regist")));
+            QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("推荐人ID")) != nullptr; }));
+            field(QStringLiteral("手机号码"))->setText(account);
+            f.driver->click(f.driver->findByName(QStringLiteral("codeButton")));
+            QVERIFY(ScreenDriver::waitUntil([&] { return !dev->store().pendingSmsCode(account).isEmpty(); }));
+            ScreenDriver::processEvents(3 * kHoldMs);
+            f.driver->dismissAlerts();
+            field(QStringLiteral("验证码"))->setText(dev->store().pendingSmsCode(account));
+            field(QStringLiteral("昵称"))->setText(QStringLiteral("新人"));
+            field(QStringLiteral("请输入密码"))->setText(QStringLiteral("123456"));
+            field(QStringLiteral("请重复输入密码"))->setText(QStringLiteral("123456"));
+            f.driver->click(f.driver->findByName(QStringLiteral("btnTermsOfUse"),
+                                                 f.driver->findByName(QStringLiteral("registerScrollView"))));
+            dev->setAnswerHold(kChangeHoldMs);
+            f.driver->click(f.driver->findByName(QStringLiteral("registerButton")));
+            leaveAt(road, moment, [&] { return dev->store().brokerByPhone(account) != nullptr; });
+            // Added on the server (once its code was checked) exactly when
+            // the application keeps the new identity.
+            ScreenDriver::processEvents(4 * kChangeHoldMs);
+            const QJsonObject *added = dev->store().brokerByPhone(account);
+            const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid"));
+            if (added) {
+                const QString addedId = added->value(QStringLiteral("id")).toVariant().toString();
+                QVERIFY(ScreenDriver::waitUntil([&] { return platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")) == addedId; }, 8000));
+                QCOMPARE(MobileData::sharedInstance().userToken(), addedId);
+            } else {
+                QVERIFY2(stored.isEmpty(), qPrintable(stored));
+            }
+            // Registration does not sign in: the guest's tabs stay.
+            QCOMPARE(f.tabTitles().value(2), QStringLiteral("推荐"));
+        } else {
+            openGate(QStringLiteral("mine tab"));
+            dev->setAnswerHold(kChangeHoldMs);
+            signIn(account, organisation);
+            leaveAt(road, moment, [] { return MobileData::sharedInstance().isLogin(); });
+            expectServerAndApplicationAgree(id, true);
+            // What the next start signs in with is the account that signed in.
+            QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("kLoginUserName")), account);
+        }
+        ScreenDriver::processEvents(3 * kChangeHoldMs);
+        f.driver->dismissAlerts();
+    }
+
 
     void invalidAccountRoad_data() { accountRows({"broker", "organisation", "store"}); }
     void invalidAccountRoad()

@@ -3,6 +3,7 @@
 #include "StartupFixture.h"
 
 #include "account/LoginViewController.h"
+#include "platform/TextField.h"
 #include "brokerage/RecommondHomeViewController.h"
 #include "buildings/InfoHomeViewController.h"
 #include "organization/OrganizationTeamViewController.h"
@@ -82,6 +83,10 @@ private Q_SLOTS:
     void silentSignIn_data();
     void silentSignIn();
     void failedSilentSignInIsTriedAgain();
+    void signInAfterAFailureReloadsWhatIsOnView_data();
+    void closedSignInScreenKeepsTheAccount_data();
+    void closedSignInScreenKeepsTheAccount();
+    void signInAfterAFailureReloadsWhatIsOnView();
     void silentSignInSendsStoredValuesIntact();
     void invalidAccountPresentsSignInAndRegistersGuest();
     void pushWhileRunning_data();
@@ -310,6 +315,8 @@ void TestStartup::mineGatePresentsSignIn()
     f.launch();
     QVERIFY(f.waitForBuilds(1));
     MainViewController *main = f.main();
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabMine_notification")), 1);
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabFirst_notification")), 1);
     f.driver->click(main->aryTabBars().at(3)->button());
     LoginViewController *login = nullptr;
     QVERIFY(ScreenDriver::waitUntil([&] { return (login = presentedLogin(main)) != nullptr; }));
@@ -320,7 +327,8 @@ void TestStartup::mineGatePresentsSignIn()
     login->dismissViewController(false);
     ScreenDriver::processEvents(10);
 
-    // A second gated request registers nothing more; after a sign-in the
+    // A second gated request registers nothing more (the tab screen observes
+    // both from its load on); after a sign-in the
     // screen's notification selects "我的" once.
     f.driver->click(main->aryTabBars().at(3)->button());
     QVERIFY(ScreenDriver::waitUntil([&] { return presentedLogin(main) != nullptr; }));
@@ -502,6 +510,8 @@ void TestStartup::tabsRebuiltWhileSignInLeavesAppear()
     f.launch();
     QVERIFY(f.waitForBuilds(1));
     MainViewController *main = f.main();
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabMine_notification")), 1);
+    QCOMPARE(NotificationCenter::defaultCenter().observerCount(QStringLiteral("gotoTabFirst_notification")), 1);
     f.driver->click(main->aryTabBars().at(3)->button());
     LoginViewController *login = nullptr;
     QVERIFY(ScreenDriver::waitUntil([&] { return (login = presentedLogin(main)) != nullptr; }));
@@ -706,6 +716,114 @@ void TestStartup::failedSilentSignInIsTriedAgain()
     QVERIFY(shown(done, 2));
     QCOMPARE(f.server->requestCount(loginPath), 2);
     QCOMPARE(notices.messages.count(failed), 3);
+}
+
+// A start with the server down keeps the account; once the server is back
+// and the sign-in succeeds on the return to the foreground, the tab on view
+// loads its data as after a sign-in (the home's lists and message count,
+// each kind's "mine" tab), and the home's badge never showed a "0".
+void TestStartup::signInAfterAFailureReloadsWhatIsOnView_data()
+{
+    QTest::addColumn<QString>("brokerType");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("broker, home") << "0" << "1" << 0 << "/broker/rest/msg/getMyUnreadMsgNum";
+    QTest::newRow("broker, mine") << "0" << "1" << 3 << "/broker/rest/broker/getBrokerInfo";
+    QTest::newRow("organisation, mine") << "1" << "0" << 3 << "/broker/rest/org/getOrgNumDetail";
+    QTest::newRow("store, mine") << "2" << "0" << 3 << "/broker/rest/org/getSubOrgDetails";
+}
+
+void TestStartup::signInAfterAFailureReloadsWhatIsOnView()
+{
+    QFETCH(QString, brokerType);
+    QFETCH(QString, kind);
+    QFETCH(int, tab);
+    QFETCH(QString, path);
+    const bool organisation = kind == QLatin1String("0");
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), organisation ? QString("") : QStringLiteral("13800000000"),
+                                 brokerType, kind);
+    f.server->setAnswer(QString::fromLatin1(organisation ? StartupFixture::kOrgLoginPath : StartupFixture::kBrokerLoginPath),
+                        organisation ? QByteArray(R"({"result":1,"objValue":{"id":"acc-1","orgType":")"
+                                                  + QByteArray(brokerType == "1" ? "1" : "0") + R"("}})")
+                                     : QByteArray(R"({"result":1,"objValue":{"id":"acc-1"}})"));
+    f.server->setAnswer(QStringLiteral("/broker/rest/msg/getMyUnreadMsgNum"), R"({"result":1,"objValue":0})");
+    NoticeRecorder notices;
+    f.server->setDown(true);
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录出错啦")); }));
+    f.main()->tabWithIndex(tab);
+    ScreenDriver::processEvents(100);
+    QPointer<QWidget> badge = f.main()->buildHomeVC()->badgeLabel();
+    QVERIFY(badge);
+    QVERIFY(!ScreenDriver::isShown(badge));
+
+    f.server->setDown(false);
+    f.server->clearRequests();
+    platform::ApplicationLifecycle::shared().enterForeground();
+    QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录成功")); }));
+    QVERIFY2(f.waitFor(path), qPrintable(path));
+    QCOMPARE(f.selectedItem(), tab);
+    QVERIFY(badge);
+    QVERIFY(!ScreenDriver::isShown(badge));
+}
+
+// A sign-in screen shown while a broker is signed in (the "mine" tab's
+// "重新登陆"), closed with its fields cleared or changed: the next start
+// still signs the same account in, with what it signed in with.
+void TestStartup::closedSignInScreenKeepsTheAccount_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("cleared") << QString("");
+    QTest::newRow("changed") << QStringLiteral("someone");
+}
+
+void TestStartup::closedSignInScreenKeepsTheAccount()
+{
+    QFETCH(QString, typed);
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), QStringLiteral("13800000000"), QStringLiteral("0"),
+                                 QStringLiteral("1"));
+    const QString loginPath = QString::fromLatin1(StartupFixture::kBrokerLoginPath);
+    f.server->setAnswer(loginPath, R"({"result":1,"objValue":{"id":"acc-1"}})");
+    f.server->setAnswer(QStringLiteral("/broker/rest/broker/getBrokerInfo"), R"({"result":0,"value":"x"})");
+    NoticeRecorder signedIn;
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    // The silent sign-in's indicator takes the taps until it is answered.
+    QVERIFY(ScreenDriver::waitUntil([&] { return signedIn.messages.contains(QStringLiteral("登录成功")); }));
+    f.driver->click(f.main()->aryTabBars().at(3)->button());
+    auto refusalShown = [&] {
+        for (const auto &alert : f.driver->alerts())
+            if (alert.message == QStringLiteral("获取数据异常，请重新登陆"))
+                return true;
+        return false;
+    };
+    QVERIFY(ScreenDriver::waitUntil(refusalShown));
+    QVERIFY(f.driver->pressAlertButton(QStringLiteral("重新登陆")));
+    LoginViewController *login = nullptr;
+    QVERIFY(ScreenDriver::waitUntil([&] { return (login = presentedLogin(f.main())) != nullptr; }));
+    for (platform::TextField *field : f.driver->findAll<platform::TextField>())
+        field->setText(typed);
+    login->backPress();
+    ScreenDriver::processEvents(100);
+
+    // The next start signs the broker in with the stored name and password.
+    f.app.reset();
+    ScreenDriver::processEvents(20);
+    MobileData::resetShared();
+    f.server->clearRequests();
+    NoticeRecorder notices;
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    QVERIFY(f.waitFor(loginPath));
+    const QMap<QString, QString> query = f.server->requests(loginPath).value(0).query;
+    QCOMPARE(query.value(QStringLiteral("userName")), QStringLiteral("name"));
+    QCOMPARE(query.value(QStringLiteral("password")), QStringLiteral("secret"));
+    QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录成功")); }));
+    QVERIFY(MobileData::sharedInstance().isLogin());
+    QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("acc-1"));
+    f.driver->dismissAlerts();
 }
 
 void TestStartup::silentSignInSendsStoredValuesIntact()

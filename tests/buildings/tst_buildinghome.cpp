@@ -265,6 +265,29 @@ private Q_SLOTS:
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("getMyUnreadMsgNum_notification"));
         QVERIFY(f.waitFor(kUnread, 2));
         QCOMPARE(f.driver->topAlert().message, QStringLiteral("稍后再试"));
+        // No count known, no badge: neither the last count nor a "0".
+        QVERIFY(!ScreenDriver::isShown(home->badgeLabel()));
+        f.driver->dismissAlerts();
+        f.server->setAnswer(kUnread, R"({"result":1,"value":"","objValue":3})");
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("getMyUnreadMsgNum_notification"));
+        QVERIFY(f.waitFor(kUnread, 3));
+        QVERIFY(ScreenDriver::isShown(home->badgeLabel()));
+        f.server->setDropConnection(kUnread);
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("getMyUnreadMsgNum_notification"));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !ScreenDriver::isShown(home->badgeLabel()); }, 8000));
+    }
+
+    // A signed-in start whose count request fails shows no badge, from the
+    // moment the home is built ("0" is never drawn).
+    void noBadgeBeforeOrWithoutACount()
+    {
+        f.signIn();
+        f.server->setDropConnection(kUnread);
+        showHome(QStringLiteral("上海"));
+        QVERIFY(!ScreenDriver::isShown(home->badgeLabel()));
+        QVERIFY(f.waitFor(kUnread));
+        ScreenDriver::processEvents(100);
+        QVERIFY(!ScreenDriver::isShown(home->badgeLabel()));
     }
 
     void recommendedStripCards()

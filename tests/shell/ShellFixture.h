@@ -4,6 +4,7 @@
 #include "platform/ImageCache.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
+#include "shell/AccountChange.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
 #include "support/FakeServer.h"
@@ -60,6 +61,7 @@ struct ShellFixture
 
     static void resetState()
     {
+        AccountChange::resetShared();
         MobileData::resetShared();
         platform::UserDefaults::resetStandard();
         platform::SecretStore::resetStandard();

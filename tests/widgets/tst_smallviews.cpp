@@ -107,6 +107,13 @@ void TestSmallViews::badgeHidesForNoCount()
     badge->setTextForNum(num, true);
     QCOMPARE(ScreenDriver::isShown(badge), shown);
     QCOMPARE(badge->text(), num);
+    // The same from the moment a badge is made with the count, by either
+    // of the two initialisers that take one.
+    auto *made = new MaxBadgeLabel(host, num, 0);
+    QCOMPARE(ScreenDriver::isShown(made), shown);
+    auto *placed = new MaxBadgeLabel(QPoint(2, 2), num, host);
+    if (!shown)
+        QVERIFY(!ScreenDriver::isShown(placed));
     // Shown again by the next positive count.
     badge->setTextForNum(QStringLiteral("7"), true);
     QVERIFY(ScreenDriver::isShown(badge));

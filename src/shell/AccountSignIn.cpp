@@ -1,4 +1,4 @@
-#include "account/AccountSignIn.h"
+#include "shell/AccountSignIn.h"
 
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
