@@ -377,6 +377,10 @@ void MainViewController::changeTabSelected_notification(const QVariantMap &objec
     const QString jumpType = object.value(QStringLiteral("jumpType")).toString();
     if (jumpType == QLatin1String("jumpType_recommend") || jumpType == QLatin1String("jumpType_order")) {
         tabWithIndex(2);
+        // The hand-over comes from a full-screen page that hid the bar; the
+        // recommend form is a tab's own page and needs it back.
+        if (recommendTabOnView())
+            showSystemTabbar_notification();
         platform::NotificationCenter::defaultCenter().postNotification(
             QStringLiteral("changeRecommondHomeTab_notification"), object);
         return;
@@ -411,12 +415,23 @@ void MainViewController::hiddenSystemTabbar_notification()
     platform::View *bar = m_viewTabbar.data();
     if (!bar)
         return;
+    // The broker's recommend tab opens nothing that hides the bar: a request
+    // arriving while it is on view comes late from a screen of another tab
+    // (a project detail closing after its hand-over) and would leave the
+    // form without a way to another tab.
+    if (recommendTabOnView())
+        return;
     platform::Animator::animateOpacity(bar, 0.0, kFadeMs, platform::AnimationCurve::EaseInOut, bar,
                                        [bar](bool finished) {
                                            // A newer fade-in took over: the bar stays.
                                            if (finished)
                                                bar->hide();
                                        });
+}
+
+bool MainViewController::recommendTabOnView() const
+{
+    return m_tabbar && m_recommondVC && m_tabbar->selectedViewController() == m_recommondVC.data();
 }
 
 void MainViewController::showSystemTabbar_notification()

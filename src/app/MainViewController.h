@@ -88,6 +88,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The broker's recommend tab is the selected tab.
+    bool recommendTabOnView() const;
     void requestAddBrokerDone(const platform::HttpResponse &response, const ServerAnswer &answer);
     void requestAddBrokerFailed();
     void requestLoginDone(const platform::HttpResponse &response, const ServerAnswer &answer,

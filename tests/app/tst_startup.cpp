@@ -78,6 +78,7 @@ private Q_SLOTS:
     void strayTabIndexChangesNothing();
     void tabNotifications();
     void hideThenShowLeavesBarVisible();
+    void handOverToRecommendBringsTheBarBack();
     void accountChangeRebuildsWithoutSilentSignIn();
     void tabsRebuiltWhileSignInLeavesAppear();
     void silentSignIn_data();
@@ -469,6 +470,41 @@ void TestStartup::hideThenShowLeavesBarVisible()
     platform::AnimationSpeed::setFactor(0.0);
     QVERIFY(!bar->isHidden());
     QCOMPARE(platform::Animator::opacity(bar), 1.0);
+}
+
+void TestStartup::handOverToRecommendBringsTheBarBack()
+{
+    StartupFixture::markLaunchedBefore();
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    platform::View *bar = f.main()->viewTabbar();
+    auto &center = NotificationCenter::defaultCenter();
+    const QVariantMap handOver {{QStringLiteral("jumpType"), QStringLiteral("jumpType_recommend")},
+                                {QStringLiteral("buildingId"), QStringLiteral("301")}};
+
+    // A project detail on the home tab hid the bar, then handed over.
+    center.postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+    QVERIFY(ScreenDriver::waitUntil([&] { return bar->isHidden(); }));
+    center.postNotification(QStringLiteral("changeTabSelected_notification"), handOver);
+    QCOMPARE(f.main()->tabbar()->selectedIndex(), 2);
+    QVERIFY(ScreenDriver::waitUntil([&] { return !bar->isHidden() && platform::Animator::opacity(bar) == 1.0; }));
+
+    // A hide arriving late from the home tab's closing screens leaves the
+    // recommend form its bar, with animations at their real speed too.
+    platform::AnimationSpeed::setFactor(1.0);
+    center.postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+    QTest::qWait(400);
+    platform::AnimationSpeed::setFactor(0.0);
+    QVERIFY(!bar->isHidden());
+    QCOMPARE(platform::Animator::opacity(bar), 1.0);
+    f.driver->click(f.main()->aryTabBars().at(0)->button());
+    QCOMPARE(f.main()->tabbar()->selectedIndex(), 0);
+
+    // Elsewhere the bar hides as asked.
+    center.postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
+    QVERIFY(ScreenDriver::waitUntil([&] { return bar->isHidden(); }));
+    center.postNotification(QStringLiteral("showSystemTabbar_notification"));
+    QVERIFY(ScreenDriver::waitUntil([&] { return !bar->isHidden(); }));
 }
 
 void TestStartup::accountChangeRebuildsWithoutSilentSignIn()
