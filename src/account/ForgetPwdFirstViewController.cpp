@@ -45,6 +45,7 @@ void ForgetPwdFirstViewController::viewDidLoad()
     connect(m_codeButton, &platform::Button::clicked, this, &ForgetPwdFirstViewController::codeButtonPress);
     m_pwdTextField = AccountForm::addInputRow(root, QRect(10, 60, w, 40), QStringLiteral("login_ico_password.png"),
                                               QStringLiteral("请输入验证码"));
+    m_pwdTextField->textField()->setKeyboardType(platform::TextField::KeyboardType::NumberPad);
     auto *next = AccountForm::addActionButton(root, QRect(10, 120, w, 40), QStringLiteral("下一步"));
     connect(next, &platform::Button::clicked, this, &ForgetPwdFirstViewController::nextButtonClicked);
 

@@ -16,6 +16,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/SlideIn.h"
 #include "platform/TapGestureRecognizer.h"
+#include "shell/BoundedSum.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MaxRequestType.h"
@@ -371,7 +372,7 @@ void MyInfoHomeViewController::showProfile(const QJsonObject &record)
         const QPointer<platform::Label> labels[] = {m_willGetMoneyNum, m_gettingMoneyNum, m_haveGetMoneyNum};
         for (int i = 0; i < 3; ++i) {
             labels[i]->setText(countText(sums, i));
-            total += JsonReader::integer(sums.at(i));
+            total = BoundedSum::add(total, JsonReader::integer(sums.at(i)));
         }
         m_brokerageNum->setText(QString::number(total));
     }

@@ -63,6 +63,7 @@ void RegisterViewController::viewDidLoad()
     m_telNumText = addRow(QStringLiteral("login_ico_phone.png"), QStringLiteral("手机号码"), false);
     m_telNumText->textField()->setKeyboardType(platform::TextField::KeyboardType::PhonePad);
     m_codeText = addRow(QStringLiteral("login_ico_yzm.png"), QStringLiteral("验证码"), false);
+    m_codeText->textField()->setKeyboardType(platform::TextField::KeyboardType::NumberPad);
     m_codeButton = AccountForm::addCodeButton(m_codeText);
     m_codeButton->setObjectName(QStringLiteral("codeButton"));
     connect(m_codeButton, &platform::Button::clicked, this, &RegisterViewController::codeButtonPress);

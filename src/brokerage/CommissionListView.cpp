@@ -9,6 +9,7 @@
 #include "platform/HttpResponse.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "shell/BoundedSum.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
@@ -289,7 +290,7 @@ void CommissionListView::calculateTotalMoney()
     // Summed in cents from the amounts' texts, so decimals are kept exactly.
     qint64 cents = 0;
     for (int row : std::as_const(m_aryCheckBoxSelected))
-        cents += CommissionRecord::amountCents(m_list.at(row));
+        cents = BoundedSum::add(cents, CommissionRecord::amountCents(m_list.at(row)));
     m_lblTotalNum->setText(QStringLiteral("¥") + CommissionRecord::moneyText(cents));
 }
 
@@ -358,7 +359,7 @@ void CommissionListView::completeApply(const HttpResponse &response, const QSet<
     m_tbView->deleteRows(removed, TableView::RowAnimation::Right);
     qint64 remaining = 0;
     for (int row = 0; row < m_list.count(); ++row)
-        remaining += CommissionRecord::amountCents(m_list.at(row));
+        remaining = BoundedSum::add(remaining, CommissionRecord::amountCents(m_list.at(row)));
     m_myTotalAmountsString = CommissionRecord::moneyText(remaining);
     calculateTotalNum_Top();
     calculateTotalMoney();

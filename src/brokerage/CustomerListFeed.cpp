@@ -115,6 +115,6 @@ void CustomerListFeed::completeRequest(const platform::HttpResponse &response, i
     }
     if (!m_list.accept(m_ticket, answer))
         return;
-    m_totalSize = int(JsonReader::integer(answer.objValueObject(), QStringLiteral("totalSize")));
+    m_totalSize = JsonReader::count(answer.objValueObject(), QStringLiteral("totalSize"));
     Q_EMIT loaded(this);
 }

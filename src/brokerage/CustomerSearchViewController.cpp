@@ -130,7 +130,7 @@ void CustomerSearchViewController::completeRequest(const platform::HttpResponse 
         return;
     }
     m_aryData = answer.resultList();
-    const qint64 total = JsonReader::integer(answer.objValueObject(), QStringLiteral("totalSize"));
+    const int total = JsonReader::count(answer.objValueObject(), QStringLiteral("totalSize"));
     m_lblTotalResult->setText(QStringLiteral("共%1条搜索结果").arg(total));
     m_tbViewResult->reloadData();
     m_searchNopicView->setHidden(!m_aryData.isEmpty());

@@ -163,10 +163,9 @@ void MyCommissionViewController::completeRequest(const HttpResponse &response, i
                                  0);
     } else {
         const QJsonObject payload = answer.objValueObject();
-        const qint64 totalSize = JsonReader::integer(payload, QStringLiteral("totalSize"));
         page->reloadDataWithData(ticket, JsonReader::arrayAt(payload, QStringLiteral("resultList")),
                                  JsonReader::text(payload, QStringLiteral("amounts")),
-                                 int(std::clamp<qint64>(totalSize, 0, 1 << 30)));
+                                 JsonReader::count(payload, QStringLiteral("totalSize")));
     }
 }
 

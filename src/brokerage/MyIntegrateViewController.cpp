@@ -12,6 +12,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
 #include "platform/SlideIn.h"
+#include "shell/BoundedSum.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
@@ -147,7 +148,7 @@ void MyIntegrateViewController::completeRequest(const HttpResponse &response, in
     for (const QJsonValue &record : records) {
         const QJsonObject entry = record.toObject();
         m_aryDatas.append(IntegralModel::fromJson(entry));
-        total += JsonReader::integer(entry, QStringLiteral("integral"));
+        total = BoundedSum::add(total, JsonReader::integer(entry, QStringLiteral("integral")));
     }
     m_lblTotalIntegrate->setText(QString::number(total));
     m_tbView->reloadData();

@@ -52,9 +52,12 @@ void RecommendBuildingListViewController::showWithData(const QVariantList &list)
         show();
         raise();
     }
+    // The list fades in with the picker, as part of its layer: a layer
+    // inside another that is being drawn translucent paints in a nested
+    // painter, which Qt's widgets cannot do (QPainter warnings, nothing drawn).
+    Animator::setOpacity(m_buildingListtableView, 1.0);
     (new Animator(300, AnimationCurve::EaseInOut))
         ->fadeTo(this, 1.0)
-        .fadeTo(m_buildingListtableView, 1.0)
         .onFinished(this, [this, list](bool) {
             m_buildingListArray = list;
             m_buildingListtableView->reloadData();

@@ -26,6 +26,7 @@ void WantFormView::addCustomerRows(FormViewLayout &layout)
     m_btnPerson = layout.rowButton(m_viewPerson, QStringLiteral("btnPerson"), QStringLiteral("btn_addcontact"));
     m_viewContact = layout.row(QStringLiteral("viewContact"), QStringLiteral("ico_phone"));
     m_txtContact = layout.field(m_viewContact, QStringLiteral("txtContact"), QStringLiteral("客户手机号码"));
+    m_txtContact->setKeyboardType(TextField::KeyboardType::PhonePad);
     m_viewCity = layout.row(QStringLiteral("viewCity"), QStringLiteral("ico_location"));
     m_lblCity = layout.label(m_viewCity, QStringLiteral("lblCity"), 0);
     m_lblArea = layout.label(m_viewCity, QStringLiteral("lblArea"), 1);

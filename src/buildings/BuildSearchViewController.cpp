@@ -133,7 +133,7 @@ void BuildSearchViewController::completeRequest(const platform::HttpResponse &re
         return;
     }
     const ServerAnswer answer(response.body);
-    const int answeredPage = int(JsonReader::integer(answer.objValueObject(), QStringLiteral("curPageNo")));
+    const int answeredPage = JsonReader::count(answer.objValueObject(), QStringLiteral("curPageNo"));
     if (!m_list.accept(m_pending, answer))
         return;
     m_answeredPage = answeredPage;

@@ -25,6 +25,7 @@
 
 #include <QJsonArray>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -191,9 +192,9 @@ void InfoDetailViewController::drawDetailView()
             break;
         }
         case Html: {
-            int height = int(JsonReader::number(block.value(QStringLiteral("height"))));
-            if (height <= 0)
-                height = kDefaultHtmlHeight;
+            // A block no taller than a widget can be (the reader's range is far beyond an int).
+            const double asked = JsonReader::number(block.value(QStringLiteral("height")));
+            const int height = asked < 1 ? kDefaultHtmlHeight : int(std::min(asked, double(QWIDGETSIZE_MAX)));
             auto *webView = new HtmlBlockView(QRect(10, y, blockWidth, height), nullptr);
             platform::View::setWidgetTag(webView, index);
             connect(webView, &HtmlBlockView::didFinishLoad, this, &InfoDetailViewController::webViewDidFinishLoad);

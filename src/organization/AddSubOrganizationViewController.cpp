@@ -61,6 +61,7 @@ void AddSubOrganizationViewController::viewDidLoad()
         return row;
     };
     m_telNumText = addRow(QStringLiteral("login_ico_phone.png"), QStringLiteral("手机号码"), false);
+    m_telNumText->textField()->setKeyboardType(platform::TextField::KeyboardType::PhonePad);
     m_telNumText->textField()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_realNameText = addRow(QStringLiteral("login_ico_username.png"), QStringLiteral("姓名"), false);
     if (!m_isLook) {

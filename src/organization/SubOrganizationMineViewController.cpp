@@ -11,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ScrollView.h"
 #include "platform/TapGestureRecognizer.h"
+#include "shell/BoundedSum.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
@@ -198,9 +199,9 @@ void SubOrganizationMineViewController::showSummary()
     m_daitiyongLabel->setText(OrganizationSummaryRecord::counter(QStringLiteral("amount1")));
     m_fafangzhongLabel->setText(OrganizationSummaryRecord::counter(QStringLiteral("amount2")));
     m_yitiyongLabel->setText(OrganizationSummaryRecord::counter(QStringLiteral("amount3")));
-    const double total = JsonReader::leadingNumber(m_daitiyongLabel->text())
-                         + JsonReader::leadingNumber(m_fafangzhongLabel->text())
-                         + JsonReader::leadingNumber(m_yitiyongLabel->text());
+    double total = 0;
+    for (const platform::Label *amount : {m_daitiyongLabel.data(), m_fafangzhongLabel.data(), m_yitiyongLabel.data()})
+        total = BoundedSum::add(total, JsonReader::leadingNumber(amount->text()));
     m_zongyongjinLabel->setText(QString::asprintf("%.1f", total));
     m_saleSuccessNumLabel->setText(OrganizationSummaryRecord::counter(QStringLiteral("saleSuccess")));
     m_recommendSuccessNumLabel->setText(OrganizationSummaryRecord::counter(QStringLiteral("recommendSuccess")));

@@ -82,8 +82,10 @@ QWidget *MapView::viewForAnnotation(const PointAnnotation *annotation) const
 
 QPointF MapView::project(const Coordinate2D &c)
 {
+    // A place off the world (a server's 1e308) is drawn at its edge: every
+    // point, tile and mark position stays finite and within an int.
     const double lat = std::clamp(c.latitude, -kMaxLatitude, kMaxLatitude);
-    const double x = (c.longitude + 180.0) / 360.0;
+    const double x = (std::clamp(c.longitude, -180.0, 180.0) + 180.0) / 360.0;
     const double s = std::sin(qDegreesToRadians(lat));
     const double y = 0.5 - std::log((1 + s) / (1 - s)) / (4 * M_PI);
     return {x, y};

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QPainter>
@@ -148,15 +149,13 @@ bool TextField::keyboardAccepts(const QString &text) const
         const bool digit = u >= '0' && u <= '9';
         switch (m_keyboardType) {
         case KeyboardType::NumberPad:
+        // The phone numbers typed here are mobile numbers: digits, no "+*#".
+        case KeyboardType::PhonePad:
             if (!digit)
                 return false;
             break;
         case KeyboardType::DecimalPad:
             if (!digit && u != '.')
-                return false;
-            break;
-        case KeyboardType::PhonePad:
-            if (!digit && u != '+' && u != '*' && u != '#')
                 return false;
             break;
         case KeyboardType::EmailAddress:
@@ -381,23 +380,44 @@ void TextField::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    // Other editing commands (cut, delete word, undo): check the outcome
-    // and put the text back when it is refused.
+    // Other editing commands (cut, delete word, undo).
+    editChecked([&] { QLineEdit::keyPressEvent(event); });
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The menu's paste, cut, delete and undo edit the text directly.
+    editChecked([&] { QLineEdit::contextMenuEvent(event); });
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the selection (X11).
+    if (event->button() == Qt::MiddleButton)
+        editChecked([&] { QLineEdit::mouseReleaseEvent(event); });
+    else
+        QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextField::editChecked(const std::function<void()> &edit)
+{
+    // The outcome is checked as a whole and put back when the keyboard
+    // kind or the delegate refuses it. (The edit's own signals are not held
+    // back: Return runs through here.)
     const QString before = text();
     const int cursor = cursorPosition();
-    QLineEdit::keyPressEvent(event);
-    if (text() != before) {
-        const QString after = text();
-        const bool blocked = signalsBlocked();
-        blockSignals(true);
-        setText(before);
-        blockSignals(blocked);
-        if (allowChangeTo(after)) {
-            setText(after);
-        } else {
-            setCursorPosition(cursor);
-        }
-    }
+    edit();
+    if (text() == before)
+        return;
+    const QString after = text();
+    const bool blocked = signalsBlocked();
+    blockSignals(true);
+    setText(before);
+    blockSignals(blocked);
+    if (allowChangeTo(after))
+        setText(after);
+    else
+        setCursorPosition(cursor);
 }
 
 void TextField::inputMethodEvent(QInputMethodEvent *event)

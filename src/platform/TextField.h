@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 namespace platform {
 
 class TextField;
@@ -32,7 +34,10 @@ public:
 // placeholder, secure entry, the keyboard kind as an input filter, return
 // key kind, begin/end editing and should-change callbacks. Editing begins
 // when it takes focus and ends when it loses it; a press anywhere else in
-// the window ends editing.
+// the window ends editing. The filter and the delegate see every way text
+// comes in: typing, input methods, and pasting by key, from the context
+// menu or with the middle button; dropping is off. The number pad and the
+// phone pad take digits only (phone and SMS-code fields).
 class TextField : public QLineEdit
 {
     Q_OBJECT
@@ -117,6 +122,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -124,6 +131,9 @@ protected:
 private:
     bool allowChange(int location, int length, const QString &replacement);
     bool allowChangeTo(const QString &proposed);
+    // Runs an edit QLineEdit makes by itself (menu, middle button, editing
+    // keys) and keeps its outcome only when allowChangeTo agrees.
+    void editChecked(const std::function<void()> &edit);
     QPair<int, int> replacedRange() const;
     void updateStyle();
     void fitFont();

@@ -3,8 +3,8 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 QJsonObject JsonReader::object(const QByteArray &body, bool *isObject)
 {
@@ -74,14 +74,13 @@ qint64 JsonReader::leadingInteger(const QString &text)
         ++i;
     }
     qint64 result = 0;
-    const qint64 limit = std::numeric_limits<qint64>::max();
     for (; i < n; ++i) {
         const QChar c = text.at(i);
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             break;
         const int digit = c.unicode() - '0';
-        if (result > (limit - digit) / 10)
-            return negative ? std::numeric_limits<qint64>::min() : limit;
+        if (result > (kMaxInteger - digit) / 10)
+            return negative ? -kMaxInteger : kMaxInteger;
         result = result * 10 + digit;
     }
     return negative ? -result : result;
@@ -123,7 +122,18 @@ double JsonReader::leadingNumber(const QString &text)
     }
     bool ok = false;
     const double v = QLocale::c().toDouble(text.mid(start, i - start), &ok);
-    return ok ? v : 0.0;
+    // An exponent past the double's range ("1e999") reads as the bound of
+    // its sign; anything else that did not convert as 0.
+    if (!ok && !std::isinf(v))
+        return 0.0;
+    return bounded(v);
+}
+
+double JsonReader::bounded(double value)
+{
+    if (std::isnan(value))
+        return 0.0;
+    return std::clamp(value, -double(kMaxInteger), double(kMaxInteger));
 }
 
 qint64 JsonReader::integer(const QJsonValue &value)
@@ -134,15 +144,9 @@ qint64 JsonReader::integer(const QJsonValue &value)
     case QJsonValue::Double: {
         const QVariant v = value.toVariant();
         if (v.typeId() == QMetaType::LongLong)
-            return v.toLongLong();
-        const double d = value.toDouble();
-        if (!std::isfinite(d))
-            return 0;
-        if (d >= 9.2e18)
-            return std::numeric_limits<qint64>::max();
-        if (d <= -9.2e18)
-            return std::numeric_limits<qint64>::min();
-        return static_cast<qint64>(d);
+            return std::clamp(v.toLongLong(), -kMaxInteger, kMaxInteger);
+        // Within ±kMaxInteger the conversion is exact and defined.
+        return static_cast<qint64>(bounded(value.toDouble()));
     }
     case QJsonValue::Bool:
         return value.toBool() ? 1 : 0;
@@ -156,13 +160,23 @@ qint64 JsonReader::integer(const QJsonObject &object, const QString &key)
     return integer(object.value(key));
 }
 
+int JsonReader::count(const QJsonValue &value)
+{
+    return int(std::clamp<qint64>(integer(value), 0, kMaxCount));
+}
+
+int JsonReader::count(const QJsonObject &object, const QString &key)
+{
+    return count(object.value(key));
+}
+
 double JsonReader::number(const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::String:
         return leadingNumber(value.toString());
     case QJsonValue::Double:
-        return value.toDouble();
+        return bounded(value.toDouble());
     case QJsonValue::Bool:
         return value.toBool() ? 1.0 : 0.0;
     default:

@@ -11,9 +11,19 @@
 // a value shown or stored as text may come as a text or a number, an
 // integer may come as a number or as a text with leading digits, and
 // null or a missing key reads as the empty text.
+//
+// Numbers are read into ±kMaxInteger, whatever the server sends (1e308,
+// 9223372036854775807, a text of a hundred digits): a screen may add a
+// handful of them, multiply one by 1,000 or convert it to a double
+// without overflowing; a sum over a list goes through BoundedSum.
 class JsonReader
 {
 public:
+    // 2^53 − 1: the largest integer a JSON number carries exactly.
+    static constexpr qint64 kMaxInteger = Q_INT64_C(9007199254740991);
+    // Counts, totals of records and page numbers fit an int with room.
+    static constexpr int kMaxCount = 1 << 30;
+
     // The body as a JSON object; an empty object when the body is not JSON
     // or not an object (`isObject` tells which).
     static QJsonObject object(const QByteArray &body, bool *isObject = nullptr);
@@ -37,12 +47,19 @@ public:
 
     // Integer reading: a number truncated toward zero; a text read from its
     // leading optional spaces, sign and digits ("12abc" → 12, "3.7" → 3,
-    // "abc" → 0, "" → 0); true → 1; anything else 0.
+    // "abc" → 0, "" → 0, "NaN" → 0); true → 1; anything else 0. Beyond
+    // ±kMaxInteger it is ±kMaxInteger.
     static qint64 integer(const QJsonValue &value);
     static qint64 integer(const QJsonObject &object, const QString &key);
 
+    // A count, a total of records or a page number: the integer reading
+    // within 0 … kMaxCount (a negative count is none).
+    static int count(const QJsonValue &value);
+    static int count(const QJsonObject &object, const QString &key);
+
     // Floating-point reading: a number as is; a text from its leading
-    // numeric part ("39.91abc" → 39.91, "x" → 0); true → 1; otherwise 0.
+    // numeric part ("39.91abc" → 39.91, "x" → 0, "NaN" → 0); true → 1;
+    // otherwise 0. Always finite and within ±kMaxInteger.
     static double number(const QJsonValue &value);
 
     // Null or missing.
@@ -55,9 +72,13 @@ public:
     // Text of a number without exponent and without a trailing ".0".
     static QString numberText(double value);
 
-    // The integer reading of a text (leading spaces, sign, digits).
+    // The integer reading of a text (leading spaces, sign, digits), and the
+    // floating-point one; both within ±kMaxInteger.
     static qint64 leadingInteger(const QString &text);
     static double leadingNumber(const QString &text);
+
+    // A double brought into ±kMaxInteger (NaN reads as 0).
+    static double bounded(double value);
 
     // A value converted for storing in a dictionary of texts and numbers
     // (QVariantMap): null becomes an invalid QVariant.

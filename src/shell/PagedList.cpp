@@ -64,8 +64,7 @@ bool PagedList::accept(const Ticket &ticket, const ServerAnswer &answer)
     if (m_style == Style::PathPage) {
         const QJsonObject payload = answer.objValueObject();
         return accept(ticket, JsonReader::arrayAt(payload, QStringLiteral("resultList")),
-                      int(std::clamp<qint64>(JsonReader::integer(payload, QStringLiteral("pageNo")), 0,
-                                             1 << 30)));
+                      JsonReader::count(payload, QStringLiteral("pageNo")));
     }
     return accept(ticket, answer.objValueArray());
 }

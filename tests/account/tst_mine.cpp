@@ -8,6 +8,7 @@
 #include "account/RealNameAuthViewController.h"
 #include "platform/BarcodeDecoder.h"
 #include "platform/SlideIn.h"
+#include "support/ExtremeNumbers.h"
 #include "support/SlideInFrames.h"
 
 #include <QJsonArray>
@@ -140,6 +141,29 @@ private Q_SLOTS:
         QVERIFY(ScreenDriver::waitUntil([this] { return f.textOf("willGetMoneyNum") == QStringLiteral("7"); }));
         QCOMPARE(f.textOf("gettingMoneyNum"), QStringLiteral("0"));
         QCOMPARE(f.textOf("brokerageNum"), QStringLiteral("7"));
+    }
+
+    // Commission sum, counters and points with numbers past every range:
+    // each shows the reader's value, the sum stops at its end.
+    void extremeNumbersStayInRange_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremeNumbersStayInRange()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, integer);
+        const QJsonValue value = ExtremeNumbers::value(json);
+        QJsonObject record = profile();
+        record["brokerageNum"] = QJsonArray{value, 1, 2720};
+        record["userNum"] = QJsonArray{value, 2, 3, 4, 5};
+        record["integral"] = value;
+        showTab(MineFixture::answer(record));
+        QCOMPARE(f.textOf("willGetMoneyNum"), QString::number(integer));
+        QCOMPARE(f.textOf("brokerageNum"), QString::number(ExtremeNumbers::boundedSum(integer, qint64(2721))));
+        QCOMPARE(f.textOf("recommendConfirmNum"), QString::number(integer));
+        QCOMPARE(f.textOf("myScoreSubLabel"), QStringLiteral("%1 积分").arg(integer));
     }
 
     void refusedAnswerAsksForANewSignIn()

@@ -10,6 +10,7 @@
 #include "brokerage/MyCommissionViewController.h"
 #include "platform/AnimationSpeed.h"
 #include "platform/TableView.h"
+#include "support/ExtremeNumbers.h"
 #include "widgets/TabView.h"
 
 #include <algorithm>
@@ -328,6 +329,34 @@ private Q_SLOTS:
         f.driver->click(all);
         QVERIFY(page(0)->selection().isEmpty());
         QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥0"));
+    }
+
+    // Ticked sums with numbers past every range (also as the list's total
+    // and total of records): an amount counts up to ten thousand billion.
+    void extremeAmountsStayInRange_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremeAmountsStayInRange()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, integer);
+        EarningsFixture::signInAs("0");
+        const QJsonValue value = ExtremeNumbers::value(json);
+        const QJsonArray list{row("c1", value, "30"), row("c2", "1200.50", "30")};
+        f.server->setAnswer(kBrokerList, brokerPage(list, value, value));
+        open(0);
+        QVERIFY(f.waitFor(kBrokerList));
+        QCOMPARE(page(0)->tbView()->numberOfRowsInSection(0), 2);
+        f.driver->click(f.driver->findByName("btnSelectAll", page(0)));
+        constexpr qint64 kMoneyLimit = Q_INT64_C(10000000000000);
+        const qint64 cents = std::clamp(integer, -kMoneyLimit, kMoneyLimit) * 100 + 120050;
+        const qint64 magnitude = cents < 0 ? -cents : cents;
+        QString expected = QString::number(magnitude / 100);
+        if (magnitude % 100)
+            expected += QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+        QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥") + (cents < 0 ? "-" : "") + expected);
     }
 
     void applyingAsksFirstAndSendsTheTickedRowsInOrder()

@@ -7,6 +7,7 @@
 #include "brokerage/ImportCustomerView.h"
 #include "brokerage/MyCustomerDetailViewController.h"
 #include "platform/TextField.h"
+#include "support/ExtremeNumbers.h"
 
 namespace {
 
@@ -76,6 +77,26 @@ private Q_SLOTS:
         QTRY_COMPARE(countLine(), QStringLiteral("共0条搜索结果"));
         QVERIFY(ScreenDriver::isShown(noResult()));
         QCOMPARE(table()->numberOfRowsInSection(0), 0);
+    }
+
+    // The count line with a total past every range: a count between 0 and
+    // JsonReader::kMaxCount.
+    void extremeTotalsStayInRange_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremeTotalsStayInRange()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, integer);
+        f.server->setAnswer(kSearchPath, R"({"result":1,"objValue":{"resultList":[],"pageNo":1,"totalSize":)" + json
+                                             + "}}");
+        open();
+        search(QStringLiteral("客户"));
+        QVERIFY(f.waitFor(kSearchPath));
+        QTRY_COMPARE(countLine(), QStringLiteral("共%1条搜索结果")
+                                      .arg(std::clamp<qint64>(integer, 0, JsonReader::kMaxCount)));
     }
 
     void rowsShowTheCustomersOfTheFirstPage()

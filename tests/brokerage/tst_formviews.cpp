@@ -7,6 +7,7 @@
 #include "brokerage/WantOrderView.h"
 #include "brokerage/WantRecommendView.h"
 #include "buildings/ChangeCityViewController.h"
+#include "platform/AnimationSpeed.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
@@ -102,6 +103,23 @@ private Q_SLOTS:
         f.driver->dismissAlerts();
         delete host.data();
         f.tearDown();
+    }
+
+    // The picker fades in as one layer: the frames drawn during its fade
+    // raise no painter warning (the test support fails the test on one).
+    void theProjectPickerFadesInWithoutANestedPaint()
+    {
+        openForm();
+        platform::AnimationSpeed::setFactor(1.0);
+        f.driver->click(form->btnBuildChoose());
+        auto *picker = RecommendBuildingListViewController::activeBuildingPicker();
+        QVERIFY(picker);
+        for (int frame = 0; frame < 6; ++frame) {
+            QVERIFY(!f.driver->window()->grab().isNull());
+            QTest::qWait(40);
+        }
+        QVERIFY(ScreenDriver::waitUntil([&] { return !picker->buildingListtableView()->visibleCells().isEmpty(); }));
+        platform::AnimationSpeed::setFactor(0.0);
     }
 
     void setUpLoadsTheHomeCitysLists()

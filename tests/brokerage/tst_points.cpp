@@ -10,6 +10,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationBar.h"
 #include "platform/TableView.h"
+#include "support/ExtremeNumbers.h"
 
 #include <QHostAddress>
 
@@ -227,6 +228,24 @@ private Q_SLOTS:
         }
         QVERIFY(!f.driver->findByName(QStringLiteral("ruleButton")));
         Q_UNUSED(history);
+    }
+
+    // The total of the history with a record past every range: it stops
+    // at the reader's end instead of overflowing.
+    void extremeNumbersStayInRange_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremeNumbersStayInRange()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, integer);
+        f.server->setAnswer(kHistory, R"({"result":1,"objValue":[{"integral":2720,"sourceType":"6"},{"integral":)" + json
+                                          + R"(,"sourceType":"6"}]})");
+        MyIntegrateViewController::open(f.host);
+        QVERIFY(f.waitFor(kHistory));
+        QCOMPARE(f.textOf("lblTotalIntegrate"), QString::number(ExtremeNumbers::boundedSum(qint64(2720), integer)));
     }
 
     void onlyTheFirstRowIsHighlightedAfterScrolling()

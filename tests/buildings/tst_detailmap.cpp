@@ -5,6 +5,7 @@
 #include "platform/MapView.h"
 #include "platform/PinAnnotationView.h"
 #include "platform/PointAnnotation.h"
+#include "support/ExtremeNumbers.h"
 
 class DetailMapTest : public QObject
 {
@@ -66,6 +67,38 @@ private Q_SLOTS:
         map->backPress();
         ScreenDriver::processEvents(20);
         QVERIFY(!host->presentedViewController());
+    }
+
+    // A position past every range: the pin is read into the reader's range
+    // and still stands on the map's centre; the map draws (finitely).
+    void extremePositionsStayOnTheMap_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremePositionsStayOnTheMap()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(double, number);
+        const QString text = JsonReader::text(ExtremeNumbers::value(json));
+        MobileData::sharedInstance().setLongtitude(text);
+        MobileData::sharedInstance().setLatitude(text);
+        auto *host = new platform::ViewController;
+        f.host = host;
+        f.driver->window()->setRootViewController(host);
+        auto *map = new BuildDetailMapViewController;
+        map->configViewWithAddress(QStringLiteral("星湖街888号"), QStringLiteral("金鸡湖壹号"));
+        host->presentViewController(new platform::NavigationController(map), false);
+        ScreenDriver::processEvents(20);
+        platform::MapView *mapView = map->myMapView();
+        QCOMPARE(mapView->annotations().size(), 1);
+        platform::PointAnnotation *pin = mapView->annotations().first();
+        QCOMPARE(pin->coordinate().latitude, double(float(number)));
+        QCOMPARE(pin->coordinate().longitude, double(float(number)));
+        auto *pinView = qobject_cast<platform::PinAnnotationView *>(mapView->viewForAnnotation(pin));
+        QVERIFY(pinView);
+        QCOMPARE(pinView->pos() + pinView->anchorPoint(), mapView->rect().center() + QPoint(1, 1));
+        QVERIFY(!mapView->grab().isNull());
     }
 
     void tilesLoadFromTheSettingWithoutBlocking()

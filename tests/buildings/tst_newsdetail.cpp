@@ -14,6 +14,7 @@
 #include "platform/UrlOpener.h"
 #include "shell/ShareView.h"
 #include "support/FakeSocialShareService.h"
+#include "support/ExtremeNumbers.h"
 #include "support/PngSample.h"
 
 #include <QUrlQuery>
@@ -141,6 +142,26 @@ private Q_SLOTS:
         QPointer<platform::ScrollView> first = screen->scrollView();
         ScreenDriver::processEvents(150);
         QCOMPARE(screen->scrollView(), first.data());
+    }
+
+    // An HTML block's height past every range: drawn no taller than a
+    // widget can be, then at its measured height.
+    void extremeHtmlHeightsStayInRange_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremeHtmlHeightsStayInRange()
+    {
+        QFETCH(QByteArray, json);
+        f.server->setAnswer(kDetail, detail({block(2, "<p>正文</p>", ExtremeNumbers::value(json))}));
+        open();
+        QVERIFY(waitDrawn());
+        QVERIFY(drawnBlocks().value(0)->height() <= QWIDGETSIZE_MAX);
+        QVERIFY(ScreenDriver::waitUntil([&] {
+            auto *html = qobject_cast<HtmlBlockView *>(drawnBlocks().value(0));
+            return html && html->height() == html->fittedHeight();
+        }));
     }
 
     void withoutBlocksOnlyTitleAndDate()

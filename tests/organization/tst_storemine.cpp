@@ -8,6 +8,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+#include "support/ExtremeNumbers.h"
 #include "widgets/MaxTextFieldView.h"
 
 namespace {
@@ -98,6 +99,23 @@ private Q_SLOTS:
         QCOMPARE(label("zongyongjinLabel"), total);
         QCOMPARE(f.server->requests(kSummary).value(0).query.value("subOrgId"), QStringLiteral("org1"));
         QCOMPARE(f.recorder->posted.count("refreshTotalCommissionNum_notification"), 1);
+    }
+
+    // The total of the three amounts with one past every range.
+    void extremeAmountsStayInRange_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremeAmountsStayInRange()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(double, number);
+        f.server->setAnswer(kSummary, summary(QString::fromUtf8(R"({"amount1":)" + json
+                                                                 + R"(,"amount2":"0","amount3":3,"orgRank":4})")));
+        f.show(new SubOrganizationMineViewController);
+        QVERIFY(f.until([&] { return label("rankLabel") == QStringLiteral("第4名"); }));
+        QCOMPARE(label("zongyongjinLabel"), QString::asprintf("%.1f", ExtremeNumbers::boundedSum(number, 3.0)));
     }
 
     void reloadsOnAppearanceAndOnTheCommissionNotice()

@@ -1,6 +1,7 @@
 // Lenient JSON reading, the answer envelope, text utilities, records and
 // the version order.
 
+#include "shell/BoundedSum.h"
 #include "shell/BrokerInfoModel.h"
 #include "shell/CustomerModel.h"
 #include "shell/ImageProcessing.h"
@@ -10,8 +11,12 @@
 #include "shell/ServerAnswer.h"
 #include "shell/StringHelper.h"
 #include "shell/VersionNumber.h"
+#include "support/ExtremeNumbers.h"
 
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -87,15 +92,71 @@ private Q_SLOTS:
         QTest::newRow("false") << QByteArray("false") << qint64(0);
         QTest::newRow("null") << QByteArray("null") << qint64(0);
         QTest::newRow("list") << QByteArray("[1]") << qint64(0);
-        QTest::newRow("long id") << QByteArray("12345678901234567") << qint64(12345678901234567);
-        QTest::newRow("overflowing text") << QByteArray(R"("99999999999999999999")")
-                                          << std::numeric_limits<qint64>::max();
+        QTest::newRow("largest exact integer") << QByteArray("9007199254740991") << qint64(9007199254740991);
+        // Beyond 2^53 a JSON number is not exact: read as the bound (ids are read as text).
+        QTest::newRow("past the exact integers") << QByteArray("12345678901234567") << JsonReader::kMaxInteger;
+        QTest::newRow("overflowing text") << QByteArray(R"("99999999999999999999")") << JsonReader::kMaxInteger;
     }
     void integerReading()
     {
         QFETCH(QByteArray, json);
         QFETCH(qint64, value);
         QCOMPARE(JsonReader::integer(valueOf(json)), value);
+    }
+
+    // Whatever the server sends, a number is read into ±kMaxInteger, a
+    // count into 0 … kMaxCount, and a floating-point value is finite.
+    void extremeNumbersAreReadIntoRange_data()
+    {
+        ExtremeNumbers::addColumns();
+        ExtremeNumbers::addRows();
+    }
+    void extremeNumbersAreReadIntoRange()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(qint64, integer);
+        QFETCH(double, number);
+        const QJsonValue value = ExtremeNumbers::value(json);
+        QCOMPARE(JsonReader::integer(value), integer);
+        QCOMPARE(JsonReader::count(value), int(std::clamp<qint64>(integer, 0, JsonReader::kMaxCount)));
+        QCOMPARE(JsonReader::number(value), number);
+        if (value.isString()) {
+            QCOMPARE(JsonReader::leadingInteger(value.toString()), integer);
+            QCOMPARE(JsonReader::leadingNumber(value.toString()), number);
+        }
+    }
+
+    void boundedSums_data()
+    {
+        QTest::addColumn<qint64>("a");
+        QTest::addColumn<qint64>("b");
+        QTest::addColumn<qint64>("sum");
+        const qint64 max = JsonReader::kMaxInteger;
+        const qint64 int64Max = std::numeric_limits<qint64>::max();
+        QTest::newRow("small") << qint64(2720) << qint64(5) << qint64(2725);
+        QTest::newRow("at the top") << qint64(2720) << max << max;
+        QTest::newRow("at the bottom") << -max << qint64(-1) << -max;
+        QTest::newRow("opposite ends") << max << -max << qint64(0);
+        QTest::newRow("past int64") << int64Max << qint64(1) << max;
+        QTest::newRow("int64 ends") << std::numeric_limits<qint64>::min() << qint64(-1) << -max;
+    }
+    void boundedSums()
+    {
+        QFETCH(qint64, a);
+        QFETCH(qint64, b);
+        QFETCH(qint64, sum);
+        QCOMPARE(BoundedSum::add(a, b), sum);
+        QCOMPARE(BoundedSum::add(b, a), sum);
+    }
+
+    void boundedDoubleSums()
+    {
+        const double max = double(JsonReader::kMaxInteger);
+        QCOMPARE(BoundedSum::add(12.5, 3.0), 15.5);
+        QCOMPARE(BoundedSum::add(max, 1e308), max);
+        QCOMPARE(BoundedSum::add(-1e308, -1e308), -max);
+        QCOMPARE(BoundedSum::add(std::numeric_limits<double>::quiet_NaN(), 2.0), 2.0);
+        QCOMPARE(BoundedSum::add(std::numeric_limits<double>::infinity(), 0.0), max);
     }
 
     void numberReading()
