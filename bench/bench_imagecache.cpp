@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <benchmark/benchmark.h>
 
@@ -180,6 +182,62 @@ void BM_CachedPictureToFirstPaint(benchmark::State &state)
     platform::ImageCache::resetShared();
 }
 BENCHMARK(BM_CachedPictureToFirstPaint)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A paint for a size the view holds no scaled copy for: a view showing a
+// decoded picture (640 × 400, as a project picture comes) in a shown window
+// is resized, between 147 × 104 and 160 × 113, and painted at once (through
+// grab(), which keeps what the paint drew): "paint_ms" is its wall time (the
+// UI thread waits for whatever the paint waits for), "paint_cpu_ms" the UI
+// thread's processor time in it; then the copy for the new size is made and
+// drawn ("copy_ui_ms", the UI thread's processor time from the paint until
+// it is drawn; the scaling on a worker thread is not counted).
+// "scaled_in_paint" is the share of paints that drew the final copy at once,
+// that is, scaled inside the paint (goal: 0); on one processor the wall time
+// also holds the worker's scaling, which takes the processor from the paint.
+void BM_PaintForANewSize(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(320, 568);
+    auto *view = new platform::ImageView(QRect(10, 10, 147, 104), &window);
+    view->setClipsToBounds(true);
+    view->setImage(samplePicture(640, 400));
+    window.show();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    qint64 paintNs = 0;
+    qint64 paintCpuNs = 0;
+    qint64 copyNs = 0;
+    int scaledInPaint = 0;
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        view->resize(larger ? QSize(160, 113) : QSize(147, 104));
+        QElapsedTimer wall;
+        wall.start();
+        const qint64 paintCpu = uiThreadNs();
+        const QImage first = view->grab().toImage();
+        const qint64 paint = wall.nsecsElapsed();
+        const qint64 cpu = uiThreadNs() - paintCpu;
+        paintNs += paint;
+        paintCpuNs += cpu;
+        qint64 ui = cpu;
+        QThreadPool::globalInstance()->waitForDone();
+        const qint64 copyCpu = uiThreadNs();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ui += uiThreadNs() - copyCpu;
+        copyNs += ui;
+        if (view->grab().toImage() == first)
+            ++scaledInPaint;
+        state.SetIterationTime(double(paint) / 1e9);
+    }
+    const double paints = double(qMax<qint64>(1, state.iterations()));
+    state.counters["paint_ms"] = double(paintNs) / 1e6 / paints;
+    state.counters["paint_cpu_ms"] = double(paintCpuNs) / 1e6 / paints;
+    state.counters["copy_ui_ms"] = double(copyNs) / 1e6 / paints;
+    state.counters["scaled_in_paint"] = double(scaledInPaint) / paints;
+}
+BENCHMARK(BM_PaintForANewSize)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_ScaleTo640(benchmark::State &state)
 {

@@ -23,6 +23,8 @@
 #include "platform/AnimationSpeed.h"
 #include "platform/Config.h"
 #include "platform/HeapSettings.h"
+#include "platform/HeapTrim.h"
+#include "brokerage/MyIntegrateViewController.h"
 #include "platform/NavigationController.h"
 #include "platform/SlideIn.h"
 #include "platform/Window.h"
@@ -43,7 +45,10 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -300,6 +305,55 @@ private:
     platform::NavigationController *m_hostNavigation = nullptr;
 };
 
+// Answers every request on a loopback port with one body (the oversized
+// answer of the large-answer round), then closes the connection.
+class LargeAnswerServer : public QTcpServer
+{
+public:
+    explicit LargeAnswerServer(QByteArray body)
+        : m_body(std::move(body))
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request[socket] += socket->readAll();
+                    if (!m_request[socket].contains("\r\n\r\n"))
+                        return;
+                    m_request.remove(socket);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: "
+                                  + QByteArray::number(m_body.size()) + "\r\nConnection: close\r\n\r\n");
+                    socket->write(m_body);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1/broker").arg(serverPort()); }
+    void release() { m_body = QByteArray(); }
+
+private:
+    QByteArray m_body;
+    QHash<QTcpSocket *, QByteArray> m_request;
+};
+
+// The points list's answer with `records` records (about 110 bytes each).
+QByteArray pointsAnswer(int records)
+{
+    QByteArray body = "{\"result\":1,\"message\":\"\",\"objValue\":[";
+    body.reserve(records * 120 + 64);
+    for (int i = 0; i < records; ++i) {
+        if (i)
+            body += ',';
+        body += "{\"id\":" + QByteArray::number(i) + ",\"sourceType\":\"" + QByteArray::number(1 + i % 11)
+            + "\",\"integral\":" + QByteArray::number(i % 50) + ",\"createTime\":\"2014-06-"
+            + QByteArray::number(10 + i % 20) + " 10:00:00\",\"brokerId\":\"b" + QByteArray::number(i % 977) + "\"}";
+    }
+    body += "]}";
+    return body;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -422,6 +476,35 @@ int main(int argc, char **argv)
                         g_liveObjects.load(), clock.elapsed() / 1000.0);
             std::fflush(stdout);
         }
+    }
+
+    // 4. A screen that receives an oversized answer: the points list with
+    // 400,000 records, slid in, drawn and slid out; then the event loop has
+    // nothing to do for a second, as when the user looks at the screen below.
+    {
+        const long beforeKb = residentKb();
+        const int trimsBefore = platform::HeapTrim::trimCount();
+        QByteArray body = pointsAnswer(400000);
+        const double answerMb = double(body.size()) / 1048576.0;
+        LargeAnswerServer large(std::move(body));
+        const QString base = platform::Config::instance().baseUrl();
+        platform::Config::instance().setBaseUrl(large.base());
+        ScreenCatalogue::Screen points;
+        points.make = [] { return new MyIntegrateViewController; };
+        const MemoryBench::Closed closed = bench.cycle(points, 60000);
+        large.release();
+        platform::Config::instance().setBaseUrl(base);
+        settle();
+        processEvents(1000);
+        QThreadPool::globalInstance()->waitForDone();
+        const long afterKb = residentKb();
+        const long afterTrimKb = residentKb("VmRSS:", true);
+        std::printf("oversized answer (points list, 400,000 records, %.1f MB): held %.1f MB (%+.1f over the last round, "
+                    "%+.1f over bare), trimmed %.1f MB (%+.1f over bare); trims by the application: %d; "
+                    "screen gone: %s\n",
+                    answerMb, mb(afterKb), mb(afterKb - beforeKb), mb(afterKb - bareKb), mb(afterTrimKb), mb(afterTrimKb - bareTrimKb),
+                    platform::HeapTrim::trimCount() - trimsBefore,
+                    MemoryBench::survivors(closed.controllers).isEmpty() ? "yes" : "no");
     }
 
     std::printf("screens that leave something behind when closed:\n");

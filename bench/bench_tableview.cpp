@@ -5,7 +5,9 @@
 //   Delegate  a delegate that gives each row's height from its data
 //   Text      heights measured from the wrapped text of each row, with the
 //             cells and the measuring of the message list (MyMessageCell,
-//             rows kept in a PagedList as the list screen keeps them)
+//             rows kept in a PagedList as the list screen keeps them);
+//             also reloaded after a further page came in, whose rows are
+//             measured then (ReloadTextNewPage)
 //
 // The cost should not depend on the row count.
 #include "brokerage/MyMessageCell.h"
@@ -53,7 +55,22 @@ public:
                                      {QStringLiteral("smsMsg"), i % 5 == 0 ? QStringLiteral("2") : QStringLiteral("1")},
                                      {QStringLiteral("title"), messageText(i + 2)},
                                      {QStringLiteral("createTime"), QStringLiteral("2014-06-0%1 10:00:00").arg(1 + i % 9)}});
-        m_list.accept(m_list.beginFirst(), rows, 1);
+        // Further pages may follow (appendPage).
+        m_list.accept(m_list.beginFirst(), rows, kManyPages);
+        for (int i = 0; i < kPageRows; ++i)
+            m_page.append(rows.at(count - kPageRows + i));
+    }
+    // The last page taken off, then received again as a further page: its
+    // rows come unmeasured, the rows before keep their heights.
+    void dropLastPage()
+    {
+        for (int i = 0; i < kPageRows; ++i)
+            m_list.removeAt(m_list.count() - 1);
+    }
+    void appendPage()
+    {
+        if (const std::optional<PagedList::Ticket> ticket = m_list.beginMore())
+            m_list.accept(*ticket, m_page, kManyPages);
     }
     int numberOfRowsInSection(platform::TableView *, int) override { return m_count; }
     platform::TableViewCell *cellForRowAtIndexPath(platform::TableView *table,
@@ -86,8 +103,11 @@ public:
 
 private:
     int m_count;
+    static constexpr int kPageRows = 20;
+    static constexpr int kManyPages = 1 << 30;
     Heights m_heights;
     PagedList m_list;
+    QJsonArray m_page;
 };
 
 struct Fixture
@@ -116,6 +136,22 @@ void reload(benchmark::State &state, Heights heights)
     }
 }
 
+// A further page of rows measured from their text comes in (the list's
+// last page, as a list screen receives it) and the table reloads: the new
+// rows are measured, the rows before are not measured again.
+void reloadNewPage(benchmark::State &state)
+{
+    Fixture f(int(state.range(0)), Heights::Text);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.rows.dropLastPage();
+        state.ResumeTiming();
+        f.rows.appendPage();
+        f.table.reloadData();
+        benchmark::DoNotOptimize(f.table.visibleCells().size());
+    }
+}
+
 // Scrolls by one screen per iteration in `frames` equal steps, wrapping
 // to the top at the end of the table.
 void scrollOneScreen(benchmark::State &state, Heights heights, int frames)
@@ -137,6 +173,7 @@ void scrollOneScreen(benchmark::State &state, Heights heights, int frames)
 void BM_ReloadFixed(benchmark::State &state) { reload(state, Heights::Fixed); }
 void BM_ReloadDelegate(benchmark::State &state) { reload(state, Heights::Delegate); }
 void BM_ReloadText(benchmark::State &state) { reload(state, Heights::Text); }
+void BM_ReloadTextNewPage(benchmark::State &state) { reloadNewPage(state); }
 void BM_ScrollFixed(benchmark::State &state) { scrollOneScreen(state, Heights::Fixed, 1); }
 void BM_ScrollDelegate(benchmark::State &state) { scrollOneScreen(state, Heights::Delegate, 1); }
 void BM_ScrollText(benchmark::State &state) { scrollOneScreen(state, Heights::Text, 1); }
@@ -148,6 +185,7 @@ void BM_ScrollFramesText(benchmark::State &state) { scrollOneScreen(state, Heigh
 BENCHMARK(BM_ReloadFixed) ROWS;
 BENCHMARK(BM_ReloadDelegate) ROWS;
 BENCHMARK(BM_ReloadText) ROWS;
+BENCHMARK(BM_ReloadTextNewPage) ROWS;
 BENCHMARK(BM_ScrollFixed) ROWS;
 BENCHMARK(BM_ScrollDelegate) ROWS;
 BENCHMARK(BM_ScrollText) ROWS;

@@ -18,6 +18,7 @@
 #include "platform/NavigationItem.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ScrollView.h"
+#include "platform/ShowBatch.h"
 #include "platform/SlideIn.h"
 #include "platform/UrlOpener.h"
 #include "shell/RecordViews.h"
@@ -548,6 +549,8 @@ void BuildDetailNoTabViewController::init_houseTypeContentScrollView()
     const qreal w = (houseTypeContentScrollView->width() - 30) / 3.0;
     const int tileHeight = houseTypeContentScrollView->height();
     QWidget *strip = houseTypeContentScrollView->contentView();
+    // The tiles appear with one show of the strip.
+    const ShowBatch batch(strip);
     for (int i = 0; i < entries.size(); ++i) {
         const QJsonObject &entry = entries.at(i);
         const QRectF tileFrame(5 + i * (w + 10), 0, w, tileHeight);

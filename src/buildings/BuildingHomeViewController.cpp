@@ -26,6 +26,7 @@
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ScrollView.h"
+#include "platform/ShowBatch.h"
 #include "platform/SlideIn.h"
 #include "platform/TapGestureRecognizer.h"
 #include "platform/View.h"
@@ -38,6 +39,8 @@
 #include "shell/ScreenRequest.h"
 #include "shell/ServerAnswer.h"
 #include "widgets/MaxBadgeLabel.h"
+
+#include <optional>
 
 #include <QJsonDocument>
 
@@ -518,53 +521,78 @@ void BuildingHomeViewController::getRecommendBuildList()
 void BuildingHomeViewController::drawRecommendBuildingList()
 {
     const int w = platform::Device::screenWidth();
-    // The new strip replaces the earlier one.
-    if (m_recommendStrip)
-        m_recommendStrip->deleteLater();
-    auto *strip = new platform::ScrollView(QRect(0, m_recommendBuildingListY, w, kStripHeight),
-                                           m_scrollView->contentView());
-    m_recommendStrip = strip;
-    strip->setObjectName(QStringLiteral("recommendStrip"));
-    strip->setBackgroundColor(QColor(240, 240, 240));
-    strip->setShowsHorizontalScrollIndicator(false);
-    strip->setShowsVerticalScrollIndicator(false);
+    // One strip, its cards updated in place: a card whose project is the
+    // same is left as it is, so an answer like the last changes nothing.
+    platform::ScrollView *strip = m_recommendStrip;
+    const bool made = !strip;
+    if (made) {
+        strip = new platform::ScrollView(QRect(0, m_recommendBuildingListY, w, kStripHeight), m_scrollView->contentView());
+        m_recommendStrip = strip;
+        strip->setObjectName(QStringLiteral("recommendStrip"));
+        strip->setBackgroundColor(QColor(240, 240, 240));
+        strip->setShowsHorizontalScrollIndicator(false);
+        strip->setShowsVerticalScrollIndicator(false);
+        strip->setPagingEnabled(false);
+        strip->setScrollEnabled(true);
+        m_cards.clear();
+    }
 
     // A card per project, as many as anyone swipes through.
     const int n = RecordViews::bounded(m_recommendBuildingListCount);
     const double m = (w - 15) / 2.0;
+    // New cards appear with one show of the strip's content.
+    std::optional<platform::ShowBatch> batch;
+    if (n > m_cards.size() + 1)
+        batch.emplace(strip->contentView());
     for (int i = 0; i < n; ++i) {
         const QJsonObject item = m_recommendBuildingListArray.at(i).toObject();
+        if (i < m_cards.size()) {
+            if (m_cards.at(i).item != item)
+                fillCard(m_cards[i], item);
+            continue;
+        }
         const double x = 5.0 * i + 5 + m * i + 5 * (i / 2);
         auto *card = new CustomBuildingView(QRectF(x, 5, m, 160).toRect(), strip->contentView());
         card->setBackgroundColor(Qt::white);
         card->promotionPic->setImageNamed(QStringLiteral("ico_jian.png"));
-        RemotePicture::show(card->buildingPic, JsonReader::text(item, QStringLiteral("picsrc")),
-                            QStringLiteral("default_houseimg.png"));
-        card->buildingName->setText(JsonReader::text(item, QStringLiteral("name")));
-        card->buildingLocation->setText(BuildingListItem::areaText(item));
-        card->attributeLabel->setText(JsonReader::text(item, QStringLiteral("salePoint")));
-        const QString discount = JsonReader::text(item, QStringLiteral("discount"));
-        if (!discount.isEmpty()) {
-            card->discountImage->setImageNamed(QStringLiteral("ico_hui.png"));
-            card->discountLabel->setText(discount);
-        }
-        card->priceLabel->setText(BuildingListItem::priceText(item, false));
-        const QStringList tags = BuildingListItem::typeTags(item);
-        const QList<platform::Label *> labels = {card->label, card->label2, card->label3};
-        for (int t = 0; t < labels.size(); ++t) {
-            labels.at(t)->setText(tags.value(t));
-            labels.at(t)->setVisible(t < tags.size());
-        }
         auto *button = new platform::Button(QRect(0, 0, card->width(), card->height()), card);
         button->setTag(kCardButtonTagBase + i);
         connect(button, &platform::Button::clicked, this, [this, i] { gotoDetail(kCardButtonTagBase + i); });
+        m_cards.append(StripCard {card, {}});
+        fillCard(m_cards.last(), item);
         card->show();
     }
+    while (m_cards.size() > n)
+        delete m_cards.takeLast().view.data();
     const int contentWidth = (n / 2) * w + (n % 2 ? w / 2 : 0);
-    strip->setContentSize(QSizeF(contentWidth, kStripHeight));
-    strip->setPagingEnabled(false);
-    strip->setScrollEnabled(true);
-    strip->show();
+    if (strip->contentSize() != QSizeF(contentWidth, kStripHeight))
+        strip->setContentSize(QSizeF(contentWidth, kStripHeight));
+    if (made)
+        strip->show();
+}
+
+void BuildingHomeViewController::fillCard(StripCard &card, const QJsonObject &item)
+{
+    card.item = item;
+    CustomBuildingView *view = card.view;
+    RemotePicture::show(view->buildingPic, JsonReader::text(item, QStringLiteral("picsrc")),
+                        QStringLiteral("default_houseimg.png"));
+    view->buildingName->setText(JsonReader::text(item, QStringLiteral("name")));
+    view->buildingLocation->setText(BuildingListItem::areaText(item));
+    view->attributeLabel->setText(JsonReader::text(item, QStringLiteral("salePoint")));
+    const QString discount = JsonReader::text(item, QStringLiteral("discount"));
+    if (!discount.isEmpty())
+        view->discountImage->setImageNamed(QStringLiteral("ico_hui.png"));
+    else
+        view->discountImage->setImage(QPixmap());
+    view->discountLabel->setText(discount);
+    view->priceLabel->setText(BuildingListItem::priceText(item, false));
+    const QStringList tags = BuildingListItem::typeTags(item);
+    const QList<platform::Label *> labels = {view->label, view->label2, view->label3};
+    for (int t = 0; t < labels.size(); ++t) {
+        labels.at(t)->setText(tags.value(t));
+        labels.at(t)->setVisible(t < tags.size());
+    }
 }
 
 void BuildingHomeViewController::getBanner()
@@ -592,6 +620,10 @@ void BuildingHomeViewController::initArray()
         m_bannerImageArray.append(JsonReader::text(m_bannerArray.at(i).toObject(), QStringLiteral("picsrc")));
     if (m_bannerImageArray.size() == 1)
         m_cycleBannerView->setLoops(false);
+    // The same pictures as shown: the banner goes on as it is.
+    if (m_bannerShown && m_cycleBannerView->imageURLs() == m_bannerImageArray)
+        return;
+    m_bannerShown = true;
     m_cycleBannerView->setImageURLs(m_bannerImageArray);
     m_cycleBannerView->reloadData();
 }

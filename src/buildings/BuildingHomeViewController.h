@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QStringList>
 
+class CustomBuildingView;
+
 class MaxServerDataRequest;
 
 namespace platform {
@@ -106,6 +108,13 @@ private:
     void presentLogin(const QString &fromWhere);
     void enableEarningEntries();
     void showShare(const QImage &image);
+    // A card of the strip and the project it shows.
+    struct StripCard
+    {
+        QPointer<CustomBuildingView> view;
+        QJsonObject item;
+    };
+    void fillCard(StripCard &card, const QJsonObject &item);
 
     QPointer<platform::Label> m_locationLabel;
     QPointer<platform::ScrollView> m_scrollView;
@@ -124,6 +133,8 @@ private:
     int m_recommendBuildingListCount = 0;
     int m_recommendBuildingListY = 0;
     QPointer<platform::ScrollView> m_recommendStrip;
+    QList<StripCard> m_cards;
+    bool m_bannerShown = false;
     QPointer<platform::HttpRequest> m_requestBanner;
     QPointer<platform::HttpRequest> m_requestRecommendBuildingList;
 };

@@ -1,5 +1,7 @@
 #include "platform/CollectionView.h"
 
+#include "platform/ShowBatch.h"
+
 #include <QSet>
 
 #include <cmath>
@@ -88,6 +90,8 @@ int CollectionView::numberOfItemsInSection(int section) const
 void CollectionView::reloadData()
 {
     setLoaded(true);
+    // The items' cells appear with one show of the content.
+    const ShowBatch batch(contentView());
     recycleAllCells();
     computeLayout();
     layoutVisibleCells();

@@ -2,6 +2,7 @@
 
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
+#include "platform/ShowBatch.h"
 #include "platform/TapGestureRecognizer.h"
 
 #include <QTimer>
@@ -75,6 +76,8 @@ bool CycleBannerView::isAutoplaying() const
 
 void CycleBannerView::reloadData()
 {
+    // The pages appear with one show of the strip.
+    const ShowBatch batch(m_scroll->contentView());
     for (ImageView *page : std::as_const(m_pages))
         page->deleteLater();
     m_pages.clear();

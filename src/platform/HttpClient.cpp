@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "platform/CallbackGuard.h"
+#include "platform/HeapTrim.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -126,6 +127,7 @@ void HttpRequest::finish()
     deleteLater();
     if (callback && contextAlive)
         callback(response);
+    HeapTrim::afterAnswer(response.body.size(), contextAlive ? m_context.data() : nullptr);
 }
 
 // ---- HttpClient ----

@@ -37,7 +37,7 @@ void ImageView::showPixmap(const QPixmap &picture)
     m_source = QImage();
     m_hasSource = false;
     m_sourceKey.clear();
-    ++m_scaleSerial;
+    cancelScaling();
     m_image = picture;
     updateGeometry();
     update();
@@ -66,18 +66,35 @@ void ImageView::setImage(const QImage &picture, const QString &cacheKey)
     const qreal ratio = devicePixelRatioF();
     const QSize drawn = (targetRect(QSizeF(picture.size()) / picture.devicePixelRatio()).size() * ratio).toSize();
     if (drawn.isEmpty() || picture.width() <= drawn.width() || picture.height() <= drawn.height()) {
-        ++m_scaleSerial;
+        cancelScaling();
         update();
         return;
     }
     // Scaled off the UI thread; the view asks for its repaint once that is
-    // done (a paint for another reason meanwhile scales it here).
+    // done (a paint meanwhile draws the picture stretched).
+    scaleOffThread(picture, drawn, picture.cacheKey());
+}
+
+void ImageView::cancelScaling()
+{
+    ++m_scaleSerial;
+    m_scalingKey = 0;
+}
+
+void ImageView::scaleOffThread(const QImage &full, const QSize &drawn, qint64 key)
+{
+    // Already asked for.
+    if (m_scalingKey == key && m_scalingSize == drawn)
+        return;
+    m_scalingKey = key;
+    m_scalingSize = drawn;
     const quint64 serial = ++m_scaleSerial;
     OffThread::run<QImage>(
-        this, [picture, drawn] { return picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); },
-        [this, serial, key = picture.cacheKey()](const QImage &scaled) {
-            if (serial != m_scaleSerial || m_sourceId != key)
+        this, [full, drawn] { return full.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); },
+        [this, serial, key](const QImage &scaled) {
+            if (serial != m_scaleSerial)
                 return;
+            m_scalingKey = 0;
             m_scaled = QPixmap::fromImage(scaled);
             m_scaledKey = key;
             reduceSource();
@@ -285,22 +302,21 @@ void ImageView::paintEvent(QPaintEvent *)
             painter.drawPixmap(target, m_scaled, QRectF(QPointF(0, 0), QSizeF(m_scaled.size())));
     };
     if (!drawn.isEmpty() && pixels.width() > drawn.width() && pixels.height() > drawn.height()) {
-        // Scaled once (on a worker thread for a decoded picture), then copied.
+        // Drawn from a copy scaled once on a worker thread. Without one of
+        // this size yet, it is asked for and the nearest picture at hand is
+        // drawn stretched meanwhile: an older copy, else the full picture.
         if (m_scaledKey != key || m_scaled.size() != drawn) {
-            if (fromSource) {
-                const QImage full = fullSource(false);
-                if (!full.isNull()) {
-                    m_scaled = QPixmap::fromImage(full.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-                    m_scaledKey = key;
-                    reduceSource();
-                } else {
-                    // Read back from the disk store off the UI thread; the
-                    // scaled picture it has, stretched, meanwhile.
-                    readSourceBack();
-                }
-            } else {
-                m_scaled = picture.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-                m_scaledKey = key;
+            const QImage full = fromSource ? fullSource(false) : picture.toImage();
+            if (!full.isNull())
+                scaleOffThread(full, drawn, key);
+            else
+                readSourceBack(); // the disk store has it; scaled once it is back
+            if (m_scaledKey != key || m_scaled.isNull()) {
+                if (!fromSource)
+                    painter.drawPixmap(target, picture, QRectF(QPointF(0, 0), QSizeF(picture.size())));
+                else if (!full.isNull())
+                    painter.drawImage(target, full, QRectF(QPointF(0, 0), QSizeF(full.size())));
+                return;
             }
         }
         drawScaled();

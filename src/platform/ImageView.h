@@ -40,7 +40,7 @@ public:
     // the view draws it smaller, scaled to the size it is drawn at on a
     // worker thread; the view repaints once that is ready, so that painting
     // it is a copy. image() gives the picture at once; a paint before the
-    // scaled picture is there scales it here.
+    // scaled picture is there draws the picture stretched (no paint scales).
     void setImage(const QImage &picture);
     // The same for a picture the shared image cache holds under `cacheKey`
     // (a loaded one): once the view holds it scaled to the size it is drawn
@@ -107,6 +107,11 @@ private:
     // Reads the picture back from the disk store off the UI thread and
     // repaints with it.
     void readSourceBack();
+    // Scales `full` (the picture `key`) to `drawn` pixels on a worker
+    // thread, once per key and size, and repaints with it.
+    void scaleOffThread(const QImage &full, const QSize &drawn, qint64 key);
+    // Drops the scaling under way (another picture is shown).
+    void cancelScaling();
     // Lets go of the full-size picture once the scaled one stands for it.
     void reduceSource();
 
@@ -129,8 +134,10 @@ private:
     // large picture is resampled once rather than on every paint.
     QPixmap m_scaled;
     qint64 m_scaledKey = 0;
-    // The latest scaling started on a worker thread.
+    // The latest scaling started on a worker thread, and what it makes.
     quint64 m_scaleSerial = 0;
+    qint64 m_scalingKey = 0;
+    QSize m_scalingSize;
     ContentMode m_contentMode = ContentMode::ScaleToFill;
     bool m_highlighted = false;
     bool m_circular = false;

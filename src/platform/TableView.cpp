@@ -1,6 +1,7 @@
 #include "platform/TableView.h"
 
 #include "platform/AnimationSpeed.h"
+#include "platform/ShowBatch.h"
 
 #include <QPropertyAnimation>
 #include <QSet>
@@ -222,6 +223,8 @@ void TableView::reloadData()
     // earlier change goes on moving a reused cell.
     for (ReusableCell *cell : visibleCellMap())
         endRowSlides(cell, false);
+    // The rows' cells appear with one show of the content.
+    const ShowBatch batch(contentView());
     recycleAllCells();
     m_selected = IndexPath(-1, -1);
     computeLayout();

@@ -1,6 +1,7 @@
 #include "shell/MaxServerDataRequest.h"
 
 #include "platform/Config.h"
+#include "platform/HeapTrim.h"
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
 #include "platform/NotificationCenter.h"
@@ -155,6 +156,9 @@ void MaxServerDataRequest::deliver(const Pending &pending, const platform::HttpR
 {
     if (MaxServerDataRequestDelegate *target = pending.delegate.get())
         target->completeRequest(response, pending.code);
+    // What its screen made of an oversized answer goes back once the screen
+    // (which owns this request object) is gone.
+    platform::HeapTrim::afterAnswer(response.body.size(), pending.client.data());
 }
 
 void MaxServerDataRequest::requestServer(const QVariantMap &record)

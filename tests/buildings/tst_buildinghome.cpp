@@ -336,17 +336,28 @@ private Q_SLOTS:
         QCOMPARE(platform::View::widgetTag(c.at(2)->findChild<platform::Button *>()), 1002);
         f.driver->click(c.at(2));
 
-        // A reload with four records replaces the strip.
+        // A reload with four records, the first without its discount now:
+        // the strip and its cards are updated in place, one card added.
+        list.replace(0, BuildingsFixture::building(0, {{"name", QStringLiteral("新名")}}));
         list.append(BuildingsFixture::building(3));
         f.server->setAnswer(kStrip, QJsonDocument(QJsonObject{{"result", 1}, {"objValue", QJsonObject{{"resultList", list}}}})
                                         .toJson(QJsonDocument::Compact));
+        platform::ScrollView *strip = home->recommendStrip();
         home->reloadHomeDatas();
         QVERIFY(ScreenDriver::waitUntil([&] { return cards().size() == 4; }));
         ScreenDriver::processEvents(20);
         const auto strips = home->view()->findChildren<platform::ScrollView *>(QStringLiteral("recommendStrip"));
         QCOMPARE(strips.size(), 1);
+        QCOMPARE(home->recommendStrip(), strip);
+        QCOMPARE(cards().mid(0, 3), c);
+        QCOMPARE(c.at(0)->buildingName->text(), QStringLiteral("新名"));
+        QCOMPARE(c.at(0)->discountLabel->text(), QString());
+        QVERIFY(c.at(0)->discountImage->image().isNull());
+        QVERIFY(cards().at(3)->isVisible());
         QCOMPARE(cards().at(3)->x(), qRound(320 + 10 + m));
         QCOMPARE(home->recommendStrip()->contentSize().width(), 640.0);
+        // Each card still opens its own project.
+        QCOMPARE(platform::View::widgetTag(cards().at(3)->findChild<platform::Button *>()), 1003);
 
         // An answer without a payload empties it; a failure keeps it.
         f.server->setAnswer(kStrip, R"({"result":1})");
@@ -355,6 +366,37 @@ private Q_SLOTS:
         f.server->setDropConnection(kStrip);
         home->reloadHomeDatas();
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->topAlert().message == QStringLiteral("请求失败"); }));
+    }
+
+    // Every appearance asks for the strip and the banner again; an answer
+    // like the one shown changes nothing: the same cards, no picture loaded
+    // again, the same banner pages.
+    void returnWithTheSameAnswersChangesNothing()
+    {
+        f.server->setAnswer(kStrip, BuildingsFixture::page(0, 3, 1));
+        f.server->setAnswer(kBanners, bannerArray(2));
+        showHome(QStringLiteral("上海"));
+        QVERIFY(ScreenDriver::waitUntil([&] { return cards().size() == 3 && home->cycleBannerView()->numberOfPages() == 2; }));
+        ScreenDriver::processEvents(50);
+        const QList<CustomBuildingView *> before = cards();
+        QList<quint64> pictures;
+        for (CustomBuildingView *card : before)
+            pictures.append(card->buildingPic->pictureSerial());
+        const auto pages = home->cycleBannerView()->findChildren<platform::ImageView *>();
+
+        // Away and back.
+        auto *other = new platform::ViewController;
+        f.navigation->pushViewController(other, false);
+        ScreenDriver::processEvents(20);
+        f.navigation->popViewController(false);
+        QVERIFY(f.waitFor(kStrip, 2));
+        QVERIFY(f.waitFor(kBanners, 2));
+        ScreenDriver::processEvents(100);
+        QCOMPARE(cards(), before);
+        for (int i = 0; i < before.size(); ++i)
+            QCOMPARE(before.at(i)->buildingPic->pictureSerial(), pictures.at(i));
+        QCOMPARE(home->cycleBannerView()->findChildren<platform::ImageView *>(), pages);
+        QCOMPARE(home->cycleBannerView()->numberOfPages(), 2);
     }
 
     // A strip answer far longer than anyone swipes through builds the

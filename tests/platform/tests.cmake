@@ -17,5 +17,6 @@ broker_test(tst_alert ${CMAKE_CURRENT_LIST_DIR}/tst_alert.cpp)
 broker_test(tst_toast ${CMAKE_CURRENT_LIST_DIR}/tst_toast.cpp)
 broker_test(tst_tableview ${CMAKE_CURRENT_LIST_DIR}/tst_tableview.cpp)
 broker_test(tst_controls ${CMAKE_CURRENT_LIST_DIR}/tst_controls.cpp)
+broker_test(tst_showbatch ${CMAKE_CURRENT_LIST_DIR}/tst_showbatch.cpp)
 # Callbacks meant for screens whose views are gone
 broker_test(tst_latecallbacks ${CMAKE_CURRENT_LIST_DIR}/tst_latecallbacks.cpp)

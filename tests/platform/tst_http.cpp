@@ -1,9 +1,13 @@
+#include "platform/HeapTrim.h"
 #include "platform/HttpClient.h"
 #include "platform/UrlBuilder.h"
 #include "support/FakeServer.h"
 
 #include <QTcpServer>
+#include <QThreadPool>
 #include <QtTest>
+
+#include <memory>
 
 using platform::HttpClient;
 using platform::HttpResponse;
@@ -202,6 +206,43 @@ private Q_SLOTS:
         QTest::newRow("percent") << "100%" << "100%25";
         QTest::newRow("unreserved") << "Az09-._~" << "Az09-._~";
     }
+    // An oversized answer: once it has been handled, and again once its
+    // receiver is gone, the heap is trimmed when things are quiet; answers
+    // under the size never trim.
+    void oversizedAnswersTrimTheHeap_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("trims");
+        const int large = int(platform::HeapTrim::kLargeAnswerBytes);
+        QTest::newRow("small") << 64 * 1024 << 0;
+        QTest::newRow("just under") << large - 1 << 0;
+        QTest::newRow("large") << large << 2;
+    }
+    void oversizedAnswersTrimTheHeap()
+    {
+        QFETCH(int, bytes);
+        QFETCH(int, trims);
+        // A body of exactly `bytes`.
+        QByteArray body = "[\"" + QByteArray(bytes - 4, 'x') + "\"]";
+        m_server->setAnswer(QStringLiteral("/broker/big"), body);
+        auto receiver = std::make_unique<QObject>();
+        const int before = platform::HeapTrim::trimCount();
+        Outcome out;
+        m_client->get(m_server->url(QStringLiteral("/broker/big")), 5000, receiver.get(), out.callback());
+        QVERIFY(out.wait());
+        QCOMPARE(out.response.body.size(), bytes);
+        const auto quiet = [] {
+            QTest::qWait(platform::HeapTrim::kQuietMs * 2);
+            QThreadPool::globalInstance()->waitForDone();
+        };
+        quiet();
+        QCOMPARE(platform::HeapTrim::trimCount() - before, trims / 2);
+        receiver.reset();
+        quiet();
+        QCOMPARE(platform::HeapTrim::trimCount() - before, trims);
+        m_server->removeAnswer(QStringLiteral("/broker/big"));
+    }
+
     void valueEncoding()
     {
         QFETCH(QString, value);

@@ -24,6 +24,15 @@ void letWorkersFinish(QPointer<platform::ImageView> &view, bool viewGoes)
     QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(20);
 }
+// What a view draws once it holds its picture scaled to its size: a first
+// paint asks for the scaled copy and draws the picture stretched meanwhile.
+QImage settledGrab(platform::ImageView &view)
+{
+    view.grab();
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+    return view.grab().toImage();
+}
 // A 640 × 400 picture with detail enough that scaling shows.
 QImage gradientPicture(QImage::Format format)
 {
@@ -161,9 +170,11 @@ private Q_SLOTS:
 
     // A decoded picture drawn smaller than it is: image() gives it at once
     // at full size; it is scaled on a worker thread to the size it is drawn
-    // at, and what the view draws is what drawing the pixmap scaled on the
-    // UI thread gives (also for a paint before the worker is done); a
-    // picture set meanwhile wins; a view gone meanwhile is left alone.
+    // at, and what the view draws then is what a view with the pixmap draws
+    // once it has its copy; a paint before the worker is done scales
+    // nothing: it draws the picture stretched, as the pixmap view's first
+    // paint does; a picture set meanwhile wins; a view gone meanwhile is
+    // left alone.
     void decodedPictureScaledOffTheUiThread_data()
     {
         QTest::addColumn<int>("mode");
@@ -199,11 +210,14 @@ private Q_SLOTS:
         view->setImage(picture);
         QCOMPARE(view->image().size(), picture.size());
         QCOMPARE(view->sizeHint(), picture.size());
-        // The reference: the same picture as a pixmap, scaled when painted.
+        // The reference: the same picture as a pixmap.
         std::unique_ptr<platform::ImageView> reference(makeView());
         reference->setImage(setMeanwhile ? other : QPixmap::fromImage(picture));
-        if (paintAtOnce)
-            QCOMPARE(view->grab().toImage(), reference->grab().toImage());
+        QImage stretched;
+        if (paintAtOnce) {
+            stretched = view->grab().toImage();
+            QCOMPARE(stretched, reference->grab().toImage());
+        }
         if (setMeanwhile)
             view->setImage(other);
         letWorkersFinish(view, viewGoes);
@@ -211,7 +225,11 @@ private Q_SLOTS:
             QVERIFY(view.isNull());
             return;
         }
-        QCOMPARE(view->grab().toImage(), reference->grab().toImage());
+        const QImage settled = settledGrab(*reference);
+        QCOMPARE(view->grab().toImage(), settled);
+        // The first paint was not the scaled copy.
+        if (paintAtOnce)
+            QVERIFY(stretched != settled);
         QCOMPARE(view->image().cacheKey() == other.cacheKey(), setMeanwhile);
         delete view.data();
     }
@@ -251,7 +269,8 @@ private Q_SLOTS:
         letWorkersFinish(view, false);
         platform::ImageView reference(QRect(0, 0, 147, 104), nullptr);
         reference.setImage(QPixmap::fromImage(picture));
-        QCOMPARE(view->grab().toImage(), reference.grab().toImage());
+        const QImage settled = settledGrab(reference);
+        QCOMPARE(view->grab().toImage(), settled);
 
         if (cacheState == QLatin1String("disk")) {
             cache->clearMemory();
@@ -264,15 +283,16 @@ private Q_SLOTS:
         const bool readBack = cacheState == QLatin1String("memory") || cacheState == QLatin1String("disk") || !withKey;
         // At its size it draws what it drew, whatever the cache holds; its
         // own size stays the picture's, for layouts.
-        QCOMPARE(view->grab().toImage(), reference.grab().toImage());
+        QCOMPARE(view->grab().toImage(), settled);
         QCOMPARE(view->sizeHint(), picture.size());
         QVERIFY(view->hasImage());
         // Drawn larger later: read back (off the UI thread from the disk
         // store) and scaled anew when the cache has it.
         view->resize(320, 200);
         reference.resize(320, 200);
+        const QImage larger = settledGrab(reference);
         if (readBack)
-            QTRY_COMPARE(view->grab().toImage(), reference.grab().toImage());
+            QTRY_COMPARE(view->grab().toImage(), larger);
         else
             QVERIFY(!view->grab().toImage().isNull());
         const QImage shown = view->image().toImage();
