@@ -49,6 +49,10 @@ int HeapTrim::trimCount()
 
 void HeapTrim::schedule()
 {
+    // Receivers deleted as the application object goes: no event loop is
+    // left to run a timer, and the process hands its memory back anyway.
+    if (QCoreApplication::closingDown())
+        return;
     // Restarted by each call: one trim once things are quiet.
     m_quiet.start();
 }

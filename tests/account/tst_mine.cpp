@@ -147,8 +147,7 @@ private Q_SLOTS:
     // each shows the reader's value, the sum stops at its end.
     void extremeNumbersStayInRange_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremeNumbersStayInRange()
     {

@@ -335,8 +335,7 @@ private Q_SLOTS:
     // and total of records): an amount counts up to ten thousand billion.
     void extremeAmountsStayInRange_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremeAmountsStayInRange()
     {

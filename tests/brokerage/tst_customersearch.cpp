@@ -83,8 +83,7 @@ private Q_SLOTS:
     // JsonReader::kMaxCount.
     void extremeTotalsStayInRange_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremeTotalsStayInRange()
     {

@@ -234,8 +234,7 @@ private Q_SLOTS:
     // at the reader's end instead of overflowing.
     void extremeNumbersStayInRange_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremeNumbersStayInRange()
     {

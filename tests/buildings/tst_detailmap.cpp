@@ -14,6 +14,19 @@ class DetailMapTest : public QObject
 private:
     DetailFixture f;
 
+    // The map screen presented as the project detail presents it.
+    BuildDetailMapViewController *openMap()
+    {
+        auto *host = new platform::ViewController;
+        f.host = host;
+        f.driver->window()->setRootViewController(host);
+        auto *map = new BuildDetailMapViewController;
+        map->configViewWithAddress(QStringLiteral("星湖街888号"), QStringLiteral("金鸡湖壹号"));
+        host->presentViewController(new platform::NavigationController(map), false);
+        ScreenDriver::processEvents(20);
+        return map;
+    }
+
 private Q_SLOTS:
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
@@ -35,13 +48,7 @@ private Q_SLOTS:
         QFETCH(double, lon);
         MobileData::sharedInstance().setLongtitude(longitude);
         MobileData::sharedInstance().setLatitude(latitude);
-        auto *host = new platform::ViewController;
-        f.host = host;
-        f.driver->window()->setRootViewController(host);
-        auto *map = new BuildDetailMapViewController;
-        map->configViewWithAddress(QStringLiteral("星湖街888号"), QStringLiteral("金鸡湖壹号"));
-        host->presentViewController(new platform::NavigationController(map), false);
-        ScreenDriver::processEvents(20);
+        BuildDetailMapViewController *map = openMap();
         QVERIFY(f.recorder->posted.contains("hiddenSystemTabbar_notification"));
 
         platform::MapView *mapView = map->myMapView();
@@ -66,15 +73,14 @@ private Q_SLOTS:
         // Leaving clears the map's delegate.
         map->backPress();
         ScreenDriver::processEvents(20);
-        QVERIFY(!host->presentedViewController());
+        QVERIFY(!f.host->presentedViewController());
     }
 
     // A position past every range: the pin is read into the reader's range
     // and still stands on the map's centre; the map draws (finitely).
     void extremePositionsStayOnTheMap_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremePositionsStayOnTheMap()
     {
@@ -83,13 +89,7 @@ private Q_SLOTS:
         const QString text = JsonReader::text(ExtremeNumbers::value(json));
         MobileData::sharedInstance().setLongtitude(text);
         MobileData::sharedInstance().setLatitude(text);
-        auto *host = new platform::ViewController;
-        f.host = host;
-        f.driver->window()->setRootViewController(host);
-        auto *map = new BuildDetailMapViewController;
-        map->configViewWithAddress(QStringLiteral("星湖街888号"), QStringLiteral("金鸡湖壹号"));
-        host->presentViewController(new platform::NavigationController(map), false);
-        ScreenDriver::processEvents(20);
+        BuildDetailMapViewController *map = openMap();
         platform::MapView *mapView = map->myMapView();
         QCOMPARE(mapView->annotations().size(), 1);
         platform::PointAnnotation *pin = mapView->annotations().first();

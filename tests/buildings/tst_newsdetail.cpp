@@ -148,8 +148,7 @@ private Q_SLOTS:
     // widget can be, then at its measured height.
     void extremeHtmlHeightsStayInRange_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremeHtmlHeightsStayInRange()
     {

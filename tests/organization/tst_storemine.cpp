@@ -104,8 +104,7 @@ private Q_SLOTS:
     // The total of the three amounts with one past every range.
     void extremeAmountsStayInRange_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremeAmountsStayInRange()
     {

@@ -108,8 +108,7 @@ private Q_SLOTS:
     // count into 0 … kMaxCount, and a floating-point value is finite.
     void extremeNumbersAreReadIntoRange_data()
     {
-        ExtremeNumbers::addColumns();
-        ExtremeNumbers::addRows();
+        ExtremeNumbers::addTable();
     }
     void extremeNumbersAreReadIntoRange()
     {

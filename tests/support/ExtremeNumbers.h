@@ -43,6 +43,13 @@ inline void addRows()
     QTest::newRow("1e999 as text") << QByteArray(R"("1e999")") << qint64(1) << dmax;
 }
 
+// The columns and rows together, for a test's data function.
+inline void addTable()
+{
+    addColumns();
+    addRows();
+}
+
 // The value as sent, as a member of a record.
 inline QJsonValue value(const QByteArray &json)
 {

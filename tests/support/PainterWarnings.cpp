@@ -37,7 +37,11 @@ void failOnPainterWarnings(QtMsgType type, const QMessageLogContext &context, co
         printMessage(type, context, message);
         return;
     }
-    if (QtMessageHandler next = nextHandler.load()) {
+    // QTest's handler logs only while a run is on: after it, QTest puts
+    // back the handler it found (this one) and its own may no longer be
+    // called.
+    const QtMessageHandler next = QTest::currentTestFunction() ? nextHandler.load() : nullptr;
+    if (next) {
         forwarding = true;
         next(type, context, message);
         forwarding = false;
