@@ -547,14 +547,25 @@ private Q_SLOTS:
             flooding.back()->write(flood);
             QVERIFY(flooding.back()->waitForBytesWritten(3000));
         }
-        QTRY_VERIFY(handled > 0);
+        // Sent before the server's event loop runs again: however fast it
+        // is, the normal request arrives while the flood is still queued.
         QTcpSocket normal;
         normal.connectToHost(QHostAddress::LocalHost, c.port());
         QVERIFY(normal.waitForConnected(3000));
         normal.write(kVersion);
+        QVERIFY(normal.waitForBytesWritten(3000));
+        QCOMPARE(handled, 0);
+        // Counted when the answer arrives: the flood goes on while the
+        // test reads it.
+        int handledAtAnswer = -1;
+        connect(&normal, &QTcpSocket::readyRead, this, [&] {
+            if (handledAtAnswer < 0)
+                handledAtAnswer = handled;
+        });
         const QByteArray answer = readUntil(normal, "\r\n\r\n", 20000);
         QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
-        QVERIFY2(handled < kConnections * kRequests / 2, qPrintable(QString::number(handled)));
+        QVERIFY2(handledAtAnswer >= 0 && handledAtAnswer < kConnections * kRequests / 2,
+                 qPrintable(QString::number(handledAtAnswer)));
     }
 
     // A burst of connects is queued by the kernel (a long listen queue),
