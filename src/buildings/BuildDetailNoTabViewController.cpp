@@ -408,8 +408,7 @@ void BuildDetailNoTabViewController::reloadViewData()
             MobileData::sharedInstance().setBuildingDetailBackImage(address);
         aryBannerImages.append(address);
     }
-    if (aryBannerImages.size() == 1)
-        cycleBannerView->setLoops(false);
+    cycleBannerView->setLoops(aryBannerImages.size() != 1);
     cycleBannerView->reloadData();
 
     // 2.–3. Commission; organisations neither recommend nor book.

@@ -618,8 +618,9 @@ void BuildingHomeViewController::initArray()
     m_bannerImageArray.clear();
     for (int i = 0; i < 3 && i < m_bannerArray.size(); ++i)
         m_bannerImageArray.append(JsonReader::text(m_bannerArray.at(i).toObject(), QStringLiteral("picsrc")));
-    if (m_bannerImageArray.size() == 1)
-        m_cycleBannerView->setLoops(false);
+    // One picture does not go round; each answer decides anew, so a city
+    // with one banner does not stop the next city's banner from going round.
+    m_cycleBannerView->setLoops(m_bannerImageArray.size() != 1);
     // The same pictures as shown: the banner goes on as it is.
     if (m_bannerShown && m_cycleBannerView->imageURLs() == m_bannerImageArray)
         return;

@@ -493,6 +493,22 @@ private Q_SLOTS:
         QCOMPARE(home->cycleBannerView()->numberOfPages(), pictures);
     }
 
+    // Going round is decided by each answer: one picture in one city does
+    // not keep the next city's pictures from going round.
+    void bannerLoopsFollowEachAnswer()
+    {
+        f.server->setAnswer(kBanners, bannerArray(1));
+        showHome(QStringLiteral("上海"));
+        QVERIFY(f.waitFor(kBanners));
+        QVERIFY(ScreenDriver::waitUntil([&] { return home->cycleBannerView()->numberOfPages() == 1; }));
+        QCOMPARE(home->cycleBannerView()->loops(), false);
+        f.server->setAnswer(kBanners, bannerArray(3));
+        MobileData::sharedInstance().setSelectedCityString(QStringLiteral("南京"));
+        platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeLocationLabel"));
+        QVERIFY(ScreenDriver::waitUntil([&] { return home->cycleBannerView()->numberOfPages() == 3; }));
+        QCOMPARE(home->cycleBannerView()->loops(), true);
+    }
+
     void shareTileAsksTheShareThenOpensThePanel()
     {
         const QString entrance = QStringLiteral("/broker/rest/share/entrance");
