@@ -47,6 +47,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTest>
+#include <QWindow>
 #include <QSet>
 #include <QSettings>
 #include <QTimer>
@@ -155,6 +157,10 @@ public:
         // The driver has made fresh folders; the settings go there.
         prepareReturningUser();
     }
+
+    // Taps as a finger does: the press and the release in separate passes
+    // of the event loop (the driver's click sends both in one pass).
+    void setFingerTaps(bool on) { m_fingerTaps = on; }
 
     // Makes the launch a signed-in broker's: the account and its remembered
     // sign-in stored as the sign-in screen stores them (the password in the
@@ -383,7 +389,7 @@ private:
                     QPointer<platform::Button> target(button);
                     openAndExplore(name, depth, [this, target] {
                         if (target)
-                            m_driver.click(target);
+                            tap(target);
                     });
                     break;
                 }
@@ -401,9 +407,24 @@ private:
                 return;
             openAndExplore(name, depth, [this, cell] {
                 if (cell)
-                    m_driver.click(cell);
+                    tap(cell);
             });
         }
+    }
+
+    void tap(QWidget *target)
+    {
+        QWidget *top = target->window();
+        const QPoint point = target->mapTo(top, target->rect().center());
+        QWindow *handle = top->windowHandle();
+        if (!m_fingerTaps || !handle || !top->rect().contains(point)) {
+            m_driver.click(target);
+            return;
+        }
+        // Each QTest mouse event ends with a pass of the event loop.
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, point);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, point);
+        ScreenDriver::processEvents();
     }
 
     // Taps, explores what opened (one level further) and closes it again.
@@ -558,6 +579,7 @@ private:
     QString m_startedSignedIn; // the account a signed-in start stored
     Enter m_enter;
     ScreenDriver m_driver;
+    bool m_fingerTaps = false;
     std::unique_ptr<platform::PushServiceDouble> m_push;
     std::unique_ptr<AppDelegate> m_delegate;
     platform::Window *m_window = nullptr;

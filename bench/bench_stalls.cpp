@@ -9,12 +9,15 @@
 // process to the end of the tour; nothing is left out (the launch, the
 // tabs' building and the home tab's first paint are screens of the table).
 //
-//   bench_stalls [--trace MS] [--goal MS] [--start-only] [--signed-in]
+//   bench_stalls [--trace MS] [--goal MS] [--start-only] [--signed-in] [--finger-taps]
 //
 // --start-only ends after the launch (the home tab drawn with its
 // pictures): the start's passes alone, quick to repeat. --signed-in starts
 // as a returning broker who is signed in (BrokerTour::storeSignedInBroker)
 // instead of a returning guest; the tour then goes on from that account.
+// --finger-taps taps as a finger does, the press and the release in
+// separate passes of the event loop (by default both come in one pass, as
+// the test driver sends them).
 //
 // Offscreen unless QT_QPA_PLATFORM says otherwise; on X (xcb, under Xvfb)
 // the passes also hold the round trips to the X server.
@@ -291,6 +294,7 @@ int main(int argc, char **argv)
         BrokerTour::Tour tour(server.base(), [&heartbeat](const QString &name, Step step) { heartbeat.enter(name, step); });
         // Animations at their own speed, as the application runs them.
         platform::AnimationSpeed::setFactor(1.0);
+        tour.setFingerTaps(arguments.contains(QStringLiteral("--finger-taps")));
         if (signedIn && !tour.storeSignedInBroker()) {
             std::fprintf(stderr, "the development server did not sign the broker in\n");
             return 1;

@@ -1,10 +1,10 @@
 #include "platform/BarButtonItem.h"
 
+#include "platform/BarButton.h"
 #include "platform/Images.h"
 #include "platform/NavigationBarAppearance.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 
 namespace platform {
 
@@ -134,10 +134,7 @@ QWidget *BarButtonItem::widget(QWidget *barParent)
             m_widget->resize(m_size);
         return m_widget.data();
     }
-    auto *button = new QPushButton(barParent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    auto *button = new BarButton(barParent);
     if (!m_imageName.isEmpty()) {
         const QPixmap picture = Images::named(m_imageName);
         const QSize size = !m_size.isEmpty() ? m_size
@@ -145,7 +142,6 @@ QWidget *BarButtonItem::widget(QWidget *barParent)
         button->setIcon(QIcon(picture));
         button->setIconSize(size);
         button->setFixedSize(size);
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
         button->setAccessibleName(m_imageName);
         button->setObjectName(m_imageName);
     } else {
@@ -153,14 +149,12 @@ QWidget *BarButtonItem::widget(QWidget *barParent)
         QFont font = button->font();
         font.setPixelSize(16);
         button->setFont(font);
-        const QColor tint = NavigationBarAppearance::tintColor();
-        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0 4px; color: %1; }")
-                                  .arg(tint.name(QColor::HexArgb)));
+        button->setTitleColor(NavigationBarAppearance::tintColor());
         const QSize hint = button->sizeHint();
         button->setFixedSize(m_size.isEmpty() ? QSize(hint.width(), 30) : m_size);
     }
     button->setEnabled(m_enabled);
-    connect(button, &QPushButton::clicked, this, [this] { trigger(); });
+    connect(button, &BarButton::clicked, this, [this] { trigger(); });
     m_widget = button;
     return button;
 }

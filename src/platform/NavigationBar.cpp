@@ -1,5 +1,6 @@
 #include "platform/NavigationBar.h"
 
+#include "platform/BarButton.h"
 #include "platform/BarButtonItem.h"
 #include "platform/Device.h"
 #include "platform/Images.h"
@@ -8,7 +9,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 namespace platform {
 
@@ -32,16 +32,14 @@ NavigationBar::NavigationBar(QWidget *parent)
     font.setBold(true);
     m_title->setFont(font);
 
-    auto *back = new QPushButton(QStringLiteral("\u2039 返回"), this);
+    auto *back = new BarButton(this);
+    back->setText(QStringLiteral("\u2039 返回"));
     back->setObjectName(QStringLiteral("navigationBackButton"));
-    back->setFlat(true);
-    back->setFocusPolicy(Qt::NoFocus);
-    back->setCursor(Qt::PointingHandCursor);
     QFont backFont = back->font();
     backFont.setPixelSize(16);
     back->setFont(backFont);
     back->hide();
-    connect(back, &QPushButton::clicked, this, &NavigationBar::backRequested);
+    connect(back, &BarButton::clicked, this, &NavigationBar::backRequested);
     m_back = back;
     refresh();
 }
@@ -138,8 +136,7 @@ void NavigationBar::refresh()
     QPalette pal = m_title->palette();
     pal.setColor(QPalette::WindowText, titleTextColor());
     m_title->setPalette(pal);
-    m_back->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1; padding: 0 4px; }")
-                              .arg(tintColor().name(QColor::HexArgb)));
+    m_back->setTitleColor(tintColor());
 
     // Widgets of the item: hide those no longer used.
     QWidget *left = nullptr;

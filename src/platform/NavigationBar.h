@@ -10,6 +10,7 @@ class QHBoxLayout;
 
 namespace platform {
 
+class BarButton;
 class NavigationItem;
 class BarButtonItem;
 
@@ -66,7 +67,7 @@ private:
     QString m_fallbackTitle;
     bool m_showBack = false;
     QLabel *m_title = nullptr;
-    QWidget *m_back = nullptr;
+    BarButton *m_back = nullptr;
     QPointer<QWidget> m_leftWidget;
     QPointer<QWidget> m_rightWidget;
     QPointer<QWidget> m_titleView;

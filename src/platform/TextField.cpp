@@ -60,7 +60,7 @@ TextFieldDelegate *TextField::delegate() const
 void TextField::setPlaceholderColor(const QColor &color)
 {
     m_placeholderColor = color;
-    updateStyle();
+    update();
 }
 
 QColor TextField::placeholderColor() const
@@ -101,9 +101,11 @@ void TextField::drawPlaceholderInRect(QPainter &painter, const QRect &rect)
 
 void TextField::paintEvent(QPaintEvent *event)
 {
-    // The line edit draws the frame, text and cursor; the placeholder is
-    // drawn here (the line edit's own is transparent), so that subclasses
-    // can draw it their way.
+    // The background and the border are drawn here, under the text; the
+    // line edit draws the text and the cursor; the placeholder is drawn
+    // last (the line edit's own is transparent), so that subclasses can
+    // draw it their way.
+    drawBackgroundAndBorder();
     QLineEdit::paintEvent(event);
     if (!text().isEmpty() || placeholderText().isEmpty())
         return;
@@ -462,31 +464,58 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
 
 void TextField::updateStyle()
 {
-    QString style = QStringLiteral("QLineEdit { color: %1; background: %2; selection-background-color: #b4d5fe; ")
-                        .arg(m_textColor.name(QColor::HexArgb), m_backgroundColor.name(QColor::HexArgb));
-    switch (m_borderStyle) {
-    case BorderStyle::None:
-        style += QStringLiteral("border: none; padding: 0px; ");
-        break;
-    case BorderStyle::Line:
-        style += QStringLiteral("border: 1px solid black; padding: 0px 2px; ");
-        break;
-    case BorderStyle::Bezel:
-        style += QStringLiteral("border: 1px solid #808080; padding: 0px 2px; ");
-        break;
-    case BorderStyle::RoundedRect:
-        style += QStringLiteral("border: 1px solid #cccccc; border-radius: 5px; padding: 0px 6px; ");
-        if (m_backgroundColor.alpha() == 0)
-            style += QStringLiteral("background: white; ");
-        break;
-    }
-    style += QStringLiteral("}");
-    setStyleSheet(style);
+    // Colours go through the palette and the border is painted
+    // (drawBackgroundAndBorder); no style sheet: a sheet is parsed and
+    // matched for every field made and each change of colour, which made
+    // the screens with many fields slow to open and to close.
     QPalette pal = palette();
     // Drawn by drawPlaceholderInRect instead.
     pal.setColor(QPalette::PlaceholderText, Qt::transparent);
     pal.setColor(QPalette::Text, m_textColor);
+    // The background is painted under the line edit, which fills nothing.
+    pal.setColor(QPalette::Base, Qt::transparent);
+    pal.setColor(QPalette::Highlight, QColor(0xb4, 0xd5, 0xfe));
     setPalette(pal);
+    // The text keeps clear of the border and its padding.
+    switch (m_borderStyle) {
+    case BorderStyle::None:
+        setTextMargins(0, 0, 0, 0);
+        break;
+    case BorderStyle::Line:
+    case BorderStyle::Bezel:
+        setTextMargins(3, 1, 3, 1);
+        break;
+    case BorderStyle::RoundedRect:
+        setTextMargins(7, 1, 7, 1);
+        break;
+    }
+    update();
+}
+
+void TextField::drawBackgroundAndBorder()
+{
+    QColor background = m_backgroundColor;
+    if (m_borderStyle == BorderStyle::RoundedRect && background.alpha() == 0)
+        background = Qt::white;
+    if (m_borderStyle == BorderStyle::None && background.alpha() == 0)
+        return;
+    QPainter painter(this);
+    const QRect r = rect();
+    if (m_borderStyle == BorderStyle::RoundedRect) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xcc, 0xcc, 0xcc), 1));
+        painter.setBrush(background);
+        painter.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 4.5, 4.5);
+        return;
+    }
+    painter.fillRect(r, background);
+    if (m_borderStyle == BorderStyle::None)
+        return;
+    const QColor border = m_borderStyle == BorderStyle::Line ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), border);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), border);
 }
 
 void TextField::fitFont()

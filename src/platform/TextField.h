@@ -136,6 +136,7 @@ private:
     void editChecked(const std::function<void()> &edit);
     QPair<int, int> replacedRange() const;
     void updateStyle();
+    void drawBackgroundAndBorder();
     void fitFont();
 
     DelegatePointer<TextFieldDelegate> m_delegate;

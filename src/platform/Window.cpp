@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Device.h"
+#include "platform/TouchLeave.h"
 #include "platform/ViewController.h"
 
 #include <QEvent>
@@ -22,6 +23,7 @@ Window::Window(QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    TouchLeave::install();
 }
 
 Window::~Window()

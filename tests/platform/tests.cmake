@@ -18,5 +18,7 @@ broker_test(tst_toast ${CMAKE_CURRENT_LIST_DIR}/tst_toast.cpp)
 broker_test(tst_tableview ${CMAKE_CURRENT_LIST_DIR}/tst_tableview.cpp)
 broker_test(tst_controls ${CMAKE_CURRENT_LIST_DIR}/tst_controls.cpp)
 broker_test(tst_showbatch ${CMAKE_CURRENT_LIST_DIR}/tst_showbatch.cpp)
+broker_test(tst_drawnlook ${CMAKE_CURRENT_LIST_DIR}/tst_drawnlook.cpp)
+broker_test(tst_touchleave ${CMAKE_CURRENT_LIST_DIR}/tst_touchleave.cpp)
 # Callbacks meant for screens whose views are gone
 broker_test(tst_latecallbacks ${CMAKE_CURRENT_LIST_DIR}/tst_latecallbacks.cpp)

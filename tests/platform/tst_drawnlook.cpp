@@ -1,0 +1,334 @@
+#include "platform/BarButton.h"
+#include "platform/Images.h"
+#include "platform/Label.h"
+#include "platform/TextField.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QtTest>
+
+#include <algorithm>
+
+using platform::BarButton;
+using platform::TextField;
+
+namespace {
+
+// The field as it was drawn with a style sheet: the reference every state
+// of TextField is compared with, pixel for pixel.
+class SheetField : public QLineEdit
+{
+public:
+    SheetField(TextField::BorderStyle border, const QColor &text, const QColor &background, QWidget *parent)
+        : QLineEdit(parent)
+    {
+        setFrame(false);
+        QString style = QStringLiteral("QLineEdit { color: %1; background: %2; selection-background-color: #b4d5fe; ")
+                            .arg(text.name(QColor::HexArgb), background.name(QColor::HexArgb));
+        switch (border) {
+        case TextField::BorderStyle::None:
+            style += QStringLiteral("border: none; padding: 0px; ");
+            break;
+        case TextField::BorderStyle::Line:
+            style += QStringLiteral("border: 1px solid black; padding: 0px 2px; ");
+            break;
+        case TextField::BorderStyle::Bezel:
+            style += QStringLiteral("border: 1px solid #808080; padding: 0px 2px; ");
+            break;
+        case TextField::BorderStyle::RoundedRect:
+            style += QStringLiteral("border: 1px solid #cccccc; border-radius: 5px; padding: 0px 6px; ");
+            if (background.alpha() == 0)
+                style += QStringLiteral("background: white; ");
+            break;
+        }
+        setStyleSheet(style + QStringLiteral("}"));
+        QPalette pal = palette();
+        pal.setColor(QPalette::PlaceholderText, Qt::transparent);
+        pal.setColor(QPalette::Text, text);
+        setPalette(pal);
+    }
+
+    // Drawn by the field's own hook only (with a style sheet, Qt drew its
+    // own placeholder as well, in the text colour at half strength, under
+    // the field's: the sheet's palette overrode the transparent one).
+    QString placeholder;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (!text().isEmpty() || placeholder.isEmpty())
+            return;
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                            .marginsRemoved(textMargins())
+                            .adjusted(2, 1, -2, -1);
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(QColor(199, 199, 205));
+        painter.drawText(r, int(QStyle::visualAlignment(layoutDirection(), alignment())),
+                         QFontMetrics(font()).elidedText(placeholder, Qt::ElideRight, r.width()));
+    }
+};
+
+// The bar button as it was: a flat push button with a style sheet.
+QPushButton *sheetButton(const QString &title, const QColor &tint, QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (title.isEmpty()) {
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    } else {
+        button->setText(title);
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0 4px; color: %1; }")
+                                  .arg(tint.name(QColor::HexArgb)));
+    }
+    return button;
+}
+
+// What the window shows where the widget is (the widget over its parent).
+QImage grabbed(QWidget *widget)
+{
+    return widget->window()->grab(widget->geometry()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+struct Difference
+{
+    int pixels = 0; // that differ, outside the corners
+    int cornerLargest = 0; // largest difference of a channel inside them
+};
+
+// Compares two grabs; `corner` is the side of the squares at the four
+// corners counted apart (0: none).
+Difference difference(const QImage &a, const QImage &b, int corner = 0)
+{
+    if (a.size() != b.size())
+        return {-1, 255};
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (p == q)
+                continue;
+            const bool inCorner = (x < corner || x >= a.width() - corner) && (y < corner || y >= a.height() - corner);
+            if (inCorner) {
+                d.cornerLargest = std::max({d.cornerLargest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                            qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+                continue;
+            }
+            if (d.pixels == 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG"))
+                qWarning("first difference at %d,%d: %08x against %08x", x, y, p, q);
+            ++d.pixels;
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+// The platform's text field and bar buttons are drawn by their own paint
+// code, with no style sheet (a sheet is parsed and matched for every widget
+// that has one, which made screens with many fields slow to open and
+// close). They look exactly as their style-sheet form did, in every state.
+class TestDrawnLook : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        platform::ensureResources();
+        // A cursor that does not blink is on in every grab.
+        QGuiApplication::styleHints()->setCursorFlashTime(0);
+    }
+
+    void fieldLooksAsWithItsSheet_data()
+    {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<QColor>("textColour");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QString>("state");
+        using B = TextField::BorderStyle;
+        const QColor clear(Qt::transparent);
+        const QColor grey(51, 51, 51);
+        QTest::newRow("plain, text") << int(B::None) << QColor(Qt::black) << clear << "text";
+        QTest::newRow("plain, placeholder") << int(B::None) << grey << clear << "placeholder";
+        QTest::newRow("plain, right aligned") << int(B::None) << grey << clear << "right";
+        QTest::newRow("plain, white, editing") << int(B::None) << QColor(Qt::black) << QColor(Qt::white) << "editing";
+        QTest::newRow("plain, selection") << int(B::None) << QColor(Qt::black) << clear << "selection";
+        QTest::newRow("plain, disabled") << int(B::None) << grey << clear << "disabled";
+        QTest::newRow("plain, password") << int(B::None) << QColor(Qt::black) << clear << "password";
+        QTest::newRow("plain, tinted") << int(B::None) << QColor(Qt::white) << QColor(0, 185, 62, 128) << "text";
+        QTest::newRow("line, text") << int(B::Line) << QColor(Qt::black) << QColor(Qt::white) << "text";
+        QTest::newRow("line, editing") << int(B::Line) << QColor(Qt::black) << clear << "editing";
+        QTest::newRow("bezel, placeholder") << int(B::Bezel) << grey << clear << "placeholder";
+        QTest::newRow("bezel, selection") << int(B::Bezel) << QColor(Qt::black) << QColor(Qt::white) << "selection";
+        QTest::newRow("rounded, text") << int(B::RoundedRect) << QColor(Qt::black) << clear << "text";
+        QTest::newRow("rounded, placeholder") << int(B::RoundedRect) << grey << clear << "placeholder";
+        QTest::newRow("rounded, editing") << int(B::RoundedRect) << QColor(Qt::black) << QColor(Qt::white) << "editing";
+    }
+    void fieldLooksAsWithItsSheet()
+    {
+        QFETCH(int, border);
+        QFETCH(QColor, textColour);
+        QFETCH(QColor, background);
+        QFETCH(QString, state);
+
+        QWidget top;
+        top.resize(320, 120);
+        QPalette pal = top.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        top.setPalette(pal);
+        top.setAutoFillBackground(true);
+        auto *reference = new SheetField(TextField::BorderStyle(border), textColour, background, &top);
+        reference->setGeometry(10, 10, 260, 36);
+        auto *field = new TextField(QRect(10, 60, 260, 36), &top);
+        field->setBorderStyle(TextField::BorderStyle(border));
+        field->setTextColor(textColour);
+        field->setBackgroundColor(background);
+        const QFont font = platform::Label::systemFont(15);
+        reference->setFont(font);
+        field->setFont(font);
+        if (state == QLatin1String("placeholder")) {
+            reference->placeholder = QStringLiteral("请输入手机号");
+            field->setPlaceholder(reference->placeholder);
+        }
+        for (QLineEdit *edit : {static_cast<QLineEdit *>(reference), static_cast<QLineEdit *>(field)}) {
+            if (state != QLatin1String("placeholder"))
+                edit->setText(QStringLiteral("张三 13800000000"));
+            if (state == QLatin1String("right"))
+                edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (state == QLatin1String("disabled"))
+                edit->setEnabled(false);
+            if (state == QLatin1String("password"))
+                edit->setEchoMode(QLineEdit::Password);
+        }
+        // Takes the focus the window gives its first field on activation.
+        auto *elsewhere = new QWidget(&top);
+        elsewhere->setGeometry(300, 0, 10, 10);
+        elsewhere->setFocusPolicy(Qt::StrongFocus);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        top.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&top));
+        elsewhere->setFocus();
+        QTRY_VERIFY(elsewhere->hasFocus());
+
+        // The same state for each in turn: the focus is one at a time.
+        const auto put = [&](QLineEdit *edit) {
+            if (state == QLatin1String("editing")) {
+                edit->setFocus();
+                QTRY_VERIFY(edit->hasFocus());
+                edit->setCursorPosition(2);
+            } else if (state == QLatin1String("selection")) {
+                edit->setFocus();
+                QTRY_VERIFY(edit->hasFocus());
+                edit->setSelection(1, 4);
+            }
+        };
+        put(reference);
+        const QImage expected = grabbed(reference);
+        put(field);
+        const QImage drawn = grabbed(field);
+
+        QVERIFY(field->styleSheet().isEmpty());
+        QVERIFY(!field->style()->inherits("QStyleSheetStyle"));
+        // The rounded corners are smoothed by the field's own path, which
+        // may differ slightly from the sheet's arcs inside the radius.
+        const bool rounded = TextField::BorderStyle(border) == TextField::BorderStyle::RoundedRect;
+        const Difference d = difference(expected, drawn, rounded ? 6 : 0);
+        if (d.pixels != 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG")) {
+            expected.save(QDir::temp().filePath(QStringLiteral("drawnlook-expected.png")));
+            drawn.save(QDir::temp().filePath(QStringLiteral("drawnlook-drawn.png")));
+        }
+        QCOMPARE(d.pixels, 0);
+        QVERIFY2(d.cornerLargest <= 24, qPrintable(QString::number(d.cornerLargest)));
+    }
+
+    void barButtonLooksAsWithItsSheet_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("state");
+        for (const char *state : {"plain", "pressed", "disabled"}) {
+            QTest::addRow("picture, %s", state) << QString() << state;
+            QTest::addRow("title, %s", state) << QStringLiteral("保存") << state;
+            QTest::addRow("back, %s", state) << QStringLiteral("\u2039 返回") << state;
+        }
+    }
+    void barButtonLooksAsWithItsSheet()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, state);
+        const QColor tint(Qt::white);
+
+        QWidget top;
+        top.resize(320, 100);
+        QPalette pal = top.palette();
+        pal.setColor(QPalette::Window, QColor(0, 185, 62));
+        top.setPalette(pal);
+        top.setAutoFillBackground(true);
+        QPushButton *reference = sheetButton(title, tint, &top);
+        auto *button = new BarButton(&top);
+        QFont font = button->font();
+        font.setPixelSize(16);
+        if (title.isEmpty()) {
+            const QPixmap picture = platform::Images::named(QStringLiteral("btn_back"));
+            QVERIFY(!picture.isNull());
+            for (QPushButton *b : {reference, static_cast<QPushButton *>(button)}) {
+                b->setIcon(QIcon(picture));
+                b->setIconSize(QSize(25, 25));
+                b->setFixedSize(25, 25);
+            }
+        } else {
+            button->setText(title);
+            button->setTitleColor(tint);
+            reference->setFont(font);
+            button->setFont(font);
+            // Sized by its hint as the bar sizes it.
+            QCOMPARE(button->sizeHint().width(), reference->sizeHint().width());
+            reference->setFixedSize(reference->sizeHint().width(), 30);
+            button->setFixedSize(button->sizeHint().width(), 30);
+        }
+        reference->move(10, 10);
+        button->move(10, 50);
+        if (state == QLatin1String("pressed")) {
+            reference->setDown(true);
+            button->setDown(true);
+        } else if (state == QLatin1String("disabled")) {
+            reference->setEnabled(false);
+            button->setEnabled(false);
+        }
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+
+        QVERIFY(button->styleSheet().isEmpty());
+        QVERIFY(!button->style()->inherits("QStyleSheetStyle"));
+        const QImage expected = grabbed(reference);
+        const QImage drawn = grabbed(button);
+        QCOMPARE(difference(expected, drawn).pixels, 0);
+    }
+
+    // A bar button still takes a tap.
+    void barButtonTaps()
+    {
+        QWidget top;
+        top.resize(100, 60);
+        auto *button = new BarButton(&top);
+        button->setText(QStringLiteral("保存"));
+        button->setGeometry(10, 10, 60, 30);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicked.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestDrawnLook)
+#include "tst_drawnlook.moc"
