@@ -226,6 +226,41 @@ private Q_SLOTS:
         QCOMPARE(headerOf(answer, "Connection"), QByteArray("close"));
     }
 
+    // One path held or cut: its request still takes effect when it
+    // arrives; a cut one gets no answer at all, other paths are answered
+    // as before.
+    void pathHoldOrCut_data()
+    {
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("held") << false;
+        QTest::newRow("cut") << true;
+    }
+    void pathHoldOrCut()
+    {
+        QFETCH(bool, cut);
+        DevServerClient c;
+        c.server().setPathHold(QStringLiteral("/broker/rest/broker/dayMark/10086"), 800, cut);
+        const int before = c.store().pointsTotal(QStringLiteral("10086"));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(socket.waitForConnected(3000));
+        socket.write("GET /broker/rest/broker/dayMark/10086 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTRY_VERIFY(c.store().pointsTotal(QStringLiteral("10086")) > before);
+        QCOMPARE(socket.bytesAvailable(), 0);
+        const QByteArray answer = readUntilClosed(socket, 10000);
+        if (cut)
+            QVERIFY2(answer.isEmpty(), answer.left(60).constData());
+        else
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
+
+        QTcpSocket other;
+        other.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(other.waitForConnected(3000));
+        other.write("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        QVERIFY(readUntilClosed(other, 10000).startsWith("HTTP/1.1 200"));
+        c.server().clearPathHolds();
+    }
+
     // Past a limit the answer is 431 or 413 and the connection closes.
     void limits_data()
     {

@@ -123,6 +123,37 @@ private Q_SLOTS:
         QCOMPARE(Probe::takeLog(), QStringList({"T0.willDisappear", "Pushed.willAppear", "T0.didDisappear", "Pushed.didAppear"}));
     }
 
+    // Another tab selected while a screen of a navigation tab is being
+    // popped, and the navigation tab again before the pop ended: only the
+    // screen under it appears; the popped one is told nothing more.
+    void navigationTabReappearsWhilePopping()
+    {
+        Window window;
+        auto *tabs = new TabBarController;
+        auto *root = new Probe("Root");
+        auto *nav = new NavigationController(root);
+        tabs->setViewControllers({new Probe("T0"), nav});
+        window.setRootViewController(tabs);
+        window.show();
+        tabs->setSelectedIndex(1);
+        QPointer<ViewController> pushed = new Probe("Pushed");
+        nav->pushViewController(pushed, false);
+        Probe::takeLog();
+
+        AnimationSpeed::setFactor(1.0);
+        nav->popViewController(true);
+        QVERIFY(nav->isTransitioning());
+        tabs->setSelectedIndex(0);
+        tabs->setSelectedIndex(1);
+        QTRY_VERIFY(!nav->isTransitioning());
+        AnimationSpeed::setFactor(0.0);
+        const QStringList log = Probe::takeLog();
+        QVERIFY2(!log.contains(QStringLiteral("Pushed.willAppear")), qPrintable(log.join(QLatin1Char(' '))));
+        QCOMPARE(log.last(), QStringLiteral("Root.didAppear"));
+        QCOMPARE(root->appearance(), ViewController::Appearance::Appeared);
+        QTRY_VERIFY(pushed.isNull());
+    }
+
     void replacingTheTabSetReleasesTheOldOne()
     {
         Window window;
