@@ -8,21 +8,19 @@
 // around the server's answer, the server and the application still agree.
 #include "StartupFixture.h"
 
-#include "DevServer.h"
+#include "DevServerStart.h"
 #include "account/BindingPhoneNumViewController.h"
 #include "account/LoginViewController.h"
 #include "account/PersonalSetMainViewController.h"
 #include "account/RegisterViewController.h"
 #include "buildings/InfoHomeViewController.h"
 #include "organization/OrganizationMyInfoViewController.h"
-#include "ServerLog.h"
 #include "support/FakeQQAuth.h"
 #include "platform/Button.h"
 #include "platform/ProgressHUD.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 
-#include <QHostAddress>
 #include <QTest>
 
 #include <array>
@@ -309,13 +307,8 @@ private Q_SLOTS:
     void init()
     {
         f.setUp();
-        ServerLog::setEnabled(false);
-        dev = std::make_unique<DevServer>();
-        QString error;
-        QVERIFY2(dev->loadData({}, &error), qPrintable(error));
-        const quint16 port = dev->listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port != 0);
-        platform::Config::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/broker").arg(port));
+        dev = startDevServer();
+        QVERIFY(dev);
         dev->setAnswerHold(kHoldMs);
     }
     void cleanup()

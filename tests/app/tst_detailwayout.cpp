@@ -6,8 +6,7 @@
 // back button does and leads on to one.
 #include "StartupFixture.h"
 
-#include "DevServer.h"
-#include "ServerLog.h"
+#include "DevServerStart.h"
 #include "buildings/BuildDetailNoTabViewController.h"
 #include "buildings/CustomBuildingListTableViewCell.h"
 #include "platform/NavigationController.h"
@@ -15,8 +14,9 @@
 #include "platform/TableView.h"
 #include "platform/TextField.h"
 
-#include <QHostAddress>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -131,17 +131,28 @@ class TestDetailWayOut : public QObject
         QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }, 8000), qPrintable(barState()));
     }
 
-    platform::TableViewCell *firstRow(const QString &table)
+    // Waits until `find` gives a widget that takes taps, and taps it.
+    bool tapWhenTappable(const std::function<QWidget *()> &find)
     {
-        platform::TableViewCell *cell = nullptr;
-        ScreenDriver::waitUntil([&] {
+        QWidget *w = nullptr;
+        if (!ScreenDriver::waitUntil([&] { return tappable(w = find()); }, 8000))
+            return false;
+        f.driver->click(w);
+        return true;
+    }
+    bool tapWhenTappable(const QString &name)
+    {
+        return tapWhenTappable([&] { return f.driver->findByName(name); });
+    }
+    // The first project's row of a table (not the list's "more" row).
+    bool tapFirstRow(const QString &table)
+    {
+        return tapWhenTappable([&]() -> QWidget * {
             auto *view = f.driver->find<platform::TableView>(table);
-            cell = view && view->numberOfRowsInSection(0) > 0 ? view->cellForRowAtIndexPath(platform::IndexPath(0, 0))
-                                                              : nullptr;
-            // A project's row, not the list's "more" row.
-            return qobject_cast<CustomBuildingListTableViewCell *>(cell) && tappable(cell);
-        }, 8000);
-        return cell;
+            platform::TableViewCell *cell = view && view->numberOfRowsInSection(0) > 0
+                ? view->cellForRowAtIndexPath(platform::IndexPath(0, 0)) : nullptr;
+            return qobject_cast<CustomBuildingListTableViewCell *>(cell);
+        });
     }
 
     // Opens a project detail from `opener` as a user would.
@@ -149,41 +160,25 @@ class TestDetailWayOut : public QObject
     {
         if (opener == QLatin1String("followed projects")) {
             f.driver->click(tab(3)->button());
-            QWidget *entry = nullptr;
-            QVERIFY(ScreenDriver::waitUntil([&] { return tappable(entry = f.driver->findByName(QStringLiteral("followingButton"))); }, 8000));
-            f.driver->click(entry);
-            platform::TableViewCell *row = firstRow(QStringLiteral("myFollowsTable"));
-            QVERIFY(row);
-            f.driver->click(row);
+            QVERIFY(tapWhenTappable(QStringLiteral("followingButton")));
+            QVERIFY(tapFirstRow(QStringLiteral("myFollowsTable")));
         } else {
             f.driver->click(tab(0)->button());
             if (opener == QLatin1String("home strip")) {
-                QWidget *strip = nullptr;
-                platform::Button *card = nullptr;
-                QVERIFY(ScreenDriver::waitUntil([&] {
-                    strip = f.driver->findByName(QStringLiteral("recommendStrip"));
-                    card = strip ? strip->findChild<platform::Button *>() : nullptr;
-                    return tappable(card);
-                }, 8000));
-                f.driver->click(card);
+                QVERIFY(tapWhenTappable([&]() -> QWidget * {
+                    QWidget *strip = f.driver->findByName(QStringLiteral("recommendStrip"));
+                    return strip ? strip->findChild<platform::Button *>() : nullptr;
+                }));
             } else if (opener == QLatin1String("project list")) {
-                QWidget *more = nullptr;
-                QVERIFY(ScreenDriver::waitUntil([&] { return tappable(more = f.driver->findByName(QStringLiteral("moreBuildingButton"))); }, 8000));
-                f.driver->click(more);
-                platform::TableViewCell *row = firstRow(QStringLiteral("buildingListTable"));
-                QVERIFY(row);
-                f.driver->click(row);
+                QVERIFY(tapWhenTappable(QStringLiteral("moreBuildingButton")));
+                QVERIFY(tapFirstRow(QStringLiteral("buildingListTable")));
             } else {
-                QWidget *search = nullptr;
-                QVERIFY(ScreenDriver::waitUntil([&] { return tappable(search = f.driver->findByName(QStringLiteral("homeSearchField"))); }, 8000));
-                f.driver->click(search);
-                platform::TextField *field = nullptr;
-                QVERIFY(ScreenDriver::waitUntil([&] { return tappable(field = f.driver->find<platform::TextField>(QStringLiteral("buildSearchField"))); }, 8000));
+                QVERIFY(tapWhenTappable(QStringLiteral("homeSearchField")));
+                QVERIFY(tapWhenTappable(QStringLiteral("buildSearchField")));
+                auto *field = f.driver->find<platform::TextField>(QStringLiteral("buildSearchField"));
                 f.driver->type(field, QStringLiteral("花园"));
                 f.driver->keyClick(field, Qt::Key_Return);
-                platform::TableViewCell *row = firstRow(QStringLiteral("buildSearchTable"));
-                QVERIFY(row);
-                f.driver->click(row);
+                QVERIFY(tapFirstRow(QStringLiteral("buildSearchTable")));
             }
         }
         QVERIFY(ScreenDriver::waitUntil([&] {
@@ -238,13 +233,8 @@ private Q_SLOTS:
     void init()
     {
         f.setUp();
-        ServerLog::setEnabled(false);
-        dev = std::make_unique<DevServer>();
-        QString error;
-        QVERIFY2(dev->loadData({}, &error), qPrintable(error));
-        const quint16 port = dev->listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port != 0);
-        platform::Config::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/broker").arg(port));
+        dev = startDevServer();
+        QVERIFY(dev);
     }
     void cleanup()
     {

@@ -35,6 +35,31 @@ public:
     }
 };
 
+// A plain tab and a navigation tab, the latter on view with "Pushed" on
+// top of "Root".
+struct NavigationTab
+{
+    TabBarController *tabs = nullptr;
+    NavigationController *nav = nullptr;
+    Probe *root = nullptr;
+    QPointer<ViewController> pushed;
+};
+
+NavigationTab showNavigationTab(Window &window)
+{
+    NavigationTab t;
+    t.tabs = new TabBarController;
+    t.root = new Probe("Root");
+    t.nav = new NavigationController(t.root);
+    t.tabs->setViewControllers({new Probe("T0"), t.nav});
+    window.setRootViewController(t.tabs);
+    window.show();
+    t.tabs->setSelectedIndex(1);
+    t.pushed = new Probe("Pushed");
+    t.nav->pushViewController(t.pushed, false);
+    return t;
+}
+
 } // namespace
 
 class TabBarTest : public QObject
@@ -108,15 +133,9 @@ private Q_SLOTS:
     void navigationTabReappearsWithItsTopScreen()
     {
         Window window;
-        auto *tabs = new TabBarController;
-        auto *root = new Probe("Root");
-        auto *nav = new NavigationController(root);
-        tabs->setViewControllers({new Probe("T0"), nav});
-        window.setRootViewController(tabs);
-        window.show();
-        tabs->setSelectedIndex(1);
-        QCOMPARE(root->tabBarController(), tabs);
-        nav->pushViewController(new Probe("Pushed"), false);
+        const NavigationTab t = showNavigationTab(window);
+        TabBarController *tabs = t.tabs;
+        QCOMPARE(t.root->tabBarController(), tabs);
         tabs->setSelectedIndex(0);
         Probe::takeLog();
         tabs->setSelectedIndex(1);
@@ -129,15 +148,11 @@ private Q_SLOTS:
     void navigationTabReappearsWhilePopping()
     {
         Window window;
-        auto *tabs = new TabBarController;
-        auto *root = new Probe("Root");
-        auto *nav = new NavigationController(root);
-        tabs->setViewControllers({new Probe("T0"), nav});
-        window.setRootViewController(tabs);
-        window.show();
-        tabs->setSelectedIndex(1);
-        QPointer<ViewController> pushed = new Probe("Pushed");
-        nav->pushViewController(pushed, false);
+        const NavigationTab t = showNavigationTab(window);
+        TabBarController *tabs = t.tabs;
+        NavigationController *nav = t.nav;
+        Probe *root = t.root;
+        const QPointer<ViewController> pushed = t.pushed;
         Probe::takeLog();
 
         AnimationSpeed::setFactor(1.0);
