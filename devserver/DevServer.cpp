@@ -310,5 +310,15 @@ HttpResponse DevServer::respond(const HttpRequest &httpRequest, const HttpConnec
     response.contentType = reply.mimeType();
     response.body = reply.body();
     response.holdMs = m_holdMs;
+    const auto held = m_pathHolds.constFind(request.path());
+    if (held != m_pathHolds.cend()) {
+        response.holdMs = held->ms;
+        response.cut = held->fail;
+    }
     return response;
+}
+
+void DevServer::setPathHold(const QString &path, int ms, bool fail)
+{
+    m_pathHolds.insert(path, PathHold {ms > 0 ? ms : 0, fail});
 }

@@ -6,6 +6,7 @@
 #include "HttpConnection.h"
 #include "RouteTable.h"
 
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 
@@ -80,6 +81,12 @@ public:
     // every request of a screen in flight.
     void setAnswerHold(int ms) { m_holdMs = ms > 0 ? ms : 0; }
     int answerHold() const { return m_holdMs; }
+    // The answers of one path ("/broker/rest/building/isCollect") held
+    // `ms` instead (0: at once), and with `fail` not written at all: the
+    // connection is cut once the hold is over, as a network failure. The
+    // request is still handled when it arrives.
+    void setPathHold(const QString &path, int ms, bool fail = false);
+    void clearPathHolds() { m_pathHolds.clear(); }
 
     // Answers one request without the network. A HEAD request's changes
     // are rolled back instead of saved.
@@ -103,6 +110,12 @@ private:
     std::vector<std::unique_ptr<HandlerGroup>> m_groups;
     bool m_checkAccounts = true;
     int m_holdMs = 0;
+    struct PathHold
+    {
+        int ms = 0;
+        bool fail = false;
+    };
+    QHash<QString, PathHold> m_pathHolds;
     QString m_publicUrl;
     HttpLimits m_limits;
     HttpBudget m_budget;

@@ -239,13 +239,17 @@ void HttpConnection::process()
         const HttpResponse response = m_handler(request, *this);
         releaseBody();
         const bool headOnly = request.method == "HEAD";
-        if (response.holdMs > 0) {
+        if (response.holdMs > 0 || response.cut) {
             // Nothing more is read; lingering starts once the answer is out.
             m_state = State::Closing;
             m_in.clear();
             m_closeStart = m_clock.elapsed() + response.holdMs;
             QTimer::singleShot(response.holdMs, this, [this, response, headOnly] {
-                if (!m_finished)
+                if (m_finished)
+                    return;
+                if (response.cut)
+                    finish();
+                else
                     answer(response, headOnly, false);
             });
             armTimer();

@@ -57,6 +57,7 @@ struct HttpResponse
     QList<QPair<QByteArray, QByteArray>> headers; // further headers ("Allow")
     bool close = false;                           // close the connection after it
     int holdMs = 0; // written this much later, then the connection closes
+    bool cut = false; // never written: the connection is cut after holdMs
 };
 
 // One HTTP/1.1 connection: reads requests within HttpLimits, hands each
@@ -85,7 +86,9 @@ struct HttpResponse
 //   cannot keep the others waiting.
 // - HEAD answers carry the headers of the body without the body.
 // - A held answer (HttpResponse::holdMs) goes out that much later, and
-//   the connection closes after it; input meanwhile is dropped.
+//   the connection closes after it; input meanwhile is dropped. A cut
+//   answer (HttpResponse::cut) is never written: the connection is reset
+//   once the hold is over.
 // - Closing is lingering: the answer is flushed, writing is shut, and
 //   input is read and dropped until the peer closes or lingerMs pass, so
 //   the peer gets the answer instead of a reset.

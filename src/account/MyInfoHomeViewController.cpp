@@ -413,27 +413,14 @@ void MyInfoHomeViewController::customer_look_Press(int tag)
 void MyInfoHomeViewController::commissionLookPress(int tag)
 {
     // The three commission buttons wait until the slide has ended.
-    const QList<QPointer<platform::Button>> buttons = {m_willgetMoneyButton, m_gettingMoneyButton,
-                                                       m_havegetMoneyButton};
-    for (const QPointer<platform::Button> &button : buttons)
-        if (button)
-            button->setEnabled(false);
-    MyCommissionViewController::open(this, tag, [buttons] {
-        for (const QPointer<platform::Button> &button : buttons)
-            if (button)
-                button->setEnabled(true);
-    });
+    MyCommissionViewController::open(this, tag,
+                                     platform::SlideIn::entriesOffUntilShown(
+                                         {m_willgetMoneyButton, m_gettingMoneyButton, m_havegetMoneyButton}));
 }
 
 void MyInfoHomeViewController::MyIntegrate()
 {
-    QPointer<platform::Button> row = m_scoreButton;
-    if (row)
-        row->setEnabled(false);
-    MyIntegrateViewController::open(this, [row] {
-        if (row)
-            row->setEnabled(true);
-    });
+    MyIntegrateViewController::open(this, platform::SlideIn::entriesOffUntilShown({m_scoreButton}));
 }
 
 void MyInfoHomeViewController::gotoDevelopingPage()
@@ -454,16 +441,5 @@ void MyInfoHomeViewController::slideIn(platform::ViewController *screen, const Q
         delete screen;
         return;
     }
-    QList<QPointer<QWidget>> held;
-    for (QWidget *w : busy) {
-        w->setEnabled(false);
-        held.append(w);
-    }
-    platform::SlideIn::showInNavigation(screen, host, [held, done = std::move(done)] {
-        for (const QPointer<QWidget> &w : held)
-            if (w)
-                w->setEnabled(true);
-        if (done)
-            done();
-    });
+    platform::SlideIn::showInNavigation(screen, host, platform::SlideIn::entriesOffUntilShown(busy, std::move(done)));
 }

@@ -9,6 +9,7 @@
 #include "platform/Button.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SlideIn.h"
 #include "platform/ScrollView.h"
 #include "platform/TapGestureRecognizer.h"
 #include "shell/BoundedSum.h"
@@ -166,12 +167,7 @@ void SubOrganizationMineViewController::commissionLookPress(platform::Button *se
     if (!sender)
         return;
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("hiddenSystemTabbar_notification"));
-    sender->setEnabled(false);
-    QPointer<platform::Button> button(sender);
-    MyCommissionViewController::open(this, sender->tag(), [button] {
-        if (button)
-            button->setEnabled(true);
-    });
+    MyCommissionViewController::open(this, sender->tag(), platform::SlideIn::entriesOffUntilShown({sender}));
 }
 
 // --- Answers ---

@@ -145,9 +145,16 @@ void NavigationController::dropChild(ViewController *controller)
 
 QList<ViewController *> NavigationController::childViewControllersForAppearance() const
 {
-    // The top screen, and screens slid in over the stack.
+    // The top screen, and screens slid in over the stack. A screen being
+    // popped is neither: were the navigation controller to appear again
+    // before the pop ends (its tab selected again), it would be told it
+    // appears once more.
     const QList<ViewController *> stack = viewControllers();
-    return appearanceChildren(stack.isEmpty() ? nullptr : stack.last(), stack);
+    QList<ViewController *> held = stack;
+    for (const QPointer<ViewController> &leaving : m_leaving)
+        if (leaving)
+            held.append(leaving.data());
+    return appearanceChildren(stack.isEmpty() ? nullptr : stack.last(), held);
 }
 
 void NavigationController::pushViewController(ViewController *controller, bool animated)
@@ -241,6 +248,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
             dropChild(c.data());
         return;
     }
+    m_leaving = dropped;
     const bool real = animated && !AnimationSpeed::isInstant() && appearance() == Appearance::Appeared
         && view->isVisible() && from && to;
     QPointer<ViewController> fromGuard(from);
@@ -307,6 +315,7 @@ void NavigationController::finishTransition()
     auto finish = std::move(m_finish);
     m_finish = nullptr;
     m_transitioning = false;
+    m_leaving.clear();
     if (auto *running = qobject_cast<Animator *>(m_running.data())) {
         m_running = nullptr;
         running->stop();

@@ -67,6 +67,9 @@ private:
     bool m_transitioning = false;
     QPointer<QObject> m_running; // the running slide animation
     std::function<void()> m_finish;
+    // Screens popped by the running transition: still children until it
+    // ends, but no longer on the stack nor slid in over it.
+    QList<QPointer<ViewController>> m_leaving;
 };
 
 } // namespace platform

@@ -75,6 +75,24 @@ void SlideIn::show(ViewController *child, ViewController *host, std::function<vo
     animator->onFinished(child, std::move(finish)).start();
 }
 
+std::function<void()> SlideIn::entriesOffUntilShown(const QList<QWidget *> &entries, std::function<void()> then)
+{
+    QList<QPointer<QWidget>> held;
+    for (QWidget *entry : entries) {
+        if (!entry)
+            continue;
+        entry->setEnabled(false);
+        held.append(entry);
+    }
+    return [held, then = std::move(then)] {
+        for (const QPointer<QWidget> &entry : held)
+            if (entry)
+                entry->setEnabled(true);
+        if (then)
+            then();
+    };
+}
+
 NavigationController *SlideIn::showInNavigation(ViewController *screen, ViewController *host,
                                                 std::function<void()> completion)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QList>
+
 #include <functional>
 
 class QObject;
+class QWidget;
 
 namespace platform {
 
@@ -29,6 +32,12 @@ public:
     // navigation controller (nullptr, and `screen` deleted, without a host).
     static NavigationController *showInNavigation(ViewController *screen, ViewController *host,
                                                   std::function<void()> completion = {});
+    // The entries that open a screen stay off until its slide has ended:
+    // turns `entries` off now and answers the completion to give show() or
+    // showInNavigation(), which turns those still there on again and runs
+    // `then`.
+    static std::function<void()> entriesOffUntilShown(const QList<QWidget *> &entries,
+                                                      std::function<void()> then = {});
     // Where a screen opened from `opener` slides in: the opener's parent
     // (the tab or navigation controller holding it), or the opener itself.
     static ViewController *hostFor(ViewController *opener);

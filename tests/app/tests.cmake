@@ -13,3 +13,8 @@ add_dependencies(tst_pushservice broker)
 broker_test(tst_accountswitch ${CMAKE_CURRENT_LIST_DIR}/tst_accountswitch.cpp app devserverlib)
 # Texts never set go out as empty texts, on every screen
 broker_test(tst_requesttexts ${CMAKE_CURRENT_LIST_DIR}/tst_requesttexts.cpp app)
+# A project detail with late or failed answers, left every way, from every opener
+broker_test(tst_detailwayout ${CMAKE_CURRENT_LIST_DIR}/tst_detailwayout.cpp app devserverlib)
+# Each row runs at the real animation speed: a few minutes under the sanitizers.
+set_tests_properties(tst_detailwayout PROPERTIES TIMEOUT 900)
+set_property(TEST tst_detailwayout APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=850000)

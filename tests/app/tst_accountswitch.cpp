@@ -8,19 +8,19 @@
 // around the server's answer, the server and the application still agree.
 #include "StartupFixture.h"
 
-#include "DevServer.h"
+#include "DevServerStart.h"
+#include "account/BindingPhoneNumViewController.h"
 #include "account/LoginViewController.h"
 #include "account/PersonalSetMainViewController.h"
 #include "account/RegisterViewController.h"
 #include "buildings/InfoHomeViewController.h"
 #include "organization/OrganizationMyInfoViewController.h"
-#include "ServerLog.h"
+#include "support/FakeQQAuth.h"
 #include "platform/Button.h"
 #include "platform/ProgressHUD.h"
 #include "platform/SegmentedControl.h"
 #include "platform/TextField.h"
 
-#include <QHostAddress>
 #include <QTest>
 
 #include <array>
@@ -233,6 +233,8 @@ class TestAccountSwitch : public QObject
         }
         if (auto *registration = shownScreen<RegisterViewController>())
             registration->backClicked();
+        if (auto *binding = shownScreen<BindingPhoneNumViewController>())
+            binding->backClicked();
         if (auto *login = shownScreen<LoginViewController>())
             login->backPress();
     }
@@ -305,17 +307,13 @@ private Q_SLOTS:
     void init()
     {
         f.setUp();
-        ServerLog::setEnabled(false);
-        dev = std::make_unique<DevServer>();
-        QString error;
-        QVERIFY2(dev->loadData({}, &error), qPrintable(error));
-        const quint16 port = dev->listen(QHostAddress::LocalHost, 0);
-        QVERIFY(port != 0);
-        platform::Config::instance().setBaseUrl(QStringLiteral("http://127.0.0.1:%1/broker").arg(port));
+        dev = startDevServer();
+        QVERIFY(dev);
         dev->setAnswerHold(kHoldMs);
     }
     void cleanup()
     {
+        FakeQQAuth::uninstall();
         platform::AnimationSpeed::setFactor(0.0);
         f.driver->dismissAlerts();
         f.tearDown();
@@ -435,6 +433,10 @@ private Q_SLOTS:
             {"sign-out organisation", "org2001", "2001"},
             {"sign-out store", "store2101", "2101"},
             {"registration", "13900000077", ""},
+            // Through the scripted QQ client: a QQ account bound before,
+            // and one bound to the broker's phone on the binding screen.
+            {"QQ sign-in", "13800000000", "10086"},
+            {"QQ binding", "13800000000", "10086"},
         };
         for (const Road &road : roads) {
             for (int moment : {0, 100, 400, kAfterTheAnswer}) {
@@ -496,6 +498,43 @@ private Q_SLOTS:
             }
             // Registration does not sign in: the guest's tabs stay.
             QCOMPARE(f.tabTitles().value(2), QStringLiteral("推荐"));
+        } else if (road.startsWith(QLatin1String("QQ"))) {
+            const QString token = QStringLiteral("qq-token-%1").arg(moment + 2);
+            const bool boundBefore = road == QLatin1String("QQ sign-in");
+            if (boundBefore)
+                dev->store().broker(id)->insert(QStringLiteral("mqq"), token);
+            FakeQQAuth::install();
+            openGate(QStringLiteral("mine tab"));
+            if (boundBefore)
+                dev->setAnswerHold(kChangeHoldMs);
+            f.driver->click(f.driver->findByName(QStringLiteral("qqLoginButton")));
+            FakeQQAuth *qq = FakeQQAuth::last();
+            QVERIFY(qq);
+            qq->succeed(token);
+            // The binding is asked once the QQ user information is in.
+            qq->answerUserInfo(0);
+            if (!boundBefore) {
+                QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请重复输入密码")) != nullptr; }, 8000));
+                field(QStringLiteral("手机号码"))->setText(account);
+                field(QStringLiteral("请输入密码"))->setText(QStringLiteral("123456"));
+                field(QStringLiteral("请重复输入密码"))->setText(QStringLiteral("123456"));
+                dev->setAnswerHold(kChangeHoldMs);
+                QVERIFY(f.driver->clickText(QStringLiteral("提交")));
+            }
+            leaveAt(road, moment, [] { return MobileData::sharedInstance().isLogin(); });
+            // Bound on the server exactly when the application signed in
+            // (the binding answers with the account; no device is added).
+            const auto bound = [&] {
+                const QJsonObject *broker = dev->store().broker(id);
+                return broker && broker->value(QStringLiteral("mqq")).toString() == token;
+            };
+            QVERIFY(ScreenDriver::waitUntil([&] { return bound() && MobileData::sharedInstance().isLogin(); }, 8000));
+            QCOMPARE(MobileData::sharedInstance().userToken(), id);
+            QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), id);
+            const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("brokerType"));
+            QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }, 8000),
+                     qPrintable(stored + QLatin1Char(' ') + f.tabTitles().join(QLatin1Char(','))));
+            QCOMPARE(MobileData::sharedInstance().brokerType(), stored);
         } else {
             openGate(QStringLiteral("mine tab"));
             dev->setAnswerHold(kChangeHoldMs);

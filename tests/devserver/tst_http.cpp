@@ -208,12 +208,27 @@ private Q_SLOTS:
         QCOMPARE(headerOf(answer, "Content-Length").toLongLong(), answer.size() - (answer.indexOf("\r\n\r\n") + 4));
     }
 
-    // A held answer: the request takes effect when it arrives, the answer
-    // comes later on a connection that closes after it.
+    // A held answer (every answer, or one path's): the request takes
+    // effect when it arrives, the answer comes later on a connection that
+    // closes after it. A cut one never comes; other paths are answered as
+    // before.
+    void heldAnswerComesLater_data()
+    {
+        QTest::addColumn<bool>("onePath");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("every answer") << false << false;
+        QTest::newRow("one path") << true << false;
+        QTest::newRow("one path cut") << true << true;
+    }
     void heldAnswerComesLater()
     {
+        QFETCH(bool, onePath);
+        QFETCH(bool, cut);
         DevServerClient c;
-        c.server().setAnswerHold(1500);
+        if (onePath)
+            c.server().setPathHold(QStringLiteral("/broker/rest/broker/dayMark/10086"), 1500, cut);
+        else
+            c.server().setAnswerHold(1500);
         const int before = c.store().pointsTotal(QStringLiteral("10086"));
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, c.port());
@@ -222,8 +237,21 @@ private Q_SLOTS:
         QTRY_VERIFY(c.store().pointsTotal(QStringLiteral("10086")) > before);
         QCOMPARE(socket.bytesAvailable(), 0);
         const QByteArray answer = readUntilClosed(socket, 10000);
-        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
-        QCOMPARE(headerOf(answer, "Connection"), QByteArray("close"));
+        if (cut) {
+            QVERIFY2(answer.isEmpty(), answer.left(60).constData());
+        } else {
+            QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
+            QCOMPARE(headerOf(answer, "Connection"), QByteArray("close"));
+        }
+        if (!onePath)
+            return;
+        QTcpSocket other;
+        other.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(other.waitForConnected(3000));
+        other.write("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        const QByteArray otherAnswer = readUntilClosed(other, 10000);
+        QVERIFY2(otherAnswer.startsWith("HTTP/1.1 200"), otherAnswer.left(60).constData());
+        c.server().clearPathHolds();
     }
 
     // Past a limit the answer is 431 or 413 and the connection closes.

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace platform;
@@ -301,6 +302,37 @@ private Q_SLOTS:
         QCOMPARE(nav->topViewController(), home);
         QCOMPARE(shown, 1);
         QCOMPARE(closed, 1);
+    }
+
+    // The entries that opened a slide-in take no taps until it has ended,
+    // then all that are still there take them again; a second tap meanwhile
+    // opens nothing.
+    void entriesStayOffUntilTheSlideEnds()
+    {
+        Window window;
+        auto *home = new Probe("Home");
+        auto *nav = new NavigationController(home);
+        window.setRootViewController(nav);
+        window.show();
+        AnimationSpeed::setFactor(0.1);
+        auto *entry = new QPushButton(home->view());
+        QPointer<QWidget> gone = new QPushButton(home->view());
+        int opened = 0;
+        int shown = 0;
+        QObject::connect(entry, &QPushButton::clicked, [&] {
+            ++opened;
+            SlideIn::showInNavigation(new Probe("Screen"), nav,
+                                      SlideIn::entriesOffUntilShown({entry, gone.data(), nullptr}, [&] { ++shown; }));
+        });
+        entry->show();
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QVERIFY(!entry->isEnabled());
+        QVERIFY(!gone->isEnabled());
+        delete gone.data();
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QCOMPARE(opened, 1);
+        QTRY_COMPARE(shown, 1);
+        QVERIFY(entry->isEnabled());
     }
 
     void slideInInANavigationControllerAndOutDownward()

@@ -35,6 +35,31 @@ public:
     }
 };
 
+// A plain tab and a navigation tab, the latter on view with "Pushed" on
+// top of "Root".
+struct NavigationTab
+{
+    TabBarController *tabs = nullptr;
+    NavigationController *nav = nullptr;
+    Probe *root = nullptr;
+    QPointer<ViewController> pushed;
+};
+
+NavigationTab showNavigationTab(Window &window)
+{
+    NavigationTab t;
+    t.tabs = new TabBarController;
+    t.root = new Probe("Root");
+    t.nav = new NavigationController(t.root);
+    t.tabs->setViewControllers({new Probe("T0"), t.nav});
+    window.setRootViewController(t.tabs);
+    window.show();
+    t.tabs->setSelectedIndex(1);
+    t.pushed = new Probe("Pushed");
+    t.nav->pushViewController(t.pushed, false);
+    return t;
+}
+
 } // namespace
 
 class TabBarTest : public QObject
@@ -108,19 +133,40 @@ private Q_SLOTS:
     void navigationTabReappearsWithItsTopScreen()
     {
         Window window;
-        auto *tabs = new TabBarController;
-        auto *root = new Probe("Root");
-        auto *nav = new NavigationController(root);
-        tabs->setViewControllers({new Probe("T0"), nav});
-        window.setRootViewController(tabs);
-        window.show();
-        tabs->setSelectedIndex(1);
-        QCOMPARE(root->tabBarController(), tabs);
-        nav->pushViewController(new Probe("Pushed"), false);
+        const NavigationTab t = showNavigationTab(window);
+        TabBarController *tabs = t.tabs;
+        QCOMPARE(t.root->tabBarController(), tabs);
         tabs->setSelectedIndex(0);
         Probe::takeLog();
         tabs->setSelectedIndex(1);
         QCOMPARE(Probe::takeLog(), QStringList({"T0.willDisappear", "Pushed.willAppear", "T0.didDisappear", "Pushed.didAppear"}));
+    }
+
+    // Another tab selected while a screen of a navigation tab is being
+    // popped, and the navigation tab again before the pop ended: only the
+    // screen under it appears; the popped one is told nothing more.
+    void navigationTabReappearsWhilePopping()
+    {
+        Window window;
+        const NavigationTab t = showNavigationTab(window);
+        TabBarController *tabs = t.tabs;
+        NavigationController *nav = t.nav;
+        Probe *root = t.root;
+        const QPointer<ViewController> pushed = t.pushed;
+        Probe::takeLog();
+
+        AnimationSpeed::setFactor(1.0);
+        nav->popViewController(true);
+        QVERIFY(nav->isTransitioning());
+        tabs->setSelectedIndex(0);
+        tabs->setSelectedIndex(1);
+        QTRY_VERIFY(!nav->isTransitioning());
+        AnimationSpeed::setFactor(0.0);
+        const QStringList log = Probe::takeLog();
+        QVERIFY2(!log.contains(QStringLiteral("Pushed.willAppear")), qPrintable(log.join(QLatin1Char(' '))));
+        QCOMPARE(log.last(), QStringLiteral("Root.didAppear"));
+        QCOMPARE(root->appearance(), ViewController::Appearance::Appeared);
+        QTRY_VERIFY(pushed.isNull());
     }
 
     void replacingTheTabSetReleasesTheOldOne()
