@@ -1,6 +1,6 @@
 // Phone and SMS-code fields take digits only, however the text comes in:
-// typed or pasted. Each such field
-// of every screen that has one is a row.
+// typed, pasted with the keys, from the context menu or with the middle
+// button. Each such field of every screen that has one is a row.
 #include "account/BindingPhoneNumViewController.h"
 #include "account/LoginViewController.h"
 #include "account/ForgetPwdFirstViewController.h"
@@ -58,6 +58,17 @@ private:
         return nullptr;
     }
 
+    // Opens the screen `make` builds and focuses its field `field`.
+    platform::TextField *openField(const Make &make, const QString &field)
+    {
+        f.driver->window()->setRootViewController(new platform::NavigationController(make()));
+        ScreenDriver::processEvents();
+        platform::TextField *input = fieldNamed(field);
+        if (input)
+            input->setFocus();
+        return input;
+    }
+
 private Q_SLOTS:
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
@@ -88,11 +99,8 @@ private Q_SLOTS:
     {
         QFETCH(Make, make);
         QFETCH(QString, field);
-        f.driver->window()->setRootViewController(new platform::NavigationController(make()));
-        ScreenDriver::processEvents();
-        platform::TextField *input = fieldNamed(field);
+        platform::TextField *input = openField(make, field);
         QVERIFY2(input, qPrintable(field));
-        input->setFocus();
         f.driver->type(input, QStringLiteral("1380000000a+*# "));
         QCOMPARE(input->text(), QStringLiteral("1380000000"));
 
@@ -131,14 +139,8 @@ private Q_SLOTS:
     {
         QFETCH(Make, make);
         QFETCH(QString, field);
-        f.driver->window()->setRootViewController(new platform::NavigationController(make()));
-        ScreenDriver::processEvents();
-        platform::TextField *input = fieldNamed(field);
+        platform::TextField *input = openField(make, field);
         QVERIFY2(input, qPrintable(field));
-        input->setFocus();
-        f.driver->type(input, QStringLiteral("138"));
-        QCOMPARE(input->text(), QStringLiteral("138"));
-
         const auto pasteFromMenu = [input](const QString &clipboard) {
             QGuiApplication::clipboard()->setText(clipboard);
             const QPoint at = input->rect().center();
@@ -156,6 +158,10 @@ private Q_SLOTS:
             ScreenDriver::processEvents();
             QVERIFY(!QApplication::activePopupWidget());
         };
+        pasteFromMenu(QStringLiteral("138a"));
+        QCOMPARE(input->text(), QString());
+        pasteFromMenu(QStringLiteral("138"));
+        QCOMPARE(input->text(), QStringLiteral("138"));
         pasteFromMenu(QStringLiteral("0a"));
         QCOMPARE(input->text(), QStringLiteral("138"));
         pasteFromMenu(QStringLiteral("00"));
