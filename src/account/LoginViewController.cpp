@@ -231,7 +231,7 @@ void LoginViewController::viewWillAppear(bool animated)
         m_passwordText->textField()->setText(QString());
         m_btnTermsOfUse->setSelected(false);
     }
-    setLinksShown();
+    showKind();
 }
 
 void LoginViewController::viewWillDisappear(bool animated)
@@ -285,11 +285,15 @@ bool LoginViewController::eventFilter(QObject *watched, QEvent *event)
     return platform::ViewController::eventFilter(watched, event);
 }
 
-void LoginViewController::setLinksShown()
+void LoginViewController::showKind()
 {
-    const bool shown = loginKind() != MaxLoginKindOrganization;
-    m_forgetPassword->setVisible(shown);
-    m_Regist->setVisible(shown);
+    const bool individual = loginKind() != MaxLoginKindOrganization;
+    m_forgetPassword->setVisible(individual);
+    m_Regist->setVisible(individual);
+    // An individual signs in with the phone: digits only. Organisations
+    // sign in with names ("org2001"). Text already typed stays as it is.
+    m_accountText->textField()->setKeyboardType(individual ? platform::TextField::KeyboardType::PhonePad
+                                                           : platform::TextField::KeyboardType::Default);
 }
 
 MaxLoginKind LoginViewController::loginKind() const
@@ -318,7 +322,7 @@ void LoginViewController::termsOfUsePress()
 void LoginViewController::segmentAction(int index)
 {
     Q_UNUSED(index)
-    setLinksShown();
+    showKind();
 }
 
 void LoginViewController::hideKeyboard()

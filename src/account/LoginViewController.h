@@ -110,7 +110,8 @@ protected:
 
 private:
     void buildView();
-    void setLinksShown();
+    // The links and the account row of the chosen kind.
+    void showKind();
     MaxLoginKind loginKind() const;
     // What follows the sign-in once this screen has gone (by `fromWhere`).
     AccountChange::FollowUp followUp() const;

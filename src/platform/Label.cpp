@@ -1,5 +1,7 @@
 #include "platform/Label.h"
 
+#include "platform/EmojiText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -19,8 +21,13 @@ struct LaidOutText
 // How far a line's ink reaches: its advance, or further where the last
 // glyph reaches past it (the "㎡" of the CJK fonts), so that a label sized
 // to its text, or text set flush right, draws that glyph whole.
-qreal inkWidth(const QFontMetricsF &fm, const QString &line)
+// Lines with emoji are measured with the emoji in their own font (which
+// reaches no further than its advance).
+qreal inkWidth(const QFont &font, const QString &line)
 {
+    if (EmojiText::contains(line))
+        return EmojiText::advance(font, line);
+    const QFontMetricsF fm(font);
     const qreal advance = fm.horizontalAdvance(line);
     if (line.isEmpty())
         return advance;
@@ -50,7 +57,6 @@ LaidOutText layOut(const QString &source, const QFont &font, qreal width, int ma
     QString text = source;
     text.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    const QFontMetricsF fm(font);
     if (text.isEmpty())
         return out;
     if (maxLines == 1) {
@@ -58,10 +64,10 @@ LaidOutText layOut(const QString &source, const QFont &font, qreal width, int ma
         QString line = text;
         line.replace(QChar::LineSeparator, QLatin1Char(' '));
         const Qt::TextElideMode elide = elideModeFor(mode);
-        if (width > 0 && elide != Qt::ElideNone && fm.horizontalAdvance(line) > width + 0.5)
-            line = fm.elidedText(line, elide, width);
+        if (width > 0 && elide != Qt::ElideNone && EmojiText::advance(font, line) > width + 0.5)
+            line = EmojiText::elided(font, line, elide, width);
         out.lines.append(line);
-        out.width = inkWidth(fm, line);
+        out.width = inkWidth(font, line);
         return out;
     }
 
@@ -72,6 +78,7 @@ LaidOutText layOut(const QString &source, const QFont &font, qreal width, int ma
     if (width <= 0)
         option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
+    layout.setFormats(EmojiText::ranges(text));
     layout.beginLayout();
     struct Span { int start; int length; qreal natural; };
     QList<Span> spans;
@@ -99,8 +106,8 @@ LaidOutText layOut(const QString &source, const QFont &font, qreal width, int ma
             if (elide != Qt::ElideNone) {
                 QString rest = text.mid(span.start);
                 rest.replace(QChar::LineSeparator, QLatin1Char(' '));
-                line = fm.elidedText(rest, elide, width > 0 ? width : 1e9);
-                natural = fm.horizontalAdvance(line);
+                line = EmojiText::elided(font, rest, elide, width > 0 ? width : 1e9);
+                natural = EmojiText::advance(font, line);
             }
         }
         while (line.endsWith(QChar::LineSeparator))
@@ -231,7 +238,7 @@ QFont Label::effectiveFont() const
     single.replace(QLatin1Char('\n'), QLatin1Char(' '));
     for (int size = base; size >= minimum; --size) {
         font.setPixelSize(size);
-        if (QFontMetricsF(font).horizontalAdvance(single) <= width())
+        if (EmojiText::advance(font, single) <= width())
             return font;
     }
     font.setPixelSize(minimum);
@@ -346,9 +353,8 @@ void Label::paintEvent(QPaintEvent *)
         if (laid.lines.size() > fitting && m_numberOfLines != 1)
             laid = layOut(m_text, font, width(), fitting, mode);
         QList<qreal> widths;
-        const QFontMetricsF metrics(font);
         for (const QString &line : std::as_const(laid.lines))
-            widths.append(inkWidth(metrics, line));
+            widths.append(inkWidth(font, line));
         m_painted = {true, size(), font, laid.lines, widths};
     }
     const QStringList &lines = m_painted.lines;
@@ -372,10 +378,10 @@ void Label::paintEvent(QPaintEvent *)
         const QPointF baseline(x, y + fm.ascent());
         if (m_shadowColor.isValid() && m_shadowColor.alpha() > 0) {
             painter.setPen(m_shadowColor);
-            painter.drawText(baseline + m_shadowOffset, line);
+            EmojiText::draw(painter, baseline + m_shadowOffset, line);
         }
         painter.setPen(color);
-        painter.drawText(baseline, line);
+        EmojiText::draw(painter, baseline, line);
         y += lineHeight;
     }
 }

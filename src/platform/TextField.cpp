@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -388,8 +389,27 @@ void TextField::keyPressEvent(QKeyEvent *event)
 
 void TextField::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The menu's paste, cut, delete and undo edit the text directly.
-    editChecked([&] { QLineEdit::contextMenuEvent(event); });
+    QMenu *menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's paste, cut, delete and undo edit the text directly, when
+    // an item is chosen, long after this returns (the menu pops up without
+    // waiting). Each item is replaced by a stand-in that runs the original
+    // item's edit checked.
+    const QList<QAction *> items = menu->actions();
+    for (QAction *original : items) {
+        if (original->isSeparator() || original->menu())
+            continue;
+        auto *standIn = new QAction(original->icon(), original->text(), menu);
+        standIn->setEnabled(original->isEnabled());
+        connect(standIn, &QAction::triggered, this, [this, original] {
+            editChecked([original] { original->trigger(); });
+        });
+        menu->insertAction(original, standIn);
+        menu->removeAction(original);
+    }
+    menu->popup(event->globalPos());
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent *event)

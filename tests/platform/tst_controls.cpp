@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/EmojiText.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
 #include "platform/PageControl.h"
@@ -13,13 +14,11 @@
 #include "platform/View.h"
 #include "platform/Window.h"
 
-#include <QGlyphRun>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPointer>
-#include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextLayout>
 
 using platform::TextField;
 
@@ -89,7 +88,9 @@ private Q_SLOTS:
     void buttonImageInsetsLeaveThePicturesRoom();
     void buttonStates();
     void labelMeasureAndTruncate();
+    void labelDrawsEmoji_data();
     void labelDrawsEmoji();
+    void labelTruncatesEmojiWhole();
     void controlsValueChanged();
     void viewAlphaAndInteraction();
     void driverFindsByText();
@@ -376,41 +377,118 @@ void TestControls::labelMeasureAndTruncate()
     QVERIFY(QFontMetricsF(label.effectiveFont()).horizontalAdvance(label.text()) <= 40);
 }
 
+namespace {
+
+bool isColoured(const QColor &c)
+{
+    return c.hsvSaturation() > 100 && c.value() > 80;
+}
+
+// Coloured pixels of `image` between columns `from` and `to`.
+int colouredPixels(const QImage &image, int from, int to)
+{
+    int coloured = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = qMax(0, from); x < qMin(image.width(), to); ++x)
+            coloured += isColoured(image.pixelColor(x, y)) ? 1 : 0;
+    return coloured;
+}
+
+bool emojiFontInstalled()
+{
+    return QFontDatabase::hasFamily(platform::EmojiText::emojiFamily());
+}
+
+} // namespace
+
+void TestControls::labelDrawsEmoji_data()
+{
+    QTest::addColumn<QString>("text");
+    // The emoji the text begins with, each to be drawn in colour; the rest
+    // of the text is drawn from the text fonts, black on white.
+    QTest::addColumn<QStringList>("emoji");
+    QTest::newRow("one the text font has, one it lacks")
+        << QStringLiteral("😀🏠 张三 138") << QStringList{QStringLiteral("😀"), QStringLiteral("🏠")};
+    QTest::newRow("text character asked for as emoji") << QStringLiteral("❤️ 138") << QStringList{QStringLiteral("❤️")};
+    QTest::newRow("keycap") << QStringLiteral("#️⃣ 1#*") << QStringList{QStringLiteral("#️⃣")};
+    QTest::newRow("joined sequence")
+        << QStringLiteral("👩‍💻 王") << QStringList{QStringLiteral("👩‍💻")};
+    QTest::newRow("digits, signs and CJK") << QStringLiteral("张三 0123456789 #* ab") << QStringList{};
+}
+
 void TestControls::labelDrawsEmoji()
 {
-    // Names may hold emoji. Each one is drawn by a font that has it (no
-    // empty box); those the text font lacks come from the colour emoji font.
-    const QString name = QStringLiteral("😀🏠");
+    QFETCH(QString, text);
+    QFETCH(QStringList, emoji);
+    if (!emojiFontInstalled())
+        QSKIP("The colour emoji font (Noto Color Emoji, fonts-noto-color-emoji) is not installed: "
+              "scripts/install-deps.sh installs it");
+    // Names may hold emoji. Each is drawn from the colour emoji font, also
+    // those the text font has black-and-white forms of; digits, "#", "*",
+    // spaces and CJK stay with the text fonts even though the emoji font
+    // has some of them.
     const QFont font = platform::Label::systemFont(15);
-    QTextLayout layout(name, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    QStringList families;
-    const auto runs = layout.glyphRuns();
-    for (const QGlyphRun &run : runs) {
-        families << run.rawFont().familyName();
-        const auto glyphs = run.glyphIndexes();
-        for (const quint32 glyph : glyphs)
-            QVERIFY2(glyph != 0, qPrintable(run.rawFont().familyName()));
-    }
-    QVERIFY2(families.contains(QStringLiteral("Noto Color Emoji")), qPrintable(families.join(QLatin1Char(','))));
-
     platform::Label label;
     label.setFont(font);
-    label.setText(name);
+    label.setText(text);
     label.setTextColor(Qt::black);
     label.setBackgroundColor(Qt::white);
-    label.resize(80, 24);
+    label.sizeToFit();
+    const int fitted = label.width();
+    // Measured as drawn (the text fonts' ink may reach a pixel past the advance).
+    const qreal advance = platform::EmojiText::advance(font, text);
+    QVERIFY2(fitted >= int(std::ceil(advance)) && fitted <= int(std::ceil(advance)) + 1, qPrintable(QString::number(fitted)));
+    label.resize(fitted + 20, 24);
     const QImage drawn = label.grab().toImage();
-    int coloured = 0;
+
+    qreal x = 0;
+    for (const QString &one : std::as_const(emoji)) {
+        const qreal next = platform::EmojiText::advance(font, text.left(text.indexOf(one) + one.size()));
+        QVERIFY2(colouredPixels(drawn, int(x), int(std::ceil(next))) > 20, qPrintable(one));
+        x = next;
+    }
+    // The rest is not drawn from the emoji font.
+    QCOMPARE(colouredPixels(drawn, int(std::ceil(x)) + 1, drawn.width()), 0);
+    // Nothing is drawn past the measured width.
     for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            const QColor c = drawn.pixelColor(x, y);
-            if (c.hsvSaturation() > 100 && c.value() > 80)
-                ++coloured;
-        }
-    QVERIFY2(coloured > 20, qPrintable(QString::number(coloured)));
+        for (int column = fitted + 1; column < drawn.width(); ++column)
+            QCOMPARE(drawn.pixelColor(column, y), QColor(Qt::white));
+}
+
+void TestControls::labelTruncatesEmojiWhole()
+{
+    using platform::EmojiText;
+    if (!emojiFontInstalled())
+        QSKIP("The colour emoji font (Noto Color Emoji, fonts-noto-color-emoji) is not installed: "
+              "scripts/install-deps.sh installs it");
+    const QFont font = platform::Label::systemFont(15);
+    const QString family = QStringLiteral("👩‍💻");
+    const QString name = family + family + family + QStringLiteral("张三");
+    const qreal one = EmojiText::advance(font, family + QChar(0x2026));
+    // Room for one sequence and the ellipsis: the sequence stays whole.
+    QCOMPARE(EmojiText::elided(font, name, Qt::ElideRight, one + 2), family + QChar(0x2026));
+    QCOMPARE(EmojiText::elided(font, name, Qt::ElideNone, one + 2), name);
+    const QString left = EmojiText::elided(font, name, Qt::ElideLeft, one + 20);
+    QVERIFY2(left.startsWith(QChar(0x2026)) && left.endsWith(QStringLiteral("张三")), qPrintable(left));
+    const QString middle = EmojiText::elided(font, name, Qt::ElideMiddle, 2 * one);
+    QVERIFY2(middle.startsWith(family) && middle.endsWith(QStringLiteral("三")), qPrintable(middle));
+    QVERIFY(EmojiText::advance(font, left) <= one + 20);
+    QVERIFY(EmojiText::advance(font, middle) <= 2 * one);
+
+    // A label too narrow for the name ends it in "…" within its width.
+    platform::Label label;
+    label.setFont(font);
+    label.setNumberOfLines(1);
+    label.setLineBreakMode(platform::LineBreakMode::TruncateTail);
+    label.setText(name);
+    label.resize(int(one) + 2, 24);
+    label.setTextColor(Qt::black);
+    label.setBackgroundColor(Qt::white);
+    const QImage drawn = label.grab().toImage();
+    QVERIFY(colouredPixels(drawn, 0, drawn.width()) > 20);
+    // Text without emoji is cut as before.
+    QCOMPARE(EmojiText::elided(font, QStringLiteral("张三李四王五"), Qt::ElideRight, 40),
+             QFontMetricsF(font).elidedText(QStringLiteral("张三李四王五"), Qt::ElideRight, 40));
 }
 
 void TestControls::controlsValueChanged()
