@@ -353,24 +353,20 @@ int main(int argc, char *argv[])
         std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  at most %s (n=%zu)\n", kind.name, median(r), quantile(r, 0),
                     quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), goals.at(kind.probe), r.size());
     }
-    std::printf("\nlaunch code signed in / a guest's, same milestone and round (goal: at most 1):\n");
-    for (const Kind &kind : kinds) {
-        if (!kind.signedIn)
-            continue;
-        const std::vector<double> &r = launchRatios[kind.name];
-        std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  (n=%zu)\n", kind.name, median(r), quantile(r, 0),
-                    quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), r.size());
-    }
-    if (!launchCpuRatios.empty()) {
-        std::printf("\nthe same in the main thread's processor time (goal: at most 1):\n");
+    // Signed-in launch / the guest's, per signed-in milestone.
+    const auto printLaunchRatios = [&kinds](const char *title, std::map<std::string, std::vector<double>> &byKind) {
+        std::printf("\n%s (goal: at most 1):\n", title);
         for (const Kind &kind : kinds) {
             if (!kind.signedIn)
                 continue;
-            const std::vector<double> &r = launchCpuRatios[kind.name];
+            const std::vector<double> &r = byKind[kind.name];
             std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  (n=%zu)\n", kind.name, median(r), quantile(r, 0),
                         quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), r.size());
         }
-    }
+    };
+    printLaunchRatios("launch code signed in / a guest's, same milestone and round", launchRatios);
+    if (!launchCpuRatios.empty())
+        printLaunchRatios("the same in the main thread's processor time", launchCpuRatios);
     std::printf("load average after %s%s\n", qPrintable(loadAverage()),
                 failures ? qPrintable(QStringLiteral(", %1 failed pairs").arg(failures)) : "");
     return failures ? 1 : 0;
