@@ -1,6 +1,7 @@
 #include "platform/ImageCache.h"
 #include "platform/ImageScaling.h"
 #include "platform/ImageView.h"
+#include "platform/OffThread.h"
 #include "shell/MobileData.h"
 
 #include <QFile>
@@ -202,7 +203,7 @@ void BM_PaintForANewSize(benchmark::State &state)
     view->setClipsToBounds(true);
     view->setImage(samplePicture(640, 400));
     window.show();
-    QThreadPool::globalInstance()->waitForDone();
+    platform::OffThread::waitForDone();
     QCoreApplication::processEvents();
     qint64 paintNs = 0;
     qint64 paintCpuNs = 0;
@@ -221,7 +222,7 @@ void BM_PaintForANewSize(benchmark::State &state)
         paintNs += paint;
         paintCpuNs += cpu;
         qint64 ui = cpu;
-        QThreadPool::globalInstance()->waitForDone();
+        platform::OffThread::waitForDone();
         const qint64 copyCpu = uiThreadNs();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();

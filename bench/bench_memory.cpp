@@ -26,6 +26,7 @@
 #include "platform/HeapTrim.h"
 #include "brokerage/MyIntegrateViewController.h"
 #include "platform/NavigationController.h"
+#include "platform/OffThread.h"
 #include "platform/SlideIn.h"
 #include "platform/Window.h"
 #include "shell/MobileData.h"
@@ -496,7 +497,7 @@ int main(int argc, char **argv)
         platform::Config::instance().setBaseUrl(base);
         settle();
         processEvents(1000);
-        QThreadPool::globalInstance()->waitForDone();
+        platform::OffThread::waitForDone();
         const long afterKb = residentKb();
         const long afterTrimKb = residentKb("VmRSS:", true);
         std::printf("oversized answer (points list, 400,000 records, %.1f MB): held %.1f MB (%+.1f over the last round, "

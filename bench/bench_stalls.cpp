@@ -30,7 +30,11 @@
 // main, from the kernel's start time, 10 ms resolution) and the making of
 // the QApplication are passes too and are reported first. A watcher thread
 // reports a UI thread that stays away for a second or more while it is
-// still away. Each gap of `--trace` ms or more is printed as it happens,
+// still away. For the longest gap of each screen the table splits the wall
+// time into the UI thread's processor time, its time waiting for a
+// processor (the kernel's schedstat of the thread) and the rest, time it was
+// blocked: X replies, disk, locks, Qt's thread pool. Each gap of `--trace`
+// ms or more is printed as it happens,
 // with the steady clock (CLOCK_MONOTONIC) at its end, which lines up with
 // `perf record -k CLOCK_MONOTONIC` samples.
 #include "BrokerTour.h"
@@ -50,6 +54,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -71,6 +76,39 @@ qint64 threadCpuNs()
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The time the UI thread was ready to run but waited for a processor (the
+// second field of the kernel's schedstat of the thread): what a gap holds
+// beyond this and its processor time is time the thread was blocked (X
+// replies, disk, locks). Read at most once a millisecond, so a gap's figure
+// may take in up to a millisecond before it.
+class RunDelay
+{
+public:
+    RunDelay()
+        : m_fd(::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC))
+    {
+    }
+    ~RunDelay()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RunDelay(const RunDelay &) = delete;
+    RunDelay &operator=(const RunDelay &) = delete;
+
+    qint64 readNs() const
+    {
+        char text[96] = {};
+        if (m_fd < 0 || ::pread(m_fd, text, sizeof text - 1, 0) <= 0)
+            return 0;
+        unsigned long long onCpu = 0, waiting = 0;
+        return std::sscanf(text, "%llu %llu", &onCpu, &waiting) == 2 ? qint64(waiting) : 0;
+    }
+
+private:
+    int m_fd = -1;
+};
+
 double ms(qint64 ns)
 {
     return double(ns) / 1e6;
@@ -85,6 +123,8 @@ struct Worst
     qint64 gapNs = 0;
     Step step = Step::Open;
     qint64 cpuNs = 0; // the longest gap counted in the thread's processor time
+    qint64 gapCpuNs = 0; // the longest gap's own processor time
+    qint64 gapReadyNs = 0; // and the time in it the thread waited for a processor
     int overGoal = 0; // gaps longer than the goal
     int passes = 0;
 };
@@ -111,6 +151,8 @@ public:
     {
         m_last.store(sinceNs);
         m_lastCpu = sinceCpuNs;
+        m_lastReady = m_runDelay.readNs();
+        m_lastReadyReadNs = sinceNs;
         m_running = true;
         m_timer.start();
     }
@@ -122,10 +164,14 @@ public:
     }
 
     // A pass measured by hand (before the event loop ran).
-    void record(const QString &name, qint64 gapNs, qint64 cpuNs)
+    void record(const QString &name, qint64 gapNs, qint64 cpuNs, qint64 readyNs)
     {
         Worst &w = slot(name);
-        w.gapNs = std::max(w.gapNs, gapNs);
+        if (gapNs > w.gapNs) {
+            w.gapNs = gapNs;
+            w.gapCpuNs = cpuNs;
+            w.gapReadyNs = readyNs;
+        }
         w.cpuNs = std::max(w.cpuNs, cpuNs);
         ++w.passes;
         if (gapNs > m_goalNs)
@@ -169,19 +215,29 @@ private:
         m_lastCpu = cpu;
         if (m_current.isEmpty())
             return;
+        qint64 readyGap = 0;
+        if (now - m_lastReadyReadNs >= 1000000) {
+            const qint64 ready = m_runDelay.readNs();
+            readyGap = ready - m_lastReady;
+            m_lastReady = ready;
+            m_lastReadyReadNs = now;
+        }
         Worst &worst = slot(m_current);
         ++worst.passes;
         if (gap > worst.gapNs) {
             worst.gapNs = gap;
             worst.step = m_step;
+            worst.gapCpuNs = cpuGap;
+            worst.gapReadyNs = readyGap;
         }
         worst.cpuNs = std::max(worst.cpuNs, cpuGap);
         if (gap > m_goalNs)
             ++worst.overGoal;
         if (m_traceNs > 0 && gap >= m_traceNs)
             std::fprintf(stderr,
-                         "  stall %7.1f ms (%5.1f ms processor)  %s %s (ended %.1f ms into the step, at %.6f s)\n",
-                         ms(gap), ms(cpuGap), stepName(m_step), qPrintable(m_current), ms(now - m_stepStartNs),
+                         "  stall %7.1f ms (%5.1f ms processor, %5.1f ms waiting for one)  %s %s (ended %.1f ms into "
+                         "the step, at %.6f s)\n",
+                         ms(gap), ms(cpuGap), ms(readyGap), stepName(m_step), qPrintable(m_current), ms(now - m_stepStartNs),
                          double(now) / 1e9);
     }
 
@@ -195,6 +251,9 @@ private:
     Step m_step = Step::Open;
     qint64 m_stepStartNs = 0;
     qint64 m_lastCpu = 0;
+    RunDelay m_runDelay;
+    qint64 m_lastReady = 0;
+    qint64 m_lastReadyReadNs = 0;
     std::atomic<qint64> m_last {0};
     std::atomic<int> m_index {-1};
 };
@@ -265,6 +324,8 @@ int main(int argc, char **argv)
 {
     const qint64 mainNs = nowNs();
     const qint64 mainCpuNs = threadCpuNs();
+    const RunDelay runDelay;
+    const qint64 mainReadyNs = runDelay.readNs();
     const qint64 startNs = processStartNs();
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
@@ -273,6 +334,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     const qint64 appNs = nowNs();
     const qint64 appCpuNs = threadCpuNs();
+    const qint64 appReadyNs = runDelay.readNs();
     const QStringList arguments = application.arguments();
     const int goalMs = intOption(arguments, QStringLiteral("--goal"), 16);
     const int traceMs = intOption(arguments, QStringLiteral("--trace"), 0);
@@ -287,8 +349,9 @@ int main(int argc, char **argv)
     }
 
     Heartbeat heartbeat(qint64(goalMs) * 1000000, qint64(traceMs) * 1000000);
-    heartbeat.record(QStringLiteral("(process) start to main"), mainNs - startNs, 0);
-    heartbeat.record(QStringLiteral("(process) QApplication"), appNs - mainNs, appCpuNs - mainCpuNs);
+    heartbeat.record(QStringLiteral("(process) start to main"), mainNs - startNs, mainCpuNs, mainReadyNs);
+    heartbeat.record(QStringLiteral("(process) QApplication"), appNs - mainNs, appCpuNs - mainCpuNs,
+                     appReadyNs - mainReadyNs);
     Watcher watcher(heartbeat);
     {
         BrokerTour::Tour tour(server.base(), [&heartbeat](const QString &name, Step step) { heartbeat.enter(name, step); });
@@ -309,14 +372,20 @@ int main(int argc, char **argv)
                     signedIn ? "signed-in" : "guest", qlonglong(tour.visited().size()));
     }
 
-    std::printf("Longest time the UI thread stayed away from its event loop, per screen (ms; goal %d)\n", goalMs);
-    std::printf("%-58s %9s %-5s %6s %7s %8s\n", "screen", "wall", "step", ">goal", "cpu", "passes");
+    std::printf("Longest time the UI thread stayed away from its event loop, per screen (ms; goal %d);\n"
+                "cpu: the longest pass in processor time; the longest pass's own processor time, time waiting\n"
+                "for a processor and time blocked (the rest: X replies, disk, locks)\n",
+                goalMs);
+    std::printf("%-58s %9s %-5s %6s %7s %8s %7s %7s %7s\n", "screen", "wall", "step", ">goal", "cpu", "passes", "its cpu",
+                "waiting", "blocked");
     const Worst *worst = nullptr;
     const Worst *worstCpu = nullptr;
     int over = 0;
     for (const Worst &w : heartbeat.rows()) {
-        std::printf("%-58s %9.1f %-5s %5d%s %7.1f %8d\n", qPrintable(w.name), ms(w.gapNs), stepName(w.step), w.overGoal,
-                    w.gapNs > qint64(goalMs) * 1000000 ? "!" : " ", ms(w.cpuNs), w.passes);
+        std::printf("%-58s %9.1f %-5s %5d%s %7.1f %8d %7.1f %7.1f %7.1f\n", qPrintable(w.name), ms(w.gapNs),
+                    stepName(w.step), w.overGoal,
+                    w.gapNs > qint64(goalMs) * 1000000 ? "!" : " ", ms(w.cpuNs), w.passes, ms(w.gapCpuNs),
+                    ms(w.gapReadyNs), ms(std::max<qint64>(0, w.gapNs - w.gapCpuNs - w.gapReadyNs)));
         over += w.overGoal;
         if (w.name.startsWith(QLatin1String("(process) start")))
             continue; // not a pass of ours: loading before main

@@ -14,7 +14,9 @@
 // so the tabs are built without waiting for the server and a silent sign-in
 // follows). The time of the launch code (QApplication made to the launch
 // finished) of the two starts is compared too, pair by pair: each signed-in
-// run against the guest run of the same milestone in the same round.
+// run against the guest run of the same milestone in the same round, in
+// wall time and in the main thread's processor time (which a busy machine
+// disturbs less).
 //
 // Every run of the application is paired with a run of the bare window
 // right before or after it (the order turns); each pair gives one ratio,
@@ -71,6 +73,7 @@ struct Sample
     double toApp = 0; // QApplication made
     double toLaunched = 0; // launch code finished
     double total = 0; // milestone
+    double launchCpu = -1; // the launch code's processor time (main thread); -1 when not reported
 };
 
 struct Kind
@@ -201,7 +204,11 @@ std::optional<Sample> runOnce(const Kind &kind, const QString &platform, const Q
             stamps[field.left(eq)] = field.mid(eq + 1).toLongLong();
     }
     auto ms = [&](const char *key) { return double(stamps[key] - started) / 1e6; };
-    return Sample {ms("main"), ms("app"), ms("launched"), ms("done")};
+    // Builds before the processor times were reported print none.
+    const double launchCpu = stamps.count("appcpu") && stamps.count("launchedcpu")
+        ? double(stamps["launchedcpu"] - stamps["appcpu"]) / 1e6
+        : -1;
+    return Sample {ms("main"), ms("app"), ms("launched"), ms("done"), launchCpu};
 }
 
 double median(std::vector<double> v)
@@ -278,9 +285,12 @@ int main(int argc, char *argv[])
     std::map<std::string, std::vector<double>> ratios;
     // Signed-in launch code / the guest's, same milestone, same round.
     std::map<std::string, std::vector<double>> launchRatios;
+    // The same in the main thread's processor time.
+    std::map<std::string, std::vector<double>> launchCpuRatios;
     int failures = 0;
     for (int round = 0; round < runs; ++round) {
         std::map<std::string, double> guestLaunch;
+        std::map<std::string, double> guestLaunchCpu;
         for (size_t k = 0; k < kinds.size(); ++k) {
             // The guest starts of a round come before its signed-in ones.
             const size_t half = kinds.size() / 2;
@@ -298,10 +308,15 @@ int main(int argc, char *argv[])
             samples[kind.name].push_back(*app);
             ratios[kind.name].push_back(app->total / bare->total);
             const double launch = app->toLaunched - app->toApp;
-            if (!kind.signedIn)
+            if (!kind.signedIn) {
                 guestLaunch[kind.name] = launch;
-            else if (guestLaunch.count(kind.guestKind) && guestLaunch[kind.guestKind] > 0)
-                launchRatios[kind.name].push_back(launch / guestLaunch[kind.guestKind]);
+                guestLaunchCpu[kind.name] = app->launchCpu;
+            } else {
+                if (guestLaunch.count(kind.guestKind) && guestLaunch[kind.guestKind] > 0)
+                    launchRatios[kind.name].push_back(launch / guestLaunch[kind.guestKind]);
+                if (app->launchCpu > 0 && guestLaunchCpu.count(kind.guestKind) && guestLaunchCpu[kind.guestKind] > 0)
+                    launchCpuRatios[kind.name].push_back(app->launchCpu / guestLaunchCpu[kind.guestKind]);
+            }
         }
     }
     std::printf("\n%-7s %9s %9s %9s %9s %9s   %s\n", "", "median", "min", "q1", "q3", "max",
@@ -310,17 +325,22 @@ int main(int argc, char *argv[])
     all.insert(all.end(), kinds.begin(), kinds.end());
     for (const Kind &kind : all) {
         const std::vector<Sample> &list = samples[kind.name];
-        std::vector<double> total, toMain, toApp, toLaunched, launchCode;
+        std::vector<double> total, toMain, toApp, toLaunched, launchCode, launchCpu;
         for (const Sample &s : list) {
             total.push_back(s.total);
             toMain.push_back(s.toMain);
             toApp.push_back(s.toApp);
             toLaunched.push_back(s.toLaunched);
             launchCode.push_back(s.toLaunched - s.toApp);
+            if (s.launchCpu >= 0)
+                launchCpu.push_back(s.launchCpu);
         }
-        std::printf("%-7s %7.1fms %7.1fms %7.1fms %7.1fms %7.1fms   %.1f / %.1f / %.1f / %.1f  (n=%zu)\n", kind.name,
-                    median(total), quantile(total, 0), quantile(total, 0.25), quantile(total, 0.75), quantile(total, 1),
-                    median(toMain), median(toApp), median(toLaunched), median(launchCode), list.size());
+        std::printf("%-7s %7.1fms %7.1fms %7.1fms %7.1fms %7.1fms   %.1f / %.1f / %.1f / %.1f", kind.name, median(total),
+                    quantile(total, 0), quantile(total, 0.25), quantile(total, 0.75), quantile(total, 1), median(toMain),
+                    median(toApp), median(toLaunched), median(launchCode));
+        if (!launchCpu.empty())
+            std::printf(" (cpu %.1f)", median(launchCpu));
+        std::printf("  (n=%zu)\n", list.size());
     }
     std::printf("\nratio to the bare window of the same pair:\n");
     std::printf("%-7s %7s %7s %7s %7s %7s  %s\n", "", "median", "min", "q1", "q3", "max", "goal");
@@ -333,14 +353,20 @@ int main(int argc, char *argv[])
         std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  at most %s (n=%zu)\n", kind.name, median(r), quantile(r, 0),
                     quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), goals.at(kind.probe), r.size());
     }
-    std::printf("\nlaunch code signed in / a guest's, same milestone and round (goal: at most 1):\n");
-    for (const Kind &kind : kinds) {
-        if (!kind.signedIn)
-            continue;
-        const std::vector<double> &r = launchRatios[kind.name];
-        std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  (n=%zu)\n", kind.name, median(r), quantile(r, 0),
-                    quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), r.size());
-    }
+    // Signed-in launch / the guest's, per signed-in milestone.
+    const auto printLaunchRatios = [&kinds](const char *title, std::map<std::string, std::vector<double>> &byKind) {
+        std::printf("\n%s (goal: at most 1):\n", title);
+        for (const Kind &kind : kinds) {
+            if (!kind.signedIn)
+                continue;
+            const std::vector<double> &r = byKind[kind.name];
+            std::printf("%-7s %7.2f %7.2f %7.2f %7.2f %7.2f  (n=%zu)\n", kind.name, median(r), quantile(r, 0),
+                        quantile(r, 0.25), quantile(r, 0.75), quantile(r, 1), r.size());
+        }
+    };
+    printLaunchRatios("launch code signed in / a guest's, same milestone and round", launchRatios);
+    if (!launchCpuRatios.empty())
+        printLaunchRatios("the same in the main thread's processor time", launchCpuRatios);
     std::printf("load average after %s%s\n", qPrintable(loadAverage()),
                 failures ? qPrintable(QStringLiteral(", %1 failed pairs").arg(failures)) : "");
     return failures ? 1 : 0;

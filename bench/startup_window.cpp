@@ -4,6 +4,7 @@
 // application's probe once its first frame is drawn, and quits:
 //
 //   startup-probe: frame main=<ns> app=<ns> launched=<ns> done=<ns>
+//                  appcpu=<ns> launchedcpu=<ns>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -20,6 +22,13 @@ std::int64_t now()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+std::int64_t threadCpu()
+{
+    timespec cpu {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return std::int64_t(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
 }
 
 const QEvent::Type kAfterPaintEvent = static_cast<QEvent::Type>(QEvent::User + 1);
@@ -32,9 +41,11 @@ public:
     FirstFrame(std::int64_t mainEntered, std::int64_t appMade)
         : m_mainEntered(mainEntered)
         , m_appMade(appMade)
+        , m_appMadeCpu(threadCpu())
     {
     }
     std::int64_t launched = 0;
+    std::int64_t launchedCpu = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -58,15 +69,17 @@ protected:
 private:
     void report()
     {
-        std::printf("startup-probe: frame main=%lld app=%lld launched=%lld done=%lld\n",
+        std::printf("startup-probe: frame main=%lld app=%lld launched=%lld done=%lld appcpu=%lld launchedcpu=%lld\n",
                     static_cast<long long>(m_mainEntered), static_cast<long long>(m_appMade),
-                    static_cast<long long>(launched), static_cast<long long>(now()));
+                    static_cast<long long>(launched), static_cast<long long>(now()),
+                    static_cast<long long>(m_appMadeCpu), static_cast<long long>(launchedCpu));
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }
 
     std::int64_t m_mainEntered;
     std::int64_t m_appMade;
+    std::int64_t m_appMadeCpu;
     bool m_seen = false;
 };
 
@@ -92,5 +105,6 @@ int main(int argc, char *argv[])
     layout->addWidget(list);
     window.show();
     probe.launched = now();
+    probe.launchedCpu = threadCpu();
     return app.exec();
 }

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 // The placeholder a home card shows until its picture is there.
@@ -24,6 +25,13 @@ std::int64_t StartupProbe::now()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+std::int64_t StartupProbe::threadCpu()
+{
+    timespec cpu {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    return std::int64_t(cpu.tv_sec) * 1000000000 + cpu.tv_nsec;
 }
 
 StartupProbe *StartupProbe::install(std::int64_t mainEntered)
@@ -48,6 +56,7 @@ StartupProbe::StartupProbe(Milestone milestone, std::int64_t mainEntered, QObjec
     , m_milestone(milestone)
     , m_mainEntered(mainEntered)
     , m_appMade(now())
+    , m_appMadeCpu(threadCpu())
 {
     qApp->installEventFilter(this);
 }
@@ -129,10 +138,11 @@ void StartupProbe::report()
 {
     m_reported = true;
     qApp->removeEventFilter(this);
-    std::printf("startup-probe: %s main=%lld app=%lld launched=%lld done=%lld\n",
+    std::printf("startup-probe: %s main=%lld app=%lld launched=%lld done=%lld appcpu=%lld launchedcpu=%lld\n",
                 m_milestone == Milestone::Home ? "home" : m_milestone == Milestone::Tabs ? "tabs" : "frame", static_cast<long long>(m_mainEntered),
                 static_cast<long long>(m_appMade), static_cast<long long>(m_launched),
-                static_cast<long long>(now()));
+                static_cast<long long>(now()), static_cast<long long>(m_appMadeCpu),
+                static_cast<long long>(m_launchedCpu));
     std::fflush(stdout);
     QCoreApplication::exit(0);
 }

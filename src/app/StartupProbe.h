@@ -24,10 +24,13 @@ class ImageView;
 // When the milestone is reached the probe prints one line on standard output
 //
 //   startup-probe: <milestone> main=<ns> app=<ns> launched=<ns> done=<ns>
+//                  appcpu=<ns> launchedcpu=<ns>
 //
 // (times of the steady clock, CLOCK_MONOTONIC, in nanoseconds: entry of
-// main, QApplication made, launch finished, milestone reached) and quits
-// the application. The parent process compares them with its own clock
+// main, QApplication made, launch finished, milestone reached; then the
+// main thread's processor time, CLOCK_THREAD_CPUTIME_ID, when the
+// QApplication was made and when the launch finished) and quits the
+// application. The parent process compares them with its own clock
 // reading taken just before it started the process.
 //
 // Without the variable `install` returns null and nothing is watched.
@@ -39,6 +42,8 @@ public:
 
     // The steady clock now, in nanoseconds.
     static std::int64_t now();
+    // The calling thread's processor time, in nanoseconds.
+    static std::int64_t threadCpu();
 
     // Installs a probe on the running application when BROKER_STARTUP_PROBE
     // asks for one; `mainEntered` is the clock at the start of main.
@@ -47,7 +52,11 @@ public:
     StartupProbe(Milestone milestone, std::int64_t mainEntered, QObject *parent = nullptr);
 
     // The launch has finished (the delegate returned).
-    void markLaunched() { m_launched = now(); }
+    void markLaunched()
+    {
+        m_launched = now();
+        m_launchedCpu = threadCpu();
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -62,6 +71,8 @@ private:
     std::int64_t m_mainEntered;
     std::int64_t m_appMade;
     std::int64_t m_launched = 0;
+    std::int64_t m_appMadeCpu;
+    std::int64_t m_launchedCpu = 0;
     bool m_checkQueued = false;
     bool m_reported = false;
     // A drawn tab bar item has been painted (the tabs are built).

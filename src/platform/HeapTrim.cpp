@@ -1,5 +1,7 @@
 #include "platform/HeapTrim.h"
 
+#include "platform/OffThread.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
@@ -61,7 +63,7 @@ void HeapTrim::trim()
 {
     // malloc_trim walks the whole heap and hands pages back one range at a
     // time: off the UI thread.
-    QThreadPool::globalInstance()->start([] {
+    OffThread::workers()->start([] {
 #if defined(__GLIBC__)
         malloc_trim(0);
 #endif

@@ -1,5 +1,6 @@
 #include "platform/HeapTrim.h"
 #include "platform/HttpClient.h"
+#include "platform/OffThread.h"
 #include "platform/UrlBuilder.h"
 #include "support/FakeServer.h"
 
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QCOMPARE(out.response.body.size(), bytes);
         const auto quiet = [] {
             QTest::qWait(platform::HeapTrim::kQuietMs * 2);
-            QThreadPool::globalInstance()->waitForDone();
+            platform::OffThread::waitForDone();
         };
         quiet();
         QCOMPARE(platform::HeapTrim::trimCount() - before, trims / 2);

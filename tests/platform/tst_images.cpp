@@ -2,6 +2,7 @@
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
+#include "platform/OffThread.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,7 +22,7 @@ void letWorkersFinish(QPointer<platform::ImageView> &view, bool viewGoes)
 {
     if (viewGoes)
         delete view.data();
-    QThreadPool::globalInstance()->waitForDone();
+    platform::OffThread::waitForDone();
     QTest::qWait(20);
 }
 // What a view draws once it holds its picture scaled to its size: a first
@@ -29,7 +30,7 @@ void letWorkersFinish(QPointer<platform::ImageView> &view, bool viewGoes)
 QImage settledGrab(platform::ImageView &view)
 {
     view.grab();
-    QThreadPool::globalInstance()->waitForDone();
+    platform::OffThread::waitForDone();
     QTest::qWait(20);
     return view.grab().toImage();
 }
