@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr int kHoldMs = 500;
+// Long enough that a tap meant to come before the answer does so on a
+// loaded machine under the sanitizers too.
+constexpr int kHoldMs = 1000;
 
 const QString kDetailPath = QStringLiteral("/broker/rest/building/queryBuildingInfo");
 const QString kFollowPath = QStringLiteral("/broker/rest/building/isCollect");
