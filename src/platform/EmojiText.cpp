@@ -51,6 +51,10 @@ const QString &EmojiText::emojiFamily()
 QList<QTextLayout::FormatRange> EmojiText::ranges(const QString &text)
 {
     QList<QTextLayout::FormatRange> out;
+    // Everything below U+2300 is text (the joiners only count after an
+    // emoji): most texts are done with after this one pass.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x2300; }))
+        return out;
     const qsizetype size = text.size();
     qsizetype i = 0;
     bool previousIsEmoji = false;
@@ -81,11 +85,7 @@ QList<QTextLayout::FormatRange> EmojiText::ranges(const QString &text)
 
 bool EmojiText::contains(const QString &text)
 {
-    // Everything below U+2300 is text (the joiners only count after an emoji).
-    const bool maybe = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() >= 0x2300;
-    });
-    return maybe && !ranges(text).isEmpty();
+    return !ranges(text).isEmpty();
 }
 
 namespace {
@@ -108,7 +108,7 @@ void layOutLine(QTextLayout &layout, const QList<QTextLayout::FormatRange> &emoj
 
 qreal EmojiText::advance(const QFont &font, const QString &text)
 {
-    const QList<QTextLayout::FormatRange> emoji = contains(text) ? ranges(text) : QList<QTextLayout::FormatRange>();
+    const QList<QTextLayout::FormatRange> emoji = ranges(text);
     if (emoji.isEmpty())
         return QFontMetricsF(font).horizontalAdvance(text);
     QTextLayout layout(text, font);
@@ -158,7 +158,7 @@ QString EmojiText::elided(const QFont &font, const QString &text, Qt::TextElideM
 
 void EmojiText::draw(QPainter &painter, const QPointF &baseline, const QString &text)
 {
-    const QList<QTextLayout::FormatRange> emoji = contains(text) ? ranges(text) : QList<QTextLayout::FormatRange>();
+    const QList<QTextLayout::FormatRange> emoji = ranges(text);
     if (emoji.isEmpty()) {
         painter.drawText(baseline, text);
         return;
