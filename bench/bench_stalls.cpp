@@ -41,6 +41,7 @@
 #include "DevServerProcess.h"
 
 #include "platform/AnimationSpeed.h"
+#include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
 
 #include <QAbstractEventDispatcher>
@@ -329,6 +330,7 @@ int main(int argc, char **argv)
     const qint64 startNs = processStartNs();
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
+    platform::FontWarmup::readConfigurationAhead();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

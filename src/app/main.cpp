@@ -1,5 +1,6 @@
 #include "platform/Config.h"
 #include "platform/Device.h"
+#include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
 #include "platform/Images.h"
 #include "platform/PushService.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     const std::int64_t mainEntered = StartupProbe::now();
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
+    platform::FontWarmup::readConfigurationAhead();
     QApplication app(argc, argv);
     // Start-up timing, only when BROKER_STARTUP_PROBE asks for it.
     StartupProbe *probe = StartupProbe::install(mainEntered);

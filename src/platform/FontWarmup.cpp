@@ -12,15 +12,36 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace platform {
 
 namespace {
 // What the screens write most: digits, Latin letters and the characters of
-// the tab and bar titles.
-const QString kWarmupSample = QStringLiteral("楼盘推荐客户我的资讯佣金积分 0123456789 aAbB:.");
+// the tab and bar titles, drawn in two steps per font.
+const QString kLatinSample = QStringLiteral("0123456789 aAbB:.");
+const QString kCjkSample = QStringLiteral("楼盘推荐客户我的资讯佣金积分");
 // Set once a warm-up is asked for at launch, also before it runs.
 bool g_requested = false;
 } // namespace
+
+namespace {
+std::future<void> &configurationReading()
+{
+    // Waited for at exit too, should the warm-up never run.
+    static std::future<void> reading;
+    return reading;
+}
+} // namespace
+
+void FontWarmup::readConfigurationAhead()
+{
+    std::future<void> &reading = configurationReading();
+    if (!reading.valid())
+        reading = std::async(std::launch::async, [] { FcInit(); });
+}
 
 FontWarmup *FontWarmup::instance()
 {
@@ -142,10 +163,15 @@ void FontWarmup::runSlice()
     slice.start();
     const bool wasFirstScreenReady = isFirstScreenReady();
     while (!isDone() && slice.elapsed() < kSliceMs) {
-        if (m_next == 0)
+        if (m_next == 0) {
+            // Read ahead by now, or nearly: the database's own read would
+            // otherwise parse the same configuration again.
+            if (configurationReading().valid())
+                configurationReading().wait();
             QFontDatabase::families();
-        else
-            warm(m_fonts.at(m_next - 1));
+        } else {
+            warm(m_next);
+        }
         ++m_next;
         // The first screen is built in the next pass, not in this one.
         if (!wasFirstScreenReady && isFirstScreenReady())
@@ -163,8 +189,10 @@ void FontWarmup::runSlice()
         QTimer::singleShot(0, this, &FontWarmup::runSlice);
 }
 
-void FontWarmup::warm(const QFont &font)
+void FontWarmup::warm(qsizetype step)
 {
+    const QFont &font = m_fonts.at((step - 1) / kStepsPerFont);
+    const QString &sample = (step - 1) % kStepsPerFont == 0 ? kLatinSample : kCjkSample;
     // Drawn as a label draws it: engine, shaping and the glyph cache of the
     // raster engine. The canvas holds the whole line: glyphs outside it
     // would not be drawn.
@@ -172,7 +200,7 @@ void FontWarmup::warm(const QFont &font)
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     painter.setFont(font);
-    painter.drawText(QPointF(0, 24), kWarmupSample);
+    painter.drawText(QPointF(0, 24), sample);
 }
 
 } // namespace platform
