@@ -9,7 +9,7 @@
 // process to the end of the tour; nothing is left out (the launch, the
 // tabs' building and the home tab's first paint are screens of the table).
 //
-//   bench_stalls [--trace MS] [--goal MS] [--start-only] [--signed-in] [--finger-taps]
+//   bench_stalls [--trace MS] [--goal MS] [--start-only] [--signed-in] [--finger-taps] [--spinning]
 //
 // --start-only ends after the launch (the home tab drawn with its
 // pictures): the start's passes alone, quick to repeat. --signed-in starts
@@ -23,8 +23,13 @@
 // the passes also hold the round trips to the X server.
 //
 // The UI thread stamps the time on every pass of its event loop (the
-// dispatcher's aboutToBlock/awake and a zero timer, which also keeps the
-// loop from sleeping, so a gap between two stamps is work, never idling).
+// dispatcher's aboutToBlock/awake) and around each wait of the loop for
+// something to do (GLib's poll of the main context): a gap between two
+// stamps is work, and the time the loop sleeps is left out, so the thread
+// sleeps when idle as the application's does and leaves the processors to
+// the X server and the other threads. --spinning keeps the loop from
+// sleeping with a zero timer instead (how the table was measured before;
+// the busy UI thread then holds a processor the whole tour).
 // Each gap is charged to the screen being opened, shown or closed at that
 // moment. Before the event loop first runs, the process's own start (to
 // main, from the kernel's start time, 10 ms resolution) and the making of
@@ -49,6 +54,8 @@
 #include <QFile>
 #include <QThread>
 #include <QTimer>
+
+#include <glib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -135,16 +142,35 @@ struct Worst
 class Heartbeat : public QObject
 {
 public:
-    Heartbeat(qint64 goalNs, qint64 traceNs)
+    Heartbeat(qint64 goalNs, qint64 traceNs, bool spinning)
         : m_goalNs(goalNs)
         , m_traceNs(traceNs)
+        , m_spinning(spinning)
     {
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &Heartbeat::beat, Qt::DirectConnection);
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, &Heartbeat::beat, Qt::DirectConnection);
-        m_timer.setInterval(0);
-        connect(&m_timer, &QTimer::timeout, this, &Heartbeat::beat);
+        if (m_spinning) {
+            m_timer.setInterval(0);
+            connect(&m_timer, &QTimer::timeout, this, &Heartbeat::beat);
+        } else {
+            // The main thread's loop polls GLib's default context (Qt's GLib
+            // event dispatcher, on xcb and offscreen alike).
+            s_instance = this;
+            s_poll = g_main_context_get_poll_func(nullptr);
+            g_main_context_set_poll_func(nullptr, &Heartbeat::poll);
+        }
     }
+    ~Heartbeat() override
+    {
+        if (!m_spinning) {
+            g_main_context_set_poll_func(nullptr, s_poll);
+            s_instance = nullptr;
+        }
+    }
+
+    // The loop is asleep, waiting for something to do (not away).
+    bool idle() const { return m_idle.load(); }
 
     // Stamps from now on; the gap from `sinceNs` (and `sinceCpuNs`) to the
     // first stamp goes to the first screen entered.
@@ -155,7 +181,8 @@ public:
         m_lastReady = m_runDelay.readNs();
         m_lastReadyReadNs = sinceNs;
         m_running = true;
-        m_timer.start();
+        if (m_spinning)
+            m_timer.start();
     }
     void stop()
     {
@@ -205,6 +232,34 @@ private:
     }
     Worst &slot(const QString &name) { return m_rows[slotIndex(name)]; }
 
+    // GLib's poll of the main context: a wait that may sleep ends the pass
+    // before it; the pass after it starts when it returns.
+    static gint poll(GPollFD *fds, guint count, gint timeout)
+    {
+        Heartbeat *self = s_instance;
+        if (!self || timeout == 0 || !self->m_running)
+            return s_poll(fds, count, timeout);
+        self->beat();
+        self->m_idle = true;
+        const gint result = s_poll(fds, count, timeout);
+        self->m_idle = false;
+        self->resume();
+        return result;
+    }
+    // Starts the next pass now: the time asleep is nobody's.
+    void resume()
+    {
+        const qint64 now = nowNs();
+        m_last.store(now);
+        m_lastCpu = threadCpuNs();
+        // The wait for a processor after waking counts in the next pass
+        // only as far as it falls in it: read again after a long sleep.
+        if (now - m_lastReadyReadNs >= 1000000) {
+            m_lastReady = m_runDelay.readNs();
+            m_lastReadyReadNs = now;
+        }
+    }
+
     void beat()
     {
         if (!m_running)
@@ -242,11 +297,16 @@ private:
                          double(now) / 1e9);
     }
 
+    static inline Heartbeat *s_instance = nullptr;
+    static inline GPollFunc s_poll = nullptr;
+
     QTimer m_timer;
+    std::atomic<bool> m_idle {false};
     std::vector<Worst> m_rows;
     QHash<QString, size_t> m_byName;
     qint64 m_goalNs = 0;
     qint64 m_traceNs = 0;
+    bool m_spinning = false;
     bool m_running = false;
     QString m_current;
     Step m_step = Step::Open;
@@ -281,7 +341,7 @@ protected:
         while (!m_stop) {
             QThread::msleep(5);
             const qint64 last = m_heartbeat.lastBeatNs();
-            if (last == 0 || last == reported || nowNs() - last < 1000000000LL)
+            if (last == 0 || last == reported || m_heartbeat.idle() || nowNs() - last < 1000000000LL)
                 continue;
             reported = last;
             std::fprintf(stderr, "  UI thread away for over a second (screen #%d)\n", m_heartbeat.currentIndex() + 1);
@@ -350,7 +410,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    Heartbeat heartbeat(qint64(goalMs) * 1000000, qint64(traceMs) * 1000000);
+    Heartbeat heartbeat(qint64(goalMs) * 1000000, qint64(traceMs) * 1000000,
+                        arguments.contains(QStringLiteral("--spinning")));
     heartbeat.record(QStringLiteral("(process) start to main"), mainNs - startNs, mainCpuNs, mainReadyNs);
     heartbeat.record(QStringLiteral("(process) QApplication"), appNs - mainNs, appCpuNs - mainCpuNs,
                      appReadyNs - mainReadyNs);
@@ -370,8 +431,10 @@ int main(int argc, char **argv)
         if (!startOnly)
             tour.run();
         heartbeat.stop();
-        std::printf("platform %s, %s start; screens visited: %lld\n", qPrintable(QApplication::platformName()),
-                    signedIn ? "signed-in" : "guest", qlonglong(tour.visited().size()));
+        std::printf("platform %s, %s start, %s; screens visited: %lld\n", qPrintable(QApplication::platformName()),
+                    signedIn ? "signed-in" : "guest",
+                    arguments.contains(QStringLiteral("--spinning")) ? "spinning loop" : "sleeping loop",
+                    qlonglong(tour.visited().size()));
     }
 
     std::printf("Longest time the UI thread stayed away from its event loop, per screen (ms; goal %d);\n"
