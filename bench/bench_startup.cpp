@@ -28,9 +28,20 @@
 // development server runs for the whole benchmark with an in-memory store.
 //
 //   bench_startup [--runs N] [--platform offscreen|xcb] [--port P] [--app PATH]
+//   bench_startup --to-main [--runs N] [--app PATH]
 //
 // N pairs per milestone, 15 by default; --app starts another build of the
 // application (an earlier one, to compare with).
+//
+// --to-main measures only what comes before main(), N rounds of four
+// programs stopped at the entry of main (startup_to_main.cpp), in turns:
+// a program without Qt (exec and the C++ runtime), the bare window, the
+// application's libraries without its code (startup_libraries.cpp) and the
+// application (its copy stopped at main, or the one --app names). For each
+// it gives the wall and processor time and the page faults up to three
+// points: every library mapped and relocated, the libraries' initialisers
+// run, the program's own initialisers run (main); and each program against
+// the one before it, round by round.
 //
 // The children run on QT_QPA_PLATFORM=offscreen unless --platform (or
 // QT_QPA_PLATFORM in the environment) says otherwise.
@@ -231,6 +242,141 @@ double quantile(std::vector<double> v, double q)
     return v[lo] + (v[hi] - v[lo]) * (pos - double(lo));
 }
 
+// One run of a program stopped at main: the clocks and page faults at its
+// three points (startup_to_main.cpp), from the parent's clock reading just
+// before it started the process.
+struct ToMain
+{
+    struct Point
+    {
+        double wall = 0; // ms
+        double cpu = 0; // ms, the process's processor time
+        double faults = 0; // minor page faults
+    };
+    Point loaded; // every library mapped and relocated
+    Point libraries; // the libraries' initialisers run
+    Point main; // the program's own initialisers run
+};
+
+std::optional<ToMain> runToMain(const QString &program)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const std::int64_t started = now();
+    env.insert(QStringLiteral("TO_MAIN_T0"), QString::number(started));
+    child.setProcessEnvironment(env);
+    child.start(program, {});
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return std::nullopt;
+    }
+    const QByteArray out = child.readAllStandardOutput();
+    const qsizetype at = out.indexOf("to-main: ");
+    if (at < 0)
+        return std::nullopt;
+    std::map<QByteArray, ToMain::Point> points;
+    for (const QByteArray &field : out.mid(at).split('\n').first().split(' ')) {
+        const qsizetype eq = field.indexOf('=');
+        const QList<QByteArray> values = field.mid(eq + 1).split('/');
+        if (eq > 0 && values.size() == 3)
+            points[field.left(eq)] = {values[0].toDouble() / 1e6, values[1].toDouble() / 1e6, values[2].toDouble()};
+    }
+    if (!points.count("loaded") || !points.count("libs") || !points.count("main"))
+        return std::nullopt;
+    return ToMain {points["loaded"], points["libs"], points["main"]};
+}
+
+// The phases before main of one run, as named in the report.
+std::vector<std::pair<const char *, double>> toMainPhases(const ToMain &run)
+{
+    return {
+        {"wall: to main", run.main.wall},
+        {"cpu: exec, loading, relocation", run.loaded.cpu},
+        {"cpu: libraries' initialisers", run.libraries.cpu - run.loaded.cpu},
+        {"cpu: own initialisers", run.main.cpu - run.libraries.cpu},
+        {"cpu: to main", run.main.cpu},
+        {"faults: to loaded", run.loaded.faults},
+        {"faults: libraries' initialisers", run.libraries.faults - run.loaded.faults},
+        {"faults: own initialisers", run.main.faults - run.libraries.faults},
+    };
+}
+
+int reportToMain(int runs, const QString &application)
+{
+    const std::vector<std::pair<const char *, QString>> programs = {
+        {"nothing", QStringLiteral(BROKER_NOTHING_TO_MAIN_PATH)},
+        {"window", QStringLiteral(BROKER_WINDOW_TO_MAIN_PATH)},
+        {"libraries", QStringLiteral(BROKER_LIBRARIES_TO_MAIN_PATH)},
+        {"broker", application},
+    };
+    std::printf("before main, %d rounds, %d CPUs, load average before %s\n", runs, QThread::idealThreadCount(),
+                qPrintable(loadAverage()));
+    // One untimed round warms the file cache.
+    for (const auto &program : programs)
+        runToMain(program.second);
+    std::vector<std::vector<ToMain>> results(programs.size());
+    int failures = 0;
+    for (int round = 0; round < runs; ++round) {
+        std::vector<std::optional<ToMain>> row(programs.size());
+        // The order turns every round, so that each sees the same load.
+        for (size_t k = 0; k < programs.size(); ++k) {
+            const size_t i = (k + size_t(round)) % programs.size();
+            row[i] = runToMain(programs[i].second);
+        }
+        if (std::any_of(row.begin(), row.end(), [](const std::optional<ToMain> &r) { return !r; })) {
+            ++failures;
+            continue;
+        }
+        for (size_t i = 0; i < programs.size(); ++i)
+            results[i].push_back(*row[i]);
+    }
+    if (results.front().empty()) {
+        std::fprintf(stderr, "no complete round\n");
+        return 1;
+    }
+    auto cell = [](const std::vector<double> &v) {
+        return QStringLiteral("%1 [%2-%3]")
+            .arg(median(v), 0, 'f', 1)
+            .arg(quantile(v, 0.25), 0, 'f', 1)
+            .arg(quantile(v, 0.75), 0, 'f', 1);
+    };
+    const size_t phases = toMainPhases(results.front().front()).size();
+    std::printf("\nmedian [q1-q3] (ms, faults)\n%-32s", "");
+    for (const auto &program : programs)
+        std::printf(" %-22s", program.first);
+    std::printf("\n");
+    for (size_t p = 0; p < phases; ++p) {
+        std::printf("%-32s", toMainPhases(results.front().front())[p].first);
+        for (const std::vector<ToMain> &list : results) {
+            std::vector<double> values;
+            for (const ToMain &run : list)
+                values.push_back(toMainPhases(run)[p].second);
+            std::printf(" %-22s", qPrintable(cell(values)));
+        }
+        std::printf("\n");
+    }
+    std::printf("\neach program against the one before it, round by round: median [q1-q3]\n%-32s", "");
+    for (size_t i = 1; i < programs.size(); ++i)
+        std::printf(" %-22s", qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(programs[i].first),
+                                                                        QLatin1String(programs[i - 1].first))));
+    std::printf("\n");
+    for (size_t p = 0; p < phases; ++p) {
+        std::printf("%-32s", toMainPhases(results.front().front())[p].first);
+        for (size_t i = 1; i < programs.size(); ++i) {
+            std::vector<double> differences;
+            for (size_t r = 0; r < results[i].size(); ++r)
+                differences.push_back(toMainPhases(results[i][r])[p].second
+                                      - toMainPhases(results[i - 1][r])[p].second);
+            std::printf(" %-22s", qPrintable(cell(differences)));
+        }
+        std::printf("\n");
+    }
+    if (failures)
+        std::printf("%d rounds failed\n", failures);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -242,6 +388,8 @@ int main(int argc, char *argv[])
         return i >= 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
     };
     const int runs = std::max(1, option(QStringLiteral("--runs"), QStringLiteral("15")).toInt());
+    if (args.contains(QStringLiteral("--to-main")))
+        return reportToMain(runs, option(QStringLiteral("--app"), QStringLiteral(BROKER_TO_MAIN_PATH)));
     const QString platform = option(
         QStringLiteral("--platform"),
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QStringLiteral("offscreen") : qEnvironmentVariable("QT_QPA_PLATFORM"));
