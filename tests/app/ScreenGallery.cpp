@@ -138,6 +138,19 @@ QList<Scene> scenes(DevServerClient &dev)
              MobileData::sharedInstance().setOrganizationInfo({{QStringLiteral("orgFullName"), kLongestStoreName}});
              return new AddSubOrganizationViewController;
          }, {}},
+        // The text views: a news item's title and HTML, a help notice.
+        {QStringLiteral("801"), {}, {}, {},
+         [] {
+             auto *detail = new InfoDetailViewController;
+             detail->setSelectedNewsIndex(QStringLiteral("801"));
+             return detail;
+         }, {}},
+        {QStringLiteral("notice61"), {}, {}, {},
+         [] {
+             auto *notice = new UserHelperDetailViewController;
+             notice->setNoticeID(QStringLiteral("61"));
+             return notice;
+         }, {}},
         {QStringLiteral("emoji"), QStringLiteral("10086"), QStringLiteral("13800000000"), QStringLiteral("0"),
          [&dev] {
              for (QJsonObject *customer : dev.store().customersOf(QStringLiteral("10086")))
