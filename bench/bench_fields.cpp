@@ -97,7 +97,9 @@ void buildTextBoard(QWidget *page, bool painted)
     }
 }
 
-void board(benchmark::State &state, bool painted)
+// Makes a board with `build` in a shown page, draws it and deletes it, once
+// per iteration; `widgets` on each board.
+void boards(benchmark::State &state, int widgets, void (*build)(QWidget *, bool), bool painted)
 {
     QWidget page;
     page.resize(320, 568);
@@ -106,40 +108,21 @@ void board(benchmark::State &state, bool painted)
     for (auto _ : state) {
         auto *content = new QWidget(&page);
         content->setGeometry(page.rect());
-        buildBoard(content, painted);
+        build(content, painted);
         content->show();
         content->repaint();
         delete content;
         QCoreApplication::processEvents();
     }
-    state.counters["per_widget"] = benchmark::Counter(double(state.iterations()) * (kFields + 2),
+    state.counters["per_widget"] = benchmark::Counter(double(state.iterations()) * widgets,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_BoardPainted(benchmark::State &state) { board(state, true); }
-void BM_BoardStyleSheet(benchmark::State &state) { board(state, false); }
+void BM_BoardPainted(benchmark::State &state) { boards(state, kFields + 2, buildBoard, true); }
+void BM_BoardStyleSheet(benchmark::State &state) { boards(state, kFields + 2, buildBoard, false); }
 
-void textBoard(benchmark::State &state, bool painted)
-{
-    QWidget page;
-    page.resize(320, 568);
-    page.show();
-    QCoreApplication::processEvents();
-    for (auto _ : state) {
-        auto *content = new QWidget(&page);
-        content->setGeometry(page.rect());
-        buildTextBoard(content, painted);
-        content->show();
-        content->repaint();
-        delete content;
-        QCoreApplication::processEvents();
-    }
-    state.counters["per_widget"] = benchmark::Counter(double(state.iterations()) * kTextViews,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-
-void BM_TextViewsPalette(benchmark::State &state) { textBoard(state, true); }
-void BM_TextViewsStyleSheet(benchmark::State &state) { textBoard(state, false); }
+void BM_TextViewsPalette(benchmark::State &state) { boards(state, kTextViews, buildTextBoard, true); }
+void BM_TextViewsStyleSheet(benchmark::State &state) { boards(state, kTextViews, buildTextBoard, false); }
 
 } // namespace
 

@@ -170,6 +170,36 @@ Difference difference(const QImage &a, const QImage &b, int corner = 0)
     return d;
 }
 
+// `difference`, and with DRAWNLOOK_DEBUG set, both pictures left in the
+// temporary folder when they differ.
+Difference compared(const QImage &expected, const QImage &drawn, int corner = 0)
+{
+    const Difference d = difference(expected, drawn, corner);
+    if (d.pixels != 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG")) {
+        expected.save(QDir::temp().filePath(QStringLiteral("drawnlook-expected.png")));
+        drawn.save(QDir::temp().filePath(QStringLiteral("drawnlook-drawn.png")));
+    }
+    return d;
+}
+
+// Shows `top` as the active window with the focus on a widget of its own,
+// out of the way: it takes the focus the window gives its first field on
+// activation. False when the window did not show or take the focus.
+bool shownWithFocusAside(QWidget &top)
+{
+    auto *elsewhere = new QWidget(&top);
+    elsewhere->setGeometry(300, 0, 10, 10);
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    top.show();
+    if (!QTest::qWaitForWindowExposed(&top))
+        return false;
+    top.activateWindow();
+    if (!QTest::qWaitForWindowActive(&top))
+        return false;
+    elsewhere->setFocus();
+    return QTest::qWaitFor([elsewhere] { return elsewhere->hasFocus(); });
+}
+
 } // namespace
 
 // The platform's text field and bar buttons are drawn by their own paint
@@ -250,16 +280,7 @@ private Q_SLOTS:
             if (state == QLatin1String("password"))
                 edit->setEchoMode(QLineEdit::Password);
         }
-        // Takes the focus the window gives its first field on activation.
-        auto *elsewhere = new QWidget(&top);
-        elsewhere->setGeometry(300, 0, 10, 10);
-        elsewhere->setFocusPolicy(Qt::StrongFocus);
-        top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&top));
-        top.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&top));
-        elsewhere->setFocus();
-        QTRY_VERIFY(elsewhere->hasFocus());
+        QVERIFY(shownWithFocusAside(top));
 
         // The same state for each in turn: the focus is one at a time.
         const auto put = [&](QLineEdit *edit) {
@@ -283,11 +304,7 @@ private Q_SLOTS:
         // The rounded corners are smoothed by the field's own path, which
         // may differ slightly from the sheet's arcs inside the radius.
         const bool rounded = TextField::BorderStyle(border) == TextField::BorderStyle::RoundedRect;
-        const Difference d = difference(expected, drawn, rounded ? 6 : 0);
-        if (d.pixels != 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG")) {
-            expected.save(QDir::temp().filePath(QStringLiteral("drawnlook-expected.png")));
-            drawn.save(QDir::temp().filePath(QStringLiteral("drawnlook-drawn.png")));
-        }
+        const Difference d = compared(expected, drawn, rounded ? 6 : 0);
         QCOMPARE(d.pixels, 0);
         QVERIFY2(d.cornerLargest <= 24, qPrintable(QString::number(d.cornerLargest)));
     }
@@ -432,15 +449,7 @@ private Q_SLOTS:
             if (state == QLatin1String("disabled"))
                 browser->setEnabled(false);
         }
-        auto *elsewhere = new QWidget(&top);
-        elsewhere->setGeometry(300, 0, 10, 10);
-        elsewhere->setFocusPolicy(Qt::StrongFocus);
-        top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&top));
-        top.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&top));
-        elsewhere->setFocus();
-        QTRY_VERIFY(elsewhere->hasFocus());
+        QVERIFY(shownWithFocusAside(top));
         if (recoloured) {
             QTest::qWait(20);
             colourBoth(reference, view, textColour, background);
@@ -468,12 +477,7 @@ private Q_SLOTS:
         }
         QVERIFY(view->styleSheet().isEmpty());
         QVERIFY(!view->style()->inherits("QStyleSheetStyle"));
-        const Difference d = difference(expected, drawn);
-        if (d.pixels != 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG")) {
-            expected.save(QDir::temp().filePath(QStringLiteral("drawnlook-expected.png")));
-            drawn.save(QDir::temp().filePath(QStringLiteral("drawnlook-drawn.png")));
-        }
-        QCOMPARE(d.pixels, 0);
+        QCOMPARE(compared(expected, drawn).pixels, 0);
     }
 
     // A bar button still takes a tap.
