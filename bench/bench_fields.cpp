@@ -5,18 +5,26 @@
 // the same widgets in their style-sheet form (the sheet each set before,
 // which Qt parses and matches for every widget that has one). The
 // "per_widget" counters compare the two.
+//
+// The text view's board: 4 text views of a paragraph each (a notice, the
+// terms, a news item's title and HTML blocks), made, drawn and deleted,
+// colours through the palette against the sheet it set before.
 #include "platform/BarButton.h"
+#include "platform/Label.h"
 #include "platform/TextField.h"
+#include "platform/TextView.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int kFields = 12;
+constexpr int kTextViews = 4;
 
 void sheetField(QLineEdit *field)
 {
@@ -53,7 +61,45 @@ void buildBoard(QWidget *page, bool painted)
     }
 }
 
-void board(benchmark::State &state, bool painted)
+// A text view in its style-sheet form: set up as TextView sets itself up.
+QTextBrowser *sheetTextView(const QRect &frame, const QColor &background, QWidget *page)
+{
+    auto *view = new QTextBrowser(page);
+    view->setGeometry(frame);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setOpenLinks(false);
+    view->setFont(platform::Label::systemFont(12));
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    view->setStyleSheet(QStringLiteral("QTextBrowser { color: #ff000000; background: %1; border: none; }")
+                            .arg(background.name(QColor::HexArgb)));
+    return view;
+}
+
+void buildTextBoard(QWidget *page, bool painted)
+{
+    const QString text = QStringLiteral("在“推荐”页填写客户姓名、手机号码，选择意向城市和楼盘后提交即可。"
+                                        "客户成交复核通过后，在“我的佣金”中申请，财务审核后发放。");
+    for (int i = 0; i < kTextViews; ++i) {
+        const QRect frame(5, 5 + 140 * i, 310, 130);
+        // Half on white, half transparent on the page, as the news item's.
+        const QColor background = i % 2 ? QColor(Qt::transparent) : QColor(Qt::white);
+        QTextBrowser *view = nullptr;
+        if (painted) {
+            auto *textView = new platform::TextView(frame, page);
+            textView->setBackgroundColor(background);
+            view = textView;
+        } else {
+            view = sheetTextView(frame, background, page);
+        }
+        view->setPlainText(text);
+        view->show();
+    }
+}
+
+// Makes a board with `build` in a shown page, draws it and deletes it, once
+// per iteration; `widgets` on each board.
+void boards(benchmark::State &state, int widgets, void (*build)(QWidget *, bool), bool painted)
 {
     QWidget page;
     page.resize(320, 568);
@@ -62,20 +108,25 @@ void board(benchmark::State &state, bool painted)
     for (auto _ : state) {
         auto *content = new QWidget(&page);
         content->setGeometry(page.rect());
-        buildBoard(content, painted);
+        build(content, painted);
         content->show();
         content->repaint();
         delete content;
         QCoreApplication::processEvents();
     }
-    state.counters["per_widget"] = benchmark::Counter(double(state.iterations()) * (kFields + 2),
+    state.counters["per_widget"] = benchmark::Counter(double(state.iterations()) * widgets,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_BoardPainted(benchmark::State &state) { board(state, true); }
-void BM_BoardStyleSheet(benchmark::State &state) { board(state, false); }
+void BM_BoardPainted(benchmark::State &state) { boards(state, kFields + 2, buildBoard, true); }
+void BM_BoardStyleSheet(benchmark::State &state) { boards(state, kFields + 2, buildBoard, false); }
+
+void BM_TextViewsPalette(benchmark::State &state) { boards(state, kTextViews, buildTextBoard, true); }
+void BM_TextViewsStyleSheet(benchmark::State &state) { boards(state, kTextViews, buildTextBoard, false); }
 
 } // namespace
 
 BENCHMARK(BM_BoardPainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BoardStyleSheet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextViewsPalette)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextViewsStyleSheet)->Unit(benchmark::kMicrosecond);

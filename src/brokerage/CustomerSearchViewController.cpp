@@ -91,10 +91,7 @@ void CustomerSearchViewController::viewDidLoad()
     m_tbViewResult->setDataSource(this);
     m_tbViewResult->setDelegate(this);
 
-    if (auto *plain = qobject_cast<platform::View *>(root))
-        plain->setBackgroundColor(QColor(245, 245, 245));
-    else
-        root->setStyleSheet(QStringLiteral("background-color: rgb(245, 245, 245);"));
+    setViewBackgroundColor(QColor(245, 245, 245));
     m_serverDataRequest = new MaxServerDataRequest(this);
     m_serverDataRequest->setDelegate(this);
 }

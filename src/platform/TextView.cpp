@@ -2,6 +2,8 @@
 
 #include "platform/Label.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QScroller>
 
 namespace platform {
@@ -16,6 +18,11 @@ TextView::TextView(QWidget *parent)
     setFont(Label::systemFont(12));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The scroll bar is drawn in the application's colours, not in those of
+    // the page or of the view it sits on: every role its own.
+    QPalette bar = QApplication::palette(verticalScrollBar());
+    bar.setResolveMask(~QPalette::ResolveMask(0));
+    verticalScrollBar()->setPalette(bar);
     updateStyle();
 }
 
@@ -69,8 +76,14 @@ void TextView::setScrollEnabled(bool enabled)
 
 void TextView::updateStyle()
 {
-    setStyleSheet(QStringLiteral("QTextBrowser { color: %1; background: %2; border: none; }")
-                      .arg(m_textColor.name(QColor::HexArgb), m_backgroundColor.name(QColor::HexArgb)));
+    // Colours through the palette, not a style sheet: a sheet makes Qt
+    // install its sheet style on the view and its children and re-polish
+    // them on every change. The text and what is behind it only; the
+    // scroll bar keeps the application's colours.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, m_textColor);
+    pal.setColor(QPalette::Base, m_backgroundColor);
+    setPalette(pal);
 }
 
 } // namespace platform

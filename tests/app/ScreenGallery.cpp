@@ -11,7 +11,8 @@
 // saved as "<class>@<scene>.png". The last scenes change the sample data
 // first: the longest names (a store's full name of 40 characters, where the
 // server sets no limit) and a customer named with emoji, to see that texts
-// keep inside their room and emoji are drawn.
+// keep inside their room and emoji are drawn. Last come the sheets that are
+// presented over a screen (the text-message composer, the share editor).
 #include "DevServerClient.h"
 #include "support/ScreenDriver.h"
 
@@ -19,8 +20,10 @@
 #include "buildings/BuildingActivityViewController.h"
 #include "platform/AlertView.h"
 #include "platform/Config.h"
+#include "platform/MessageComposer.h"
 #include "platform/NavigationController.h"
 #include "platform/ScrollView.h"
+#include "platform/ShareEditor.h"
 #include "platform/Window.h"
 #include "shell/MobileData.h"
 
@@ -138,6 +141,19 @@ QList<Scene> scenes(DevServerClient &dev)
              MobileData::sharedInstance().setOrganizationInfo({{QStringLiteral("orgFullName"), kLongestStoreName}});
              return new AddSubOrganizationViewController;
          }, {}},
+        // The text views: a news item's title and HTML, a help notice.
+        {QStringLiteral("801"), {}, {}, {},
+         [] {
+             auto *detail = new InfoDetailViewController;
+             detail->setSelectedNewsIndex(QStringLiteral("801"));
+             return detail;
+         }, {}},
+        {QStringLiteral("notice61"), {}, {}, {},
+         [] {
+             auto *notice = new UserHelperDetailViewController;
+             notice->setNoticeID(QStringLiteral("61"));
+             return notice;
+         }, {}},
         {QStringLiteral("emoji"), QStringLiteral("10086"), QStringLiteral("13800000000"), QStringLiteral("0"),
          [&dev] {
              for (QJsonObject *customer : dev.store().customersOf(QStringLiteral("10086")))
@@ -220,6 +236,31 @@ int main(int argc, char **argv)
             settle(window);
         }
         if (!shootAndClear(window, folder + QLatin1Char('/') + name + QLatin1Char('@') + scene.name + QStringLiteral(".png")))
+            ++failures;
+    }
+    // The sheets that come up over a screen, as they are presented: the
+    // text-message composer and the share editor (each with its text view).
+    const QList<std::pair<QString, std::function<platform::ViewController *()>>> sheets = {
+        {QStringLiteral("MessageComposer"),
+         [] {
+             auto *composer = new platform::MessageComposer;
+             composer->setRecipients({QStringLiteral("13800000000")});
+             composer->setBody(QStringLiteral("置业新政解读：首套房贷利率再创新低 http://127.0.0.1/broker/share/801"));
+             return composer;
+         }},
+        {QStringLiteral("ShareEditor"),
+         [] {
+             const platform::ShareContent content(QStringLiteral("多地下调首套住房商业性个人住房贷款利率下限，购房成本进一步降低。"),
+                                                  {}, {}, QStringLiteral("置业新政解读：首套房贷利率再创新低"),
+                                                  QStringLiteral("http://127.0.0.1/broker/share/801"), {},
+                                                  platform::ShareMediaType::News);
+             return new platform::NavigationController(new platform::ShareEditor(platform::ShareType::SinaWeibo, content));
+         }},
+    };
+    for (const auto &[name, make] : sheets) {
+        window->setRootViewController(make());
+        settle(window);
+        if (!shootAndClear(window, folder + QLatin1Char('/') + name + QStringLiteral(".png")))
             ++failures;
     }
     return failures == 0 ? 0 : 1;

@@ -181,6 +181,49 @@ private Q_SLOTS:
         QVERIFY(qobject_cast<MyCustomerDetailViewController *>(screen->navigationController()->topViewController()));
     }
 
+    // The page's grey comes from its palette: no widget of the page takes a
+    // style sheet, and it looks as it did when a sheet on the page painted
+    // the grey (a sheet without a selector, so on every widget inside).
+    void thePageLooksAsWithItsSheet_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("rows") << 7;
+        QTest::newRow("no result") << 0;
+    }
+    void thePageLooksAsWithItsSheet()
+    {
+        QFETCH(int, rows);
+        QJsonArray list;
+        for (int i = 1; i <= rows; ++i)
+            list.append(CustomerFixture::customer(i, QStringLiteral("客户%1").arg(i), i == 2 ? "0" : "2"));
+        f.server->setAnswer(kSearchPath, results(list, rows));
+        open();
+        search(QStringLiteral("客户"));
+        QVERIFY(f.waitFor(kSearchPath));
+        QTRY_VERIFY(!countLine().isEmpty());
+        ScreenDriver::processEvents();
+        QWidget *page = screen->view();
+        const auto widgets = page->findChildren<QWidget *>();
+        for (QWidget *w : widgets)
+            QVERIFY2(w->styleSheet().isEmpty() && !w->style()->inherits("QStyleSheetStyle"),
+                     w->metaObject()->className());
+        const QImage painted = page->grab().toImage();
+
+        page->setStyleSheet(QStringLiteral("background-color: rgb(245, 245, 245);"));
+        ScreenDriver::processEvents();
+        const QImage sheet = page->grab().toImage();
+        QCOMPARE(painted.size(), sheet.size());
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                differing += painted.pixel(x, y) != sheet.pixel(x, y);
+        if (differing != 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG")) {
+            painted.save(QDir::temp().filePath(QStringLiteral("search-painted.png")));
+            sheet.save(QDir::temp().filePath(QStringLiteral("search-sheet.png")));
+        }
+        QCOMPARE(differing, 0);
+    }
+
     void cancelClosesTheSearch()
     {
         auto *below = new platform::ViewController;

@@ -2,18 +2,22 @@
 #include "platform/Images.h"
 #include "platform/Label.h"
 #include "platform/TextField.h"
+#include "platform/TextView.h"
 
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleHints>
+#include <QScrollBar>
 #include <QStyleOptionFrame>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <algorithm>
 
 using platform::BarButton;
 using platform::TextField;
+using platform::TextView;
 
 namespace {
 
@@ -91,6 +95,42 @@ QPushButton *sheetButton(const QString &title, const QColor &tint, QWidget *pare
     return button;
 }
 
+// The text view as it was: a text browser set up as TextView sets itself
+// up, its colours in a style sheet.
+class SheetTextView : public QTextBrowser
+{
+public:
+    SheetTextView(const QColor &text, const QColor &background, QWidget *parent)
+        : QTextBrowser(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setOpenLinks(false);
+        setFont(platform::Label::systemFont(12));
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setEditable(true);
+        setColours(text, background);
+    }
+    void setColours(const QColor &text, const QColor &background)
+    {
+        setStyleSheet(QStringLiteral("QTextBrowser { color: %1; background: %2; border: none; }")
+                          .arg(text.name(QColor::HexArgb), background.name(QColor::HexArgb)));
+    }
+    void setEditable(bool editable)
+    {
+        setReadOnly(!editable);
+        setTextInteractionFlags(editable ? Qt::TextEditorInteraction
+                                         : Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    }
+};
+
+void colourBoth(SheetTextView *reference, TextView *view, const QColor &text, const QColor &background)
+{
+    reference->setColours(text, background);
+    view->setTextColor(text);
+    view->setBackgroundColor(background);
+}
+
 // What the window shows where the widget is (the widget over its parent).
 QImage grabbed(QWidget *widget)
 {
@@ -130,12 +170,43 @@ Difference difference(const QImage &a, const QImage &b, int corner = 0)
     return d;
 }
 
+// `difference`, and with DRAWNLOOK_DEBUG set, both pictures left in the
+// temporary folder when they differ.
+Difference compared(const QImage &expected, const QImage &drawn, int corner = 0)
+{
+    const Difference d = difference(expected, drawn, corner);
+    if (d.pixels != 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG")) {
+        expected.save(QDir::temp().filePath(QStringLiteral("drawnlook-expected.png")));
+        drawn.save(QDir::temp().filePath(QStringLiteral("drawnlook-drawn.png")));
+    }
+    return d;
+}
+
+// Shows `top` as the active window with the focus on a widget of its own,
+// out of the way: it takes the focus the window gives its first field on
+// activation. False when the window did not show or take the focus.
+bool shownWithFocusAside(QWidget &top)
+{
+    auto *elsewhere = new QWidget(&top);
+    elsewhere->setGeometry(300, 0, 10, 10);
+    elsewhere->setFocusPolicy(Qt::StrongFocus);
+    top.show();
+    if (!QTest::qWaitForWindowExposed(&top))
+        return false;
+    top.activateWindow();
+    if (!QTest::qWaitForWindowActive(&top))
+        return false;
+    elsewhere->setFocus();
+    return QTest::qWaitFor([elsewhere] { return elsewhere->hasFocus(); });
+}
+
 } // namespace
 
 // The platform's text field and bar buttons are drawn by their own paint
-// code, with no style sheet (a sheet is parsed and matched for every widget
-// that has one, which made screens with many fields slow to open and
-// close). They look exactly as their style-sheet form did, in every state.
+// code, and the text view takes its colours through the palette, with no
+// style sheet (a sheet is parsed and matched for every widget that has one,
+// which made screens with many fields slow to open and close). They look
+// exactly as their style-sheet form did, in every state.
 class TestDrawnLook : public QObject
 {
     Q_OBJECT
@@ -209,16 +280,7 @@ private Q_SLOTS:
             if (state == QLatin1String("password"))
                 edit->setEchoMode(QLineEdit::Password);
         }
-        // Takes the focus the window gives its first field on activation.
-        auto *elsewhere = new QWidget(&top);
-        elsewhere->setGeometry(300, 0, 10, 10);
-        elsewhere->setFocusPolicy(Qt::StrongFocus);
-        top.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&top));
-        top.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&top));
-        elsewhere->setFocus();
-        QTRY_VERIFY(elsewhere->hasFocus());
+        QVERIFY(shownWithFocusAside(top));
 
         // The same state for each in turn: the focus is one at a time.
         const auto put = [&](QLineEdit *edit) {
@@ -242,11 +304,7 @@ private Q_SLOTS:
         // The rounded corners are smoothed by the field's own path, which
         // may differ slightly from the sheet's arcs inside the radius.
         const bool rounded = TextField::BorderStyle(border) == TextField::BorderStyle::RoundedRect;
-        const Difference d = difference(expected, drawn, rounded ? 6 : 0);
-        if (d.pixels != 0 && qEnvironmentVariableIsSet("DRAWNLOOK_DEBUG")) {
-            expected.save(QDir::temp().filePath(QStringLiteral("drawnlook-expected.png")));
-            drawn.save(QDir::temp().filePath(QStringLiteral("drawnlook-drawn.png")));
-        }
+        const Difference d = compared(expected, drawn, rounded ? 6 : 0);
         QCOMPARE(d.pixels, 0);
         QVERIFY2(d.cornerLargest <= 24, qPrintable(QString::number(d.cornerLargest)));
     }
@@ -312,6 +370,114 @@ private Q_SLOTS:
         const QImage expected = grabbed(reference);
         const QImage drawn = grabbed(button);
         QCOMPARE(difference(expected, drawn).pixels, 0);
+    }
+
+    void textViewLooksAsWithItsSheet_data()
+    {
+        QTest::addColumn<QColor>("textColour");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("page");
+        QTest::addColumn<QString>("state");
+        const QColor white(Qt::white);
+        const QColor black(Qt::black);
+        const QColor clear(Qt::transparent);
+        const QColor grey(239, 239, 244);
+        // As the message and share editors, the terms and the help page show it.
+        QTest::newRow("editable, text") << black << white << white << "text";
+        QTest::newRow("editable, on grey") << black << white << grey << "text";
+        QTest::newRow("editing") << black << white << grey << "editing";
+        QTest::newRow("selection") << black << white << white << "selection";
+        QTest::newRow("read-only") << black << white << grey << "read-only";
+        QTest::newRow("read-only, selection") << black << white << white << "read-only selection";
+        QTest::newRow("scroll bar") << black << white << grey << "long";
+        QTest::newRow("scroll bar, read-only") << black << white << white << "long read-only";
+        QTest::newRow("disabled") << black << white << grey << "disabled";
+        QTest::newRow("placeholder") << black << white << grey << "placeholder";
+        // The news title and its HTML blocks: transparent on the page.
+        QTest::newRow("transparent, title") << black << clear << grey << "title";
+        QTest::newRow("transparent, html") << black << clear << grey << "html";
+        QTest::newRow("transparent, scroll bar") << black << clear << grey << "long";
+        QTest::newRow("tinted") << white << QColor(0, 185, 62, 128) << grey << "text";
+        QTest::newRow("tinted, scroll bar") << QColor(51, 51, 51) << QColor(255, 240, 200) << white << "long";
+        // Colours changed while it shows.
+        QTest::newRow("recoloured") << QColor(51, 51, 51) << QColor(255, 240, 200) << grey << "recoloured";
+        QTest::newRow("recoloured, transparent") << QColor(Qt::red) << clear << grey << "recoloured long";
+    }
+    void textViewLooksAsWithItsSheet()
+    {
+        QFETCH(QColor, textColour);
+        QFETCH(QColor, background);
+        QFETCH(QColor, page);
+        QFETCH(QString, state);
+
+        QWidget top;
+        top.resize(320, 260);
+        QPalette pal = top.palette();
+        pal.setColor(QPalette::Window, page);
+        top.setPalette(pal);
+        top.setAutoFillBackground(true);
+        const bool recoloured = state.contains(QLatin1String("recoloured"));
+        auto *reference = recoloured ? new SheetTextView(Qt::black, Qt::white, &top)
+                                     : new SheetTextView(textColour, background, &top);
+        reference->setGeometry(10, 10, 260, 110);
+        auto *view = new TextView(QRect(10, 135, 260, 110), &top);
+        if (!recoloured)
+            colourBoth(reference, view, textColour, background);
+
+        QString text = QStringLiteral("在“推荐”页填写客户姓名、手机号码，选择意向城市和楼盘后提交即可。\nTel 13800000000");
+        if (state.contains(QLatin1String("long")))
+            text = text.repeated(6);
+        const bool editable = !state.contains(QLatin1String("read-only")) && state != QLatin1String("title")
+            && state != QLatin1String("html");
+        reference->setEditable(editable);
+        view->setEditable(editable);
+        for (QTextBrowser *browser : {static_cast<QTextBrowser *>(reference), static_cast<QTextBrowser *>(view)}) {
+            if (state == QLatin1String("placeholder")) {
+                browser->setPlaceholderText(QStringLiteral("请输入内容"));
+            } else if (state == QLatin1String("html")) {
+                browser->setTextInteractionFlags(Qt::NoTextInteraction);
+                browser->viewport()->setAutoFillBackground(false);
+                browser->setHtml(QStringLiteral("<p>专家建议刚需购房者<b>把握窗口期</b>。</p><p><i>2024-05-08</i></p>"));
+            } else if (state == QLatin1String("title")) {
+                browser->setTextInteractionFlags(Qt::NoTextInteraction);
+                browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                browser->setFont(platform::Label::systemFont(17));
+                browser->setPlainText(QStringLiteral("置业新政解读：首套房贷利率再创新低"));
+            } else {
+                browser->setPlainText(text);
+            }
+            if (state == QLatin1String("disabled"))
+                browser->setEnabled(false);
+        }
+        QVERIFY(shownWithFocusAside(top));
+        if (recoloured) {
+            QTest::qWait(20);
+            colourBoth(reference, view, textColour, background);
+        }
+
+        const auto put = [&](QTextBrowser *browser) {
+            if (state == QLatin1String("editing") || state.contains(QLatin1String("selection"))) {
+                browser->setFocus();
+                QTRY_VERIFY(browser->hasFocus());
+                QTextCursor cursor(browser->document());
+                cursor.setPosition(2);
+                if (state.contains(QLatin1String("selection")))
+                    cursor.setPosition(9, QTextCursor::KeepAnchor);
+                browser->setTextCursor(cursor);
+            }
+        };
+        put(reference);
+        const QImage expected = grabbed(reference);
+        put(view);
+        const QImage drawn = grabbed(view);
+
+        if (state.contains(QLatin1String("long"))) {
+            QVERIFY(reference->verticalScrollBar()->isVisible());
+            QVERIFY(view->verticalScrollBar()->isVisible());
+        }
+        QVERIFY(view->styleSheet().isEmpty());
+        QVERIFY(!view->style()->inherits("QStyleSheetStyle"));
+        QCOMPARE(compared(expected, drawn).pixels, 0);
     }
 
     // A bar button still takes a tap.
