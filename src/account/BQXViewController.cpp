@@ -6,8 +6,11 @@
 #include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "platform/Label.h"
+#include "platform/OffThread.h"
 #include "platform/QrCode.h"
 #include "platform/TextField.h"
+
+#include <QGuiApplication>
 
 namespace {
 int &seePosition()
@@ -81,6 +84,8 @@ void BQXViewController::viewDidLoad()
 
 void BQXViewController::showImage(const QImage &picture)
 {
+    // A code still being built is not shown over a later picture.
+    ++m_pictureSerial;
     m_image = picture;
     m_img->setImage(picture);
 }
@@ -94,12 +99,30 @@ void BQXViewController::sweep()
 
 void BQXViewController::make()
 {
-    const QImage code = platform::QrCode::image(m_txt->text(), 800, platform::QrCode::Level::High);
-    if (code.isNull()) {
-        m_txt->setText(QStringLiteral("无法生成二维码"));
-        return;
-    }
-    showImage(platform::QrCode::withCentrePicture(code, platform::Images::imageNamed(QStringLiteral("icon3.jpg"))));
+    // Filling an 800 × 800 picture would hold up the press: it is built on
+    // a worker thread and shown when ready, unless another picture came
+    // first.
+    const quint64 serial = ++m_pictureSerial;
+    const QString text = m_txt->text();
+    const qreal ratio = qApp->devicePixelRatio();
+    platform::OffThread::run<QImage>(
+        this,
+        [text, ratio] {
+            QImage code = platform::QrCode::image(text, 800, platform::QrCode::Level::High);
+            if (code.isNull())
+                return QImage();
+            return platform::QrCode::withCentrePicture(std::move(code),
+                                                       platform::Images::imageNamedAt(QStringLiteral("icon3.jpg"), ratio));
+        },
+        [this, serial, text](const QImage &picture) {
+            if (serial != m_pictureSerial || !m_img || !m_txt)
+                return;
+            if (!picture.isNull())
+                showImage(picture);
+            else if (m_txt->text() == text)
+                // Text typed since is kept.
+                m_txt->setText(QStringLiteral("无法生成二维码"));
+        });
 }
 
 void BQXViewController::see()

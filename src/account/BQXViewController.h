@@ -17,6 +17,7 @@ class Label;
 // The scan-and-encode screen: decodes the shown picture ("sweep"), encodes
 // the typed text as a QR code with "icon3.jpg" over its centre ("make"),
 // steps through sample pictures ("see") and scans with the camera decoder.
+// The code is built on a worker thread and shown when it is ready.
 // This desktop has no camera: the scan button says so and reads a picture
 // file instead, which goes through the same result handling.
 class BQXViewController : public platform::ViewController,
@@ -57,6 +58,9 @@ private:
     QPointer<platform::Label> m_message;
     QPointer<platform::TextField> m_txt;
     QImage m_image;
+    // Counts the pictures asked for; a code built off the UI thread is
+    // shown only while it is the latest.
+    quint64 m_pictureSerial = 0;
     QStringList m_imageNames;
     bool m_capturing = false;
 };

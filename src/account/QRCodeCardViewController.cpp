@@ -7,7 +7,10 @@
 #include "platform/Images.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
+#include "platform/OffThread.h"
 #include "platform/QrCode.h"
+
+#include <QGuiApplication>
 
 QRCodeCardViewController::QRCodeCardViewController(QObject *parent)
     : platform::ViewController(parent)
@@ -17,12 +20,12 @@ QRCodeCardViewController::QRCodeCardViewController(QObject *parent)
 
 QRCodeCardViewController::~QRCodeCardViewController() = default;
 
-QImage QRCodeCardViewController::cardImage(const QString &text)
+QImage QRCodeCardViewController::cardImage(qreal ratio, const QString &text)
 {
     QImage code = platform::QrCode::image(text, kCodeSize, platform::QrCode::Level::High);
     if (code.isNull())
         return {};
-    const QImage head = platform::ImageScaling::scaledToSize(platform::Images::imageNamed(QStringLiteral("userimg_default.png")),
+    const QImage head = platform::ImageScaling::scaledToSize(platform::Images::imageNamedAt(QStringLiteral("userimg_default.png"), ratio),
                                                              QSize(code.width() / 4, code.height() / 4));
     return platform::QrCode::withCentrePicture(std::move(code), head);
 }
@@ -49,9 +52,16 @@ void QRCodeCardViewController::viewDidLoad()
     caption->setFont(platform::Label::systemFont(14));
     caption->setText(QStringLiteral("扫一扫上面的二维图案，加我名片"));
 
-    QImage card = cardImage();
-    if (!card.isNull())
-        m_codeView->setImage(std::move(card));
+    // Filling an 800 × 800 picture (and the page faults of a fresh one)
+    // would hold up the pass that opens the screen: it is built on a
+    // worker thread and the view scales it there too (setImage).
+    const qreal ratio = qApp->devicePixelRatio();
+    platform::OffThread::run<QImage>(
+        this, [ratio] { return cardImage(ratio); },
+        [this](const QImage &card) {
+            if (!card.isNull() && m_codeView)
+                m_codeView->setImage(card);
+        });
 }
 
 void QRCodeCardViewController::backPress()

@@ -55,7 +55,7 @@ void CustomerSearchViewController::viewDidLoad()
     m_txtSearch->setFont(platform::Label::boldSystemFont(17));
     m_txtSearch->setPlaceholder(QStringLiteral("请输入姓名"));
     m_txtSearch->setReturnKeyType(platform::TextField::ReturnKeyType::Search);
-    m_txtSearch->setClearButtonEnabled(true);
+    m_txtSearch->setClearButtonMode(platform::TextField::ClearButtonMode::Always);
     m_txtSearch->setDelegate(this);
     auto *cancel = new platform::Button(titleView);
     cancel->setObjectName(QStringLiteral("searchCancel"));

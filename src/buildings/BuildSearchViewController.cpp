@@ -57,7 +57,7 @@ void BuildSearchViewController::viewDidLoad()
     m_txtSearch->setFont(platform::Label::boldSystemFont(17));
     m_txtSearch->setPlaceholder(QStringLiteral("请输入楼盘名称"));
     m_txtSearch->setReturnKeyType(platform::TextField::ReturnKeyType::Search);
-    m_txtSearch->setClearButtonEnabled(true);
+    m_txtSearch->setClearButtonMode(platform::TextField::ClearButtonMode::Always);
     m_txtSearch->setDelegate(this);
     // The keyboard comes when the user taps the field.
     m_txtSearch->setFocusPolicy(Qt::ClickFocus);

@@ -23,6 +23,9 @@ class Images
 public:
     static QPixmap named(const QString &name);
     static QImage imageNamed(const QString &name);
+    // At that device pixel ratio; safe on any thread (work off the UI
+    // thread is given the ratio the main thread read).
+    static QImage imageNamedAt(const QString &name, qreal ratio);
     // The picture of that name for `done`, on the main thread: at once when
     // it was drawn before, else after it has been read and decoded on a
     // worker thread. `done` is dropped when `context` is gone by then.
@@ -30,10 +33,6 @@ public:
     static bool exists(const QString &name);
     // The resource path found for a name, or empty.
     static QString resourcePath(const QString &name);
-
-private:
-    // At that device pixel ratio; safe on any thread.
-    static QImage imageNamedAt(const QString &name, qreal ratio);
 };
 
 // Makes sure the compiled-in resources (pictures, default settings) are

@@ -3,6 +3,7 @@
 #include "platform/Label.h"
 #include "platform/View.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -13,9 +14,44 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionFrame>
+#include <QToolButton>
 
 namespace platform {
+
+namespace {
+
+// The clear button's picture at the device pixel ratio `ratio`: a grey
+// circle with a white cross in a square of `side` points, drawn once per
+// ratio.
+QIcon clearButtonIcon(int side, qreal ratio)
+{
+    const QString key = QStringLiteral("platform.textfield/clear@%1/%2").arg(side).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(QSize(side, side) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF square(0, 0, side, side);
+        const qreal diameter = side - 2;
+        const QPointF centre = square.center();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(178, 178, 178));
+        painter.drawEllipse(centre, diameter / 2, diameter / 2);
+        const qreal arm = diameter * 0.2;
+        painter.setPen(QPen(Qt::white, qMax(1.5, diameter / 9), Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(centre + QPointF(-arm, -arm), centre + QPointF(arm, arm));
+        painter.drawLine(centre + QPointF(-arm, arm), centre + QPointF(arm, -arm));
+        painter.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
 
 TextField::TextField(QWidget *parent)
     : QLineEdit(parent)
@@ -27,6 +63,7 @@ TextField::TextField(QWidget *parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_adjustsFontSize)
             fitFont();
+        updateClearButton();
     });
     connect(this, &QLineEdit::returnPressed, this, [this] {
         TextFieldDelegate *d = delegate();
@@ -218,6 +255,59 @@ void TextField::setBorderStyle(BorderStyle style)
     updateStyle();
 }
 
+void TextField::setClearButtonMode(ClearButtonMode mode)
+{
+    m_clearButtonMode = mode;
+    if (mode != ClearButtonMode::Never && !m_clearAction) {
+        // A side widget of the line edit, which places it at the right end
+        // and keeps the text clear of it while it shows.
+        const int side = style()->pixelMetric(QStyle::PM_LineEditIconSize, nullptr, this);
+        // Added visible (the line edit shows the button it makes for it
+        // whatever the action says); updateClearButton hides it.
+        m_clearAction = new QAction(clearButtonIcon(side, devicePixelRatioF()), QString(), this);
+        connect(m_clearAction, &QAction::triggered, this, &TextField::clearTapped);
+        addAction(m_clearAction, QLineEdit::TrailingPosition);
+        const QList<QObject *> shownBy = m_clearAction->associatedObjects();
+        for (QObject *object : shownBy) {
+            if (auto *button = qobject_cast<QToolButton *>(object))
+                button->setObjectName(QStringLiteral("clearButton"));
+        }
+    }
+    updateClearButton();
+}
+
+void TextField::updateClearButton()
+{
+    if (!m_clearAction)
+        return;
+    bool shown = !text().isEmpty();
+    switch (m_clearButtonMode) {
+    case ClearButtonMode::Never:
+        shown = false;
+        break;
+    case ClearButtonMode::WhileEditing:
+        shown = shown && m_editing;
+        break;
+    case ClearButtonMode::UnlessEditing:
+        shown = shown && !m_editing;
+        break;
+    case ClearButtonMode::Always:
+        break;
+    }
+    m_clearAction->setVisible(shown);
+}
+
+void TextField::clearTapped()
+{
+    if (text().isEmpty())
+        return;
+    TextFieldDelegate *d = delegate();
+    if (d && !d->textFieldShouldClear(this))
+        return;
+    clear();
+    Q_EMIT textEdited(QString());
+}
+
 void TextField::setTextColor(const QColor &color)
 {
     m_textColor = color;
@@ -293,6 +383,7 @@ bool TextField::resignFirstResponder()
     if (m_editing) {
         m_editing = false;
         qApp->removeEventFilter(this);
+        updateClearButton();
         if (TextFieldDelegate *again = delegate())
             again->textFieldDidEndEditing(this);
         Q_EMIT didEndEditing();
@@ -311,6 +402,7 @@ void TextField::focusInEvent(QFocusEvent *event)
         }
         m_editing = true;
         qApp->installEventFilter(this);
+        updateClearButton();
         QLineEdit::focusInEvent(event);
         if (TextFieldDelegate *again = delegate())
             again->textFieldDidBeginEditing(this);
@@ -330,6 +422,7 @@ void TextField::focusOutEvent(QFocusEvent *event)
     if (m_editing) {
         m_editing = false;
         qApp->removeEventFilter(this);
+        updateClearButton();
         if (TextFieldDelegate *d = delegate())
             d->textFieldDidEndEditing(this);
         Q_EMIT didEndEditing();

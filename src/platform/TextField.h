@@ -56,6 +56,9 @@ public:
     };
     enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Done };
     enum class BorderStyle { None, Line, Bezel, RoundedRect };
+    // When the clear button shows: never, while editing, while not
+    // editing, or always; in every mode only while there is text.
+    enum class ClearButtonMode { Never, WhileEditing, UnlessEditing, Always };
 
     explicit TextField(QWidget *parent = nullptr);
     TextField(const QRect &frame, QWidget *parent);
@@ -81,6 +84,14 @@ public:
     ReturnKeyType returnKeyType() const { return m_returnKeyType; }
     void setBorderStyle(BorderStyle style);
     BorderStyle borderStyle() const { return m_borderStyle; }
+    // The clear button at the right end (object name "clearButton"): a grey
+    // circle with a white cross, drawn here, so no icon theme is looked up
+    // (QLineEdit's own clear button reads the theme's index files the first
+    // time, some 10 ms). A tap asks the delegate (textFieldShouldClear),
+    // then empties the field and sends textChanged and textEdited with the
+    // empty text, as QLineEdit's does; the focus stays where it was.
+    void setClearButtonMode(ClearButtonMode mode);
+    ClearButtonMode clearButtonMode() const { return m_clearButtonMode; }
     void setTextColor(const QColor &color);
     void setTextAlignment(Qt::Alignment alignment) { setAlignment(alignment | Qt::AlignVCenter); }
     void setBackgroundColor(const QColor &color);
@@ -136,6 +147,8 @@ private:
     void editChecked(const std::function<void()> &edit);
     QPair<int, int> replacedRange() const;
     void updateStyle();
+    void updateClearButton();
+    void clearTapped();
     void drawBackgroundAndBorder();
     void fitFont();
 
@@ -143,6 +156,8 @@ private:
     KeyboardType m_keyboardType = KeyboardType::Default;
     ReturnKeyType m_returnKeyType = ReturnKeyType::Default;
     BorderStyle m_borderStyle = BorderStyle::None;
+    ClearButtonMode m_clearButtonMode = ClearButtonMode::Never;
+    QAction *m_clearAction = nullptr;
     QColor m_textColor = Qt::black;
     QColor m_backgroundColor = Qt::transparent;
     QColor m_placeholderColor;

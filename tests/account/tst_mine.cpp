@@ -2,12 +2,15 @@
 // broker record, its refusal and failure, the account types and its entries.
 #include "MineFixture.h"
 
+#include "account/BQXViewController.h"
 #include "account/MyInfoHomeViewController.h"
 #include "account/PersonalSetMainViewController.h"
 #include "account/QRCodeCardViewController.h"
 #include "account/RealNameAuthViewController.h"
 #include "platform/BarcodeDecoder.h"
+#include "platform/OffThread.h"
 #include "platform/SlideIn.h"
+#include "platform/TextField.h"
 #include "support/ExtremeNumbers.h"
 #include "support/SlideInFrames.h"
 
@@ -268,15 +271,66 @@ private Q_SLOTS:
 
     void qrCardEncodesHello()
     {
-        const QImage card = QRCodeCardViewController::cardImage();
+        const QImage card = QRCodeCardViewController::cardImage(1.0);
         QCOMPARE(card.size(), QSize(800, 800));
         QCOMPARE(platform::BarcodeDecoder::decode(card), QStringLiteral("hello"));
         auto *screen = new QRCodeCardViewController;
         f.host->presentViewController(new platform::NavigationController(screen), false);
         ScreenDriver::processEvents();
         QVERIFY(f.driver->findByText("扫一扫上面的二维图案，加我名片"));
+        // Built on a worker thread: shown a moment after the screen.
         auto *view = qobject_cast<platform::ImageView *>(f.driver->findByName("qrCodeView"));
+        QTRY_VERIFY(!view->image().isNull());
+        QCOMPARE(view->image().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), card);
         QCOMPARE(platform::BarcodeDecoder::decode(view->image().toImage()), QStringLiteral("hello"));
+    }
+
+    void scanScreenMakesItsCodeOffTheUiThread()
+    {
+        auto *screen = new BQXViewController;
+        f.host->presentViewController(new platform::NavigationController(screen), false);
+        ScreenDriver::processEvents();
+        auto *field = qobject_cast<platform::TextField *>(f.driver->findByName("txt"));
+        const QImage sample = screen->image();
+        QWidget *make = f.driver->findByText("生成");
+        QWidget *see = f.driver->findByText("换图");
+
+        // The code of the typed text, a moment after the press.
+        f.driver->click(make);
+        QTRY_VERIFY(screen->image() != sample);
+        QCOMPARE(platform::BarcodeDecoder::decode(screen->image()), QStringLiteral("漂亮的中文二维码"));
+        QCOMPARE(screen->image().size(), QSize(800, 800));
+
+        // Another picture asked for meanwhile is the one that stays.
+        field->setText(QStringLiteral("后来"));
+        f.driver->click(make);
+        f.driver->click(see);
+        const QImage seen = screen->image();
+        platform::OffThread::waitForDone();
+        ScreenDriver::processEvents();
+        QCOMPARE(screen->image(), seen);
+
+        // Nothing to encode: the field says so, unless typed in since.
+        field->setText(QString());
+        f.driver->click(make);
+        QTRY_COMPARE(field->text(), QStringLiteral("无法生成二维码"));
+        field->setText(QString());
+        f.driver->click(make);
+        field->setText(QStringLiteral("新"));
+        platform::OffThread::waitForDone();
+        ScreenDriver::processEvents();
+        QCOMPARE(field->text(), QStringLiteral("新"));
+    }
+
+    void qrCardClosedBeforeItsPictureIsReady()
+    {
+        // The picture arrives for a screen that is gone: dropped.
+        QPointer<QRCodeCardViewController> screen = new QRCodeCardViewController;
+        screen->view();
+        delete screen;
+        platform::OffThread::waitForDone();
+        ScreenDriver::processEvents();
+        QVERIFY(screen.isNull());
     }
 };
 

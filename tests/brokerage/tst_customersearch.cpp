@@ -166,6 +166,34 @@ private Q_SLOTS:
         QCOMPARE(table()->numberOfRowsInSection(0), 1);
     }
 
+    void theClearButtonEmptiesTheFieldOnly()
+    {
+        f.server->setAnswer(kSearchPath, results(QJsonArray{CustomerFixture::customer(1, "甲")}, 1));
+        open();
+        platform::TextField *field = screen->txtSearch();
+        auto *clear = field->findChild<QWidget *>(QStringLiteral("clearButton"));
+        QVERIFY(!ScreenDriver::isShown(clear));
+        f.driver->type(field, QStringLiteral("甲"));
+        QVERIFY(ScreenDriver::isShown(clear));
+        f.driver->keyClick(field, Qt::Key_Return);
+        QVERIFY(f.waitFor(kSearchPath));
+        QTRY_COMPARE(table()->numberOfRowsInSection(0), 1);
+
+        // Shown after the search too; a tap empties the field and asks nothing:
+        // the rows and the count stay until the next search.
+        QVERIFY(ScreenDriver::isShown(clear));
+        f.driver->click(clear);
+        QCOMPARE(field->text(), QString());
+        QVERIFY(!ScreenDriver::isShown(clear));
+        ScreenDriver::processEvents(50);
+        QCOMPARE(f.server->requests().size(), 1);
+        QCOMPARE(table()->numberOfRowsInSection(0), 1);
+        QCOMPARE(countLine(), QStringLiteral("共1条搜索结果"));
+        f.driver->keyClick(field, Qt::Key_Return);
+        QVERIFY(f.waitFor(kSearchPath, 2));
+        QCOMPARE(f.server->lastRequest().query.value("name"), QString());
+    }
+
     void aRowOpensTheCustomerWithoutAStatusFilter()
     {
         f.server->setAnswer(kSearchPath, results(QJsonArray{CustomerFixture::customer(42, "甲")}, 1));

@@ -405,6 +405,19 @@ private Q_SLOTS:
         QVERIFY(ScreenDriver::waitUntil([&] { return search->buildingList().count() == 3; }));
         QCOMPARE(f.server->lastRequest().query.value("name"), QStringLiteral("别的"));
 
+        // The clear button empties the field only: the rows stay and nothing
+        // is asked until the next search.
+        auto *clear = field->findChild<QWidget *>(QStringLiteral("clearButton"));
+        QVERIFY(ScreenDriver::isShown(clear));
+        const int asked = f.server->requests().size();
+        f.driver->click(clear);
+        QCOMPARE(field->text(), QString());
+        QVERIFY(!ScreenDriver::isShown(clear));
+        ScreenDriver::processEvents(50);
+        QCOMPARE(f.server->requests().size(), asked);
+        QCOMPARE(search->buildingList().count(), 3);
+        QCOMPARE(search->resultCountLabel()->text(), QStringLiteral("共3条搜索结果"));
+
         // An envelope without "result": the server's message, the list kept.
         f.server->setAnswer(kPage1, R"({"value":"搜索太频繁"})");
         f.driver->keyClick(field, Qt::Key_Return);

@@ -45,9 +45,15 @@ public:
         field->resignFirstResponder();
         return true;
     }
+    bool textFieldShouldClear(TextField *) override
+    {
+        events.append(QStringLiteral("shouldClear"));
+        return allowClear;
+    }
     QStringList events;
     QStringList changes;
     bool allowBegin = true;
+    bool allowClear = true;
     int maxLength = -1;
 };
 
@@ -99,6 +105,10 @@ private Q_SLOTS:
     void autoresizingSiblingsShareOneWatcher();
     void autoresizingInScrollViewFollowsItsBounds();
     void placeholderDrawingHook();
+    void clearButtonShowsPerModeWithText_data();
+    void clearButtonShowsPerModeWithText();
+    void clearButtonClearsAndTellsListeners();
+    void clearButtonLooksLikeThePhones();
 };
 
 void TestControls::keyboardFilter_data()
@@ -755,6 +765,125 @@ void TestControls::placeholderDrawingHook()
     field->drawn = 0;
     field->grab();
     QCOMPARE(field->drawn, 0);
+}
+
+void TestControls::clearButtonShowsPerModeWithText_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("whileEditing");
+    QTest::addColumn<bool>("unlessEditing");
+    QTest::newRow("never") << int(TextField::ClearButtonMode::Never) << false << false;
+    QTest::newRow("while editing") << int(TextField::ClearButtonMode::WhileEditing) << true << false;
+    QTest::newRow("unless editing") << int(TextField::ClearButtonMode::UnlessEditing) << false << true;
+    QTest::newRow("always") << int(TextField::ClearButtonMode::Always) << true << true;
+}
+
+void TestControls::clearButtonShowsPerModeWithText()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, whileEditing);
+    QFETCH(bool, unlessEditing);
+    ScreenDriver driver;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    auto *other = new TextField(QRect(10, 200, 300, 40), driver.window());
+    field->setClearButtonMode(TextField::ClearButtonMode(mode));
+    field->show();
+    other->show();
+    const auto shown = [&] { return ScreenDriver::isShown(field->findChild<QWidget *>(QStringLiteral("clearButton"))); };
+    // Empty: never, editing or not.
+    QVERIFY(!shown());
+    driver.click(field);
+    QVERIFY(field->isEditing());
+    QVERIFY(!shown());
+    driver.type(field, QStringLiteral("万科"));
+    QCOMPARE(shown(), whileEditing);
+    QVERIFY(other->becomeFirstResponder());
+    QVERIFY(!field->isEditing());
+    QCOMPARE(shown(), unlessEditing);
+    // Text set by the code counts as well; emptied, the button goes.
+    field->setText(QString());
+    QVERIFY(!shown());
+    field->setText(QStringLiteral("a"));
+    QCOMPARE(shown(), unlessEditing);
+    // A mode changed later takes effect at once.
+    field->setClearButtonMode(TextField::ClearButtonMode::Never);
+    QVERIFY(!shown());
+    field->setClearButtonMode(TextField::ClearButtonMode::Always);
+    QVERIFY(shown());
+}
+
+void TestControls::clearButtonClearsAndTellsListeners()
+{
+    ScreenDriver driver;
+    FieldLog log;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    field->setDelegate(&log);
+    field->setClearButtonMode(TextField::ClearButtonMode::Always);
+    field->show();
+    driver.type(field, QStringLiteral("万科城"));
+    QVERIFY(field->isEditing());
+    auto *button = field->findChild<QWidget *>(QStringLiteral("clearButton"));
+    QVERIFY(ScreenDriver::isShown(button));
+    // At the right end, and the text stays clear of it.
+    QVERIFY(field->rect().contains(button->geometry()));
+    QVERIFY(button->geometry().left() > field->width() / 2);
+    QVERIFY(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().right() < button->geometry().left());
+
+    // Refused by the delegate: nothing changes.
+    log.allowClear = false;
+    QSignalSpy changed(field, &QLineEdit::textChanged);
+    QSignalSpy edited(field, &QLineEdit::textEdited);
+    log.changes.clear();
+    driver.click(button);
+    QCOMPARE(field->text(), QStringLiteral("万科城"));
+    QCOMPARE(log.events.last(), QStringLiteral("shouldClear"));
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(edited.size(), 0);
+
+    // Allowed: emptied, and told as a change and as an edit with the empty
+    // text (as QLineEdit's own clear button); editing goes on.
+    log.allowClear = true;
+    driver.click(button);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QString());
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(edited.at(0).at(0).toString(), QString());
+    QVERIFY(log.changes.isEmpty());
+    QVERIFY(field->isEditing());
+    QCOMPARE(log.events.count(QStringLiteral("didEnd")), 0);
+    QVERIFY(!ScreenDriver::isShown(button));
+}
+
+void TestControls::clearButtonLooksLikeThePhones()
+{
+    // A grey circle with a white cross, drawn by the field.
+    ScreenDriver driver;
+    auto *field = new TextField(QRect(10, 100, 300, 40), driver.window());
+    field->setBackgroundColor(Qt::black);
+    field->setClearButtonMode(TextField::ClearButtonMode::Always);
+    field->setText(QStringLiteral("x"));
+    field->show();
+    auto *button = field->findChild<QWidget *>(QStringLiteral("clearButton"));
+    QVERIFY(ScreenDriver::isShown(button));
+    const QImage shown = field->grab().toImage();
+    const QRect area = button->geometry();
+    int grey = 0;
+    int white = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor c = shown.pixelColor(x, y);
+            if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                ++white;
+            else if (qAbs(c.red() - 178) < 3 && c.red() == c.green() && c.green() == c.blue())
+                ++grey;
+        }
+    }
+    QVERIFY2(grey > 60, qPrintable(QString::number(grey)));
+    QVERIFY2(white > 6, qPrintable(QString::number(white)));
+    // White at the centre, where the arms cross.
+    const QColor centre = shown.pixelColor(area.center());
+    QVERIFY2(centre.red() > 200, qPrintable(centre.name()));
 }
 
 QTEST_MAIN(TestControls)
