@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -256,7 +258,14 @@ void ScreenDriver::drag(QWidget *widget, QPoint from, QPoint to, int steps, int 
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from + offset);
     steps = qMax(1, steps);
     for (int i = 1; i <= steps && handle; ++i) {
-        QTest::qWait(msPerStep);
+        // Waits in the event loop, as the finger's pause would: the loop
+        // handles what comes meanwhile and otherwise sleeps (QTest::qWait
+        // sleeps outside the loop between its rounds, which a watch of the
+        // loop's passes would take for work).
+        QEventLoop pause;
+        QTimer::singleShot(msPerStep, &pause, &QEventLoop::quit);
+        pause.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!handle)
             return;
         const QPoint p = from + (to - from) * i / steps;
