@@ -36,6 +36,7 @@
 #include "platform/Window.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MobileData.h"
+#include "shell/Trevalo.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -113,7 +114,9 @@ inline QJsonObject getJson(const QString &url)
 }
 
 // Settings of a returning user (no guide pages, city 苏州, not signed in),
-// in the folders the driver made, under the application's name.
+// in the folders the driver made, under the application's name, and the
+// device identifier an earlier launch keeps in the secret store (the file
+// store, as on a machine without a secret service).
 inline void prepareReturningUser()
 {
     QApplication::setApplicationName(QStringLiteral("broker"));
@@ -122,6 +125,9 @@ inline void prepareReturningUser()
     defaults.setValue(QStringLiteral("everLaunched"), true);
     defaults.setValue(QStringLiteral("firstLaunch"), false);
     defaults.setValue(QStringLiteral("homeSelectedCity"), QStringLiteral("苏州"));
+    if (qEnvironmentVariableIsEmpty("BROKER_SECRET_STORE"))
+        qputenv("BROKER_SECRET_STORE", "file");
+    Trevalo::UDID();
 }
 
 struct Account
@@ -177,8 +183,6 @@ public:
                                        .toObject();
         if (record.isEmpty())
             return false;
-        if (qEnvironmentVariableIsEmpty("BROKER_SECRET_STORE"))
-            qputenv("BROKER_SECRET_STORE", "file");
         AccountSignIn::storeBroker(record);
         MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("1"), QStringLiteral("kLoginBorkerType"));
         MaxCommonHelper::userDefaults_setObjectWithObject(broker.name, QStringLiteral("kLoginUserName"));

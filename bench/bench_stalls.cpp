@@ -9,13 +9,15 @@
 // process to the end of the tour; nothing is left out (the launch, the
 // tabs' building and the home tab's first paint are screens of the table).
 //
-//   bench_stalls [--trace MS] [--goal MS] [--start-only] [--signed-in] [--finger-taps] [--spinning]
+//   bench_stalls [--trace MS [--events]] [--goal MS] [--start-only] [--cold-fonts] [--signed-in] [--finger-taps] [--spinning]
 //
 // --start-only ends after the launch (the home tab drawn with its
 // pictures): the start's passes alone, quick to repeat. --signed-in starts
 // as a returning broker who is signed in (BrokerTour::storeSignedInBroker)
 // instead of a returning guest; the tour then goes on from that account.
-// --finger-taps taps as a finger does, the press and the release in
+// --cold-fonts first drops the system's font files from the page cache, as
+// the kernel does with files unused for a while (the start then reads the
+// faces it draws with from the disk). --finger-taps taps as a finger does, the press and the release in
 // separate passes of the event loop (by default both come in one pass, as
 // the test driver sends them).
 //
@@ -41,7 +43,10 @@
 // blocked: X replies, disk, locks, Qt's thread pool. Each gap of `--trace`
 // ms or more is printed as it happens,
 // with the steady clock (CLOCK_MONOTONIC) at its end, which lines up with
-// `perf record -k CLOCK_MONOTONIC` samples.
+// `perf record -k CLOCK_MONOTONIC` samples. With --events, each such gap
+// is followed by the events it delivered that took a millisecond or more
+// (three levels deep: a paint of the window, then of its widgets), each
+// with its receiver, its wall and processor time.
 #include "BrokerTour.h"
 #include "DevServerProcess.h"
 
@@ -51,7 +56,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -61,8 +69,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -82,6 +92,15 @@ qint64 threadCpuNs()
     timespec now {};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Page faults of the UI thread so far (minor and major): on a virtual
+// machine each costs tens of microseconds of the thread's processor time.
+qint64 threadFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return qint64(usage.ru_minflt) + qint64(usage.ru_majflt);
 }
 
 // The time the UI thread was ready to run but waited for a processor (the
@@ -135,6 +154,84 @@ struct Worst
     qint64 gapReadyNs = 0; // and the time in it the thread waited for a processor
     int overGoal = 0; // gaps longer than the goal
     int passes = 0;
+};
+
+// The application with every delivery timed, for --events: the deliveries
+// of the pass under way, three levels deep, that took a millisecond or more.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    void setTiming(bool on) { m_timing = on; }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!m_timing || m_depth >= 3 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        const int depth = m_depth++;
+        const size_t at = m_log.size();
+        m_log.push_back(Delivery {depth, int(event->type()), QString(), 0, 0, 0});
+        // The receiver may be deleted by its own event.
+        const char *className = receiver->metaObject()->className();
+        const QPointer<QObject> alive(receiver);
+        const qint64 startNs = nowNs();
+        const qint64 startCpuNs = threadCpuNs();
+        const qint64 startFaults = threadFaults();
+        const bool result = QApplication::notify(receiver, event);
+        --m_depth;
+        const qint64 wallNs = nowNs() - startNs;
+        if (wallNs < 1000000) {
+            m_log.resize(at); // with what it held
+            return result;
+        }
+        Delivery &d = m_log[at];
+        d.wallNs = wallNs;
+        d.cpuNs = threadCpuNs() - startCpuNs;
+        d.faults = threadFaults() - startFaults;
+        d.receiver = alive ? describe(receiver) : QString::fromLatin1(className) + QStringLiteral(" (deleted)");
+        return result;
+    }
+
+    // What the pass that just ended delivered; empties the log.
+    void printPass()
+    {
+        for (const Delivery &d : m_log)
+            std::fprintf(stderr, "    %*s%6.1f ms (%5.1f cpu, %lld page faults) event %d to %s\n", d.depth * 2, "",
+                         ms(d.wallNs), ms(d.cpuNs), qlonglong(d.faults), d.type, qPrintable(d.receiver));
+        m_log.clear();
+    }
+    void clearPass()
+    {
+        if (m_depth == 0)
+            m_log.clear();
+    }
+
+private:
+    struct Delivery
+    {
+        int depth;
+        int type;
+        QString receiver;
+        qint64 wallNs;
+        qint64 cpuNs;
+        qint64 faults;
+    };
+
+    static QString describe(QObject *receiver)
+    {
+        QString text = QString::fromLatin1(receiver->metaObject()->className());
+        if (!receiver->objectName().isEmpty())
+            text += QLatin1Char(' ') + receiver->objectName();
+        for (QObject *up = receiver->parent(); up; up = up->parent())
+            if (QString::fromLatin1(up->metaObject()->className()).endsWith(QLatin1String("ViewController")))
+                return text + QStringLiteral(" in ") + QString::fromLatin1(up->metaObject()->className());
+        return text;
+    }
+
+    bool m_timing = false;
+    int m_depth = 0;
+    std::vector<Delivery> m_log;
 };
 
 // The heartbeat on the UI thread: every pass of the event loop stamps the
@@ -289,14 +386,27 @@ private:
         worst.cpuNs = std::max(worst.cpuNs, cpuGap);
         if (gap > m_goalNs)
             ++worst.overGoal;
-        if (m_traceNs > 0 && gap >= m_traceNs)
+        const bool traced = m_traceNs > 0 && gap >= m_traceNs;
+        if (traced)
             std::fprintf(stderr,
                          "  stall %7.1f ms (%5.1f ms processor, %5.1f ms waiting for one)  %s %s (ended %.1f ms into "
                          "the step, at %.6f s)\n",
                          ms(gap), ms(cpuGap), ms(readyGap), stepName(m_step), qPrintable(m_current), ms(now - m_stepStartNs),
                          double(now) / 1e9);
+        if (m_events) {
+            if (traced)
+                m_events->printPass();
+            else
+                m_events->clearPass();
+        }
     }
 
+public:
+    void showEvents(TimedApplication *application) { m_events = application; }
+
+private:
+
+    TimedApplication *m_events = nullptr;
     static inline Heartbeat *s_instance = nullptr;
     static inline GPollFunc s_poll = nullptr;
 
@@ -373,6 +483,21 @@ qint64 processStartNs()
     return nowNs() - (bootNs - startBootNs);
 }
 
+// Drops the pages of every font file under the system's font folder from
+// the page cache, as the kernel does with files unused for a while: the
+// start then reads its faces from the disk.
+void evictFontFiles()
+{
+    QDirIterator files(QStringLiteral("/usr/share/fonts"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const int fd = ::open(QFile::encodeName(files.next()).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
 int intOption(const QStringList &arguments, const QString &name, int fallback)
 {
     const qsizetype at = arguments.indexOf(name);
@@ -388,12 +513,15 @@ int main(int argc, char **argv)
     const RunDelay runDelay;
     const qint64 mainReadyNs = runDelay.readNs();
     const qint64 startNs = processStartNs();
+    // Before anything reads a face (argv: the QApplication is not made yet).
+    if (std::find_if(argv, argv + argc, [](const char *a) { return std::strcmp(a, "--cold-fonts") == 0; }) != argv + argc)
+        evictFontFiles();
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
     platform::FontWarmup::readConfigurationAhead();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    TimedApplication application(argc, argv);
     const qint64 appNs = nowNs();
     const qint64 appCpuNs = threadCpuNs();
     const qint64 appReadyNs = runDelay.readNs();
@@ -415,6 +543,10 @@ int main(int argc, char **argv)
     heartbeat.record(QStringLiteral("(process) start to main"), mainNs - startNs, mainCpuNs, mainReadyNs);
     heartbeat.record(QStringLiteral("(process) QApplication"), appNs - mainNs, appCpuNs - mainCpuNs,
                      appReadyNs - mainReadyNs);
+    if (traceMs > 0 && arguments.contains(QStringLiteral("--events"))) {
+        application.setTiming(true);
+        heartbeat.showEvents(&application);
+    }
     Watcher watcher(heartbeat);
     {
         BrokerTour::Tour tour(server.base(), [&heartbeat](const QString &name, Step step) { heartbeat.enter(name, step); });

@@ -60,6 +60,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUuid>
 
 #include <algorithm>
 #include <chrono>
@@ -136,9 +137,10 @@ std::optional<StoredAccount> signInBroker(const QString &server)
     return account;
 }
 
-// A fresh home for one run of a child: settings of a returning user, signed
-// in as `account` when there is one (the stored identity and the remembered
-// sign-in form, the password in the file secret store).
+// A fresh home for one run of a child: settings of a returning user (and
+// the device identifier its earlier launch kept in the file secret store),
+// signed in as `account` when there is one (the stored identity and the
+// remembered sign-in form, the password in the file secret store).
 QProcessEnvironment childEnvironment(const QString &home, const QString &platform, const char *probe,
                                      const StoredAccount *account)
 {
@@ -160,12 +162,16 @@ QProcessEnvironment childEnvironment(const QString &home, const QString &platfor
             defaults.setValue(QStringLiteral("kLoginUserName"), account->userName);
         }
     }
-    if (account) {
+    {
+        // The device identifier an earlier launch stored, and the password.
         const QString folder = home + QStringLiteral("/data/broker");
         QDir().mkpath(folder);
         QFile secrets(folder + QStringLiteral("/secrets.json"));
         if (secrets.open(QIODevice::WriteOnly)) {
-            const QJsonObject items {{QStringLiteral("kLoginPwd"), account->password}};
+            QJsonObject items {{QStringLiteral("ZOVO_UUID"),
+                                QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()}};
+            if (account)
+                items.insert(QStringLiteral("kLoginPwd"), account->password);
             secrets.write(QJsonDocument(QJsonObject {{QStringLiteral("com.broker.client"), items}}).toJson());
         }
     }

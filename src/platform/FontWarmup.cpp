@@ -16,6 +16,10 @@
 
 #include <future>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -28,19 +32,88 @@ bool g_requested = false;
 } // namespace
 
 namespace {
-std::future<void> &configurationReading()
+std::shared_future<void> &configurationReading()
 {
     // Waited for at exit too, should the warm-up never run.
+    static std::shared_future<void> reading;
+    return reading;
+}
+
+std::future<void> &fontFilesReading()
+{
     static std::future<void> reading;
     return reading;
+}
+
+// The files of the faces the screens draw with: the default sans-serif
+// face, regular and bold, and the face that gives it Chinese (the
+// fallback the text engine picks for a Han character).
+QList<QByteArray> drawnFontFiles()
+{
+    QList<QByteArray> files;
+    FcCharSet *han = FcCharSetCreate();
+    FcCharSetAddChar(han, 0x697C); // 楼
+    for (const int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
+        for (const bool chinese : {false, true}) {
+            FcPattern *pattern = FcPatternCreate();
+            FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>("sans-serif"));
+            FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+            if (chinese)
+                FcPatternAddCharSet(pattern, FC_CHARSET, han);
+            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+            FcDefaultSubstitute(pattern);
+            FcResult result = FcResultNoMatch;
+            if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+                FcChar8 *file = nullptr;
+                if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+                    const QByteArray path(reinterpret_cast<const char *>(file));
+                    if (!files.contains(path))
+                        files << path;
+                }
+                FcPatternDestroy(match);
+            }
+            FcPatternDestroy(pattern);
+        }
+    }
+    FcCharSetDestroy(han);
+    return files;
+}
+
+// Asks the kernel to bring those files into the page cache, should some of
+// their pages have left it. The text engine reads a face through a mapping
+// of its file, a few scattered pages per glyph table: on the UI thread each
+// page missing from the cache was a wait for the disk (8–20 ms each were
+// seen on the first frames). Pages already cached cost nothing here. Asked
+// for a piece at a time: the kernel reads only the first megabytes of one
+// request for a whole file.
+void readFontFilesAhead()
+{
+    constexpr off_t kPiece = 4 * 1024 * 1024;
+    for (const QByteArray &path : drawnFontFiles()) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0)
+            for (off_t at = 0; at < status.st_size; at += kPiece)
+                ::posix_fadvise(fd, at, kPiece, POSIX_FADV_WILLNEED);
+        ::close(fd);
+    }
 }
 } // namespace
 
 void FontWarmup::readConfigurationAhead()
 {
-    std::future<void> &reading = configurationReading();
-    if (!reading.valid())
-        reading = std::async(std::launch::async, [] { FcInit(); });
+    std::shared_future<void> &reading = configurationReading();
+    if (reading.valid())
+        return;
+    reading = std::async(std::launch::async, [] { FcInit(); }).share();
+    // On a thread of its own: the warm-up waits for the configuration only,
+    // never for the disk.
+    fontFilesReading() = std::async(std::launch::async, [configuration = reading] {
+        configuration.wait();
+        readFontFilesAhead();
+    });
 }
 
 FontWarmup *FontWarmup::instance()

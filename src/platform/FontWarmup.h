@@ -37,7 +37,11 @@ public:
     // it waits mostly on the display, so the reading costs the start no
     // time, and the font database's first read on the UI thread (the
     // warm-up's first step, which waits for this reading to end) no longer
-    // parses the configuration files itself.
+    // parses the configuration files itself. A second thread then asks the
+    // kernel to read the files of the faces the screens draw with (sans-serif
+    // and its Chinese fallback, regular and bold) into the page cache, so
+    // that the first texts drawn find their pages there instead of waiting
+    // for the disk on the UI thread.
     static void readConfigurationAhead();
 
     // The running or finished warm-up of the application, started on the
