@@ -33,7 +33,8 @@ ProgressHUD::ProgressHUD(QWidget *view)
     m_spinTimer->setInterval(80);
     connect(m_spinTimer, &QTimer::timeout, this, [this] {
         m_spinStep = (m_spinStep + 1) % 12;
-        update();
+        // Only the spinner turns; what lies beneath the rest is not drawn again.
+        update(spinnerArea());
     });
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
@@ -78,58 +79,116 @@ void ProgressHUD::setMode(Mode mode)
         m_spinTimer->stop();
     else if (m_showing)
         m_spinTimer->start();
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setLabelText(const QString &text)
 {
     m_labelText = Label::boundedText(text, kMaxTextLength);
     m_labelBlock = TextBlock();
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setDetailsLabelText(const QString &text)
 {
     m_detailsText = Label::boundedText(text, kMaxTextLength);
     m_detailsBlock = TextBlock();
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setMargin(qreal margin)
 {
     m_margin = margin;
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setXOffset(qreal offset)
 {
     m_xOffset = offset;
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setYOffset(qreal offset)
 {
     m_yOffset = offset;
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setDimBackground(bool dim)
 {
     m_dim = dim;
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setLabelFont(const QFont &font)
 {
     m_labelFont = font;
     m_labelBlock = TextBlock();
-    update();
+    contentChanged();
 }
 
 void ProgressHUD::setOpacity(qreal opacity)
 {
     m_opacity = opacity;
+    update(drawnArea());
+}
+
+void ProgressHUD::contentChanged()
+{
+    m_boxPicture = QPixmap();
     update();
+}
+
+QRect ProgressHUD::drawnArea() const
+{
+    return m_dim ? rect() : boxRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+QRect ProgressHUD::spinnerArea() const
+{
+    if (m_mode != Mode::Indeterminate)
+        return {};
+    const QRectF box = boxRect();
+    QRectF spinner(0, 0, kSpinnerSize, kSpinnerSize);
+    spinner.moveCenter(QPointF(box.center().x(), box.top() + m_margin + kSpinnerSize / 2));
+    return spinner.toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+const QPixmap &ProgressHUD::boxPicture(const QSize &size) const
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_boxPicture.isNull() && m_boxPicture.deviceIndependentSize().toSize() == size
+        && qFuzzyCompare(m_boxPicture.devicePixelRatio(), ratio))
+        return m_boxPicture;
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 204));
+    painter.drawRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 10, 10);
+    qreal y = m_margin;
+    if (m_mode == Mode::Indeterminate)
+        y += kSpinnerSize + kPadding;
+    const qreal cx = size.width() / 2.0;
+    const qreal maxText = qMax<qreal>(10, width() - 4 * m_margin);
+    painter.setPen(Qt::white);
+    if (!m_labelText.isEmpty()) {
+        painter.setFont(m_labelFont);
+        const TextBlock &block = laidOut(m_labelBlock, m_labelText, m_labelFont, maxText);
+        painter.drawStaticText(QPointF(cx - block.size.width() / 2, y), block.text);
+        y += block.size.height() + kPadding;
+    }
+    if (!m_detailsText.isEmpty()) {
+        const QFont font = Label::boldSystemFont(12);
+        painter.setFont(font);
+        const TextBlock &block = laidOut(m_detailsBlock, m_detailsText, font, maxText);
+        painter.drawStaticText(QPointF(cx - block.size.width() / 2, y), block.text);
+    }
+    painter.end();
+    m_boxPicture = picture;
+    return m_boxPicture;
 }
 
 void ProgressHUD::show(bool animated)
@@ -267,18 +326,15 @@ void ProgressHUD::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setOpacity(m_opacity);
-    painter.setRenderHint(QPainter::Antialiasing);
     if (m_dim)
         painter.fillRect(rect(), QColor(0, 0, 0, 90));
-    const QRectF box = boxRect();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 204));
-    painter.drawRoundedRect(box, 10, 10);
-
-    qreal y = box.top() + m_margin;
-    const qreal cx = box.center().x();
+    // On whole pixels: the picture is then laid as it is, not resampled.
+    const QRectF exact = boxRect();
+    const QRect box(exact.topLeft().toPoint(), exact.size().toSize());
+    painter.drawPixmap(box.topLeft(), boxPicture(box.size()));
     if (m_mode == Mode::Indeterminate) {
-        const QPointF centre(cx, y + kSpinnerSize / 2);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre(box.x() + box.width() / 2.0, box.y() + m_margin + kSpinnerSize / 2);
         for (int i = 0; i < 12; ++i) {
             const int age = (m_spinStep - i + 12) % 12;
             QColor c(255, 255, 255, 255 - age * 18);
@@ -287,28 +343,16 @@ void ProgressHUD::paintEvent(QPaintEvent *)
             const QPointF dir(std::sin(angle), -std::cos(angle));
             painter.drawLine(centre + dir * 9, centre + dir * 16);
         }
-        y += kSpinnerSize + kPadding;
-    }
-    const qreal maxText = qMax<qreal>(10, width() - 4 * m_margin);
-    painter.setPen(Qt::white);
-    if (!m_labelText.isEmpty()) {
-        painter.setFont(m_labelFont);
-        const TextBlock &block = laidOut(m_labelBlock, m_labelText, m_labelFont, maxText);
-        painter.drawStaticText(QPointF(cx - block.size.width() / 2, y), block.text);
-        y += block.size.height() + kPadding;
-    }
-    if (!m_detailsText.isEmpty()) {
-        const QFont font = Label::boldSystemFont(12);
-        painter.setFont(font);
-        const TextBlock &block = laidOut(m_detailsBlock, m_detailsText, font, maxText);
-        painter.drawStaticText(QPointF(cx - block.size.width() / 2, y), block.text);
     }
 }
 
 bool ProgressHUD::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        // The texts are laid out for the width: drawn anew.
+        m_boxPicture = QPixmap();
         setGeometry(parentWidget()->rect());
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/DelegatePointer.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QStaticText>
 #include <QWidget>
@@ -81,6 +82,17 @@ protected:
 private:
     void setOpacity(qreal opacity);
     void done();
+    // The content changed: the box is drawn anew, and all of the view, for
+    // the box may have grown or moved.
+    void contentChanged();
+    // The part of the view the indicator draws on: the box, or all of it
+    // when dimmed. A change of opacity repaints only that.
+    QRect drawnArea() const;
+    QRect spinnerArea() const;
+    // The box with its texts at full opacity, drawn once per content and
+    // size and laid over the view with the fade's opacity (the spinner is
+    // drawn over it on each paint).
+    const QPixmap &boxPicture(const QSize &size) const;
 
     // A text laid out once for a width and drawn as laid out on every paint.
     struct TextBlock
@@ -92,6 +104,7 @@ private:
     const TextBlock &laidOut(TextBlock &block, const QString &text, const QFont &font, qreal width) const;
     mutable TextBlock m_labelBlock;
     mutable TextBlock m_detailsBlock;
+    mutable QPixmap m_boxPicture;
 
     QString m_labelText;
     QString m_detailsText;

@@ -12,6 +12,22 @@ using platform::ProgressHUD;
 using platform::Toast;
 
 namespace {
+// Keeps the regions `widget` is asked to paint.
+class PaintLog : public QObject
+{
+public:
+    explicit PaintLog(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects << static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+};
+
 class HudOwner : public QObject, public platform::ProgressHUDDelegate
 {
 public:
@@ -38,6 +54,7 @@ private Q_SLOTS:
     void hudAnimatedHideReportsOnce();
     void hudGoesWithItsView();
     void hudBlocksTouchesToastDoesNot();
+    void hudSpinnerRedrawsOnlyItself();
 };
 
 void TestToast::toastPlacement()
@@ -154,3 +171,41 @@ void TestToast::hudBlocksTouchesToastDoesNot()
 
 QTEST_MAIN(TestToast)
 #include "tst_toast.moc"
+
+void TestToast::hudSpinnerRedrawsOnlyItself()
+{
+    ScreenDriver driver;
+    platform::AnimationSpeed::setFactor(1.0);
+    auto *view = new QWidget(driver.window());
+    view->setGeometry(0, 64, 320, 504);
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    view->setPalette(palette);
+    view->show();
+    auto *hud = ProgressHUD::showHUDAddedTo(view, true);
+    hud->setLabelText(QStringLiteral("  加载中  "));
+    // Faded in, then a few turns of the spinner.
+    QTest::qWait(450);
+    PaintLog log(view);
+    QTest::qWait(400);
+    QVERIFY(!log.rects.isEmpty());
+    const QRect box = hud->boxRect().toAlignedRect();
+    for (const QRect &painted : std::as_const(log.rects)) {
+        QVERIFY2(box.contains(painted), qPrintable(QStringLiteral("(%1,%2 %3x%4) beyond the box")
+                                                       .arg(painted.x()).arg(painted.y())
+                                                       .arg(painted.width()).arg(painted.height())));
+        QVERIFY(painted.height() < box.height()); // the spinner, not the texts
+    }
+
+    // As drawn: the dark box with its white text, the view untouched around it.
+    const QImage shot = view->grab().toImage();
+    QVERIFY(qGray(shot.pixel(box.x() + 4, box.center().y())) < 80);
+    QCOMPARE(shot.pixel(box.x() - 6, box.center().y()), qRgb(255, 255, 255));
+    bool white = false;
+    const int textTop = box.y() + int(box.height() * 0.6);
+    for (int y = textTop; y < box.bottom() - 8 && !white; ++y)
+        for (int x = box.x() + 10; x < box.right() - 10 && !white; ++x)
+            white = qGray(shot.pixel(x, y)) > 200;
+    QVERIFY2(white, "the label's text is drawn");
+}
