@@ -2,7 +2,13 @@
 
 // The development server as a child process on a loopback port, for the
 // benchmark programs (BROKER_DEVSERVER_PATH names its executable). It is
-// stopped when this object goes.
+// stopped when this object goes. The application's server is another
+// machine: when the benchmark is held to some of the processors (taskset)
+// and others are online, the server runs on those others, so that its work
+// does not take the processors the application is measured on.
+#include <sched.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QProcess>
@@ -32,6 +38,7 @@ public:
                          QStringLiteral("--memory"), QStringLiteral("--quiet")});
         if (!m_process.waitForStarted(5000))
             return false;
+        keepOffOurProcessors(pid_t(m_process.processId()));
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
             QTcpSocket socket;
@@ -55,6 +62,22 @@ public:
     QString base() const { return QStringLiteral("http://127.0.0.1:%1/broker").arg(m_port); }
 
 private:
+    static void keepOffOurProcessors(pid_t server)
+    {
+        cpu_set_t ours;
+        CPU_ZERO(&ours);
+        if (sched_getaffinity(0, sizeof ours, &ours) != 0)
+            return;
+        cpu_set_t others;
+        CPU_ZERO(&others);
+        const long online = sysconf(_SC_NPROCESSORS_ONLN);
+        for (int cpu = 0; cpu < online && cpu < CPU_SETSIZE; ++cpu)
+            if (!CPU_ISSET(cpu, &ours))
+                CPU_SET(cpu, &others);
+        if (CPU_COUNT(&others) > 0)
+            sched_setaffinity(server, sizeof others, &others);
+    }
+
     QProcess m_process;
     quint16 m_port = 0;
 };

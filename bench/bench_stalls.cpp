@@ -449,7 +449,9 @@ protected:
     {
         qint64 reported = 0;
         while (!m_stop) {
-            QThread::msleep(5);
+            // Often enough for a report after a second, and seldom: each
+            // wake takes a processor from what is measured.
+            QThread::msleep(100);
             const qint64 last = m_heartbeat.lastBeatNs();
             if (last == 0 || last == reported || m_heartbeat.idle() || nowNs() - last < 1000000000LL)
                 continue;

@@ -143,6 +143,7 @@ void ImageCache::store(const QImage &image, const QString &key, bool toDisk)
     ++m_pendingWrites;
     ++m_diskWrites;
     m_writer->start([this, image, folder = m_folder, path = diskPathForKey(key)] {
+        OffThread::runInBackground();
         // The fastest zlib level: PNG stays lossless, the file is about a
         // third larger and the encoding takes half the time.
         constexpr int kFastPngQuality = 80;

@@ -4,6 +4,10 @@
 
 #include <utility>
 
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -48,6 +52,20 @@ void OffThread::waitForDone()
     }
     if (workers)
         workers->waitForDone();
+}
+
+void OffThread::runInBackground()
+{
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    // Per thread on Linux: the nice value of this thread only, counted from
+    // the one it started with (the process's).
+    errno = 0;
+    const int started = ::getpriority(PRIO_PROCESS, ::gettid());
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, ::gettid(), qMin(19, started + kBackgroundNiceness));
 }
 
 } // namespace platform

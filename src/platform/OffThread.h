@@ -30,6 +30,13 @@ public:
     static QThreadPool *workers();
     // Waits until the tasks of workers() have ended (tests and benchmarks).
     static void waitForDone();
+    // Lowers the calling worker thread's priority (kBackgroundNiceness above
+    // the process's nice value; once per thread): background work gives way to the UI thread and the
+    // display server whenever they want a processor, and runs at full speed
+    // when they do not. Every task of run() starts with it; pools of our own
+    // (the disk writers) call it in theirs.
+    static void runInBackground();
+    static constexpr int kBackgroundNiceness = 10;
 
     template <typename Result>
     static void run(QObject *context, std::function<Result()> work, std::function<void(const Result &)> done,
@@ -44,6 +51,7 @@ public:
         const QPointer<QCoreApplication> receiver(app);
         QThreadPool *runner = pool ? pool : workers();
         runner->start([receiver, guard, work = std::move(work), done = std::move(done)] {
+            runInBackground();
             const Result result = work();
             // workers() ends before the application object goes; a pool
             // of the caller's may outlive it.

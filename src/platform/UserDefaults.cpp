@@ -1,5 +1,7 @@
 #include "platform/UserDefaults.h"
 
+#include "platform/OffThread.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
@@ -134,7 +136,10 @@ bool UserDefaults::synchronize()
         return true;
     m_changed = false;
     const int generation = ++m_generation;
-    m_writer->start([this, values = m_values, generation] { write(values, generation); });
+    m_writer->start([this, values = m_values, generation] {
+        OffThread::runInBackground();
+        write(values, generation);
+    });
     return !failedBefore;
 }
 

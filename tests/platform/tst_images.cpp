@@ -13,6 +13,10 @@
 
 #include <memory>
 
+#include <cerrno>
+#include <sys/resource.h>
+#include <unistd.h>
+
 using platform::Images;
 
 namespace {
@@ -167,6 +171,26 @@ private Q_SLOTS:
             QVERIFY(answered);
         }
         delete view.data();
+    }
+
+    // Reading pictures (and the other work of the workers) runs at a lower
+    // priority than the UI thread, which keeps its own.
+    void workersRunBehindTheUiThread()
+    {
+        errno = 0;
+        const int ui = ::getpriority(PRIO_PROCESS, ::gettid());
+        QCOMPARE(errno, 0);
+        int worker = ui;
+        bool done = false;
+        platform::OffThread::run<int>(
+            nullptr, [] { return ::getpriority(PRIO_PROCESS, ::gettid()); },
+            [&](const int &niceness) {
+                worker = niceness;
+                done = true;
+            });
+        QTRY_VERIFY(done);
+        QCOMPARE(worker, qMin(19, ui + platform::OffThread::kBackgroundNiceness));
+        QCOMPARE(::getpriority(PRIO_PROCESS, ::gettid()), ui);
     }
 
     // A decoded picture drawn smaller than it is: image() gives it at once
