@@ -174,8 +174,7 @@ QTEST_MAIN(TestToast)
 
 void TestToast::hudSpinnerRedrawsOnlyItself()
 {
-    ScreenDriver driver;
-    platform::AnimationSpeed::setFactor(1.0);
+    ScreenDriver driver; // instant fades: only the spinner moves below
     auto *view = new QWidget(driver.window());
     view->setGeometry(0, 64, 320, 504);
     view->setAutoFillBackground(true);
@@ -185,8 +184,8 @@ void TestToast::hudSpinnerRedrawsOnlyItself()
     view->show();
     auto *hud = ProgressHUD::showHUDAddedTo(view, true);
     hud->setLabelText(QStringLiteral("  加载中  "));
-    // Faded in, then a few turns of the spinner.
-    QTest::qWait(450);
+    // Shown and drawn, then a few turns of the spinner (every 80 ms).
+    QTest::qWait(100);
     PaintLog log(view);
     QTest::qWait(400);
     QVERIFY(!log.rects.isEmpty());
