@@ -31,10 +31,11 @@ public:
     // Waits until the tasks of workers() have ended (tests and benchmarks).
     static void waitForDone();
     // Lowers the calling worker thread's priority (kBackgroundNiceness above
-    // the process's nice value; once per thread): background work gives way to the UI thread and the
-    // display server whenever they want a processor, and runs at full speed
-    // when they do not. Every task of run() starts with it; pools of our own
-    // (the disk writers) call it in theirs.
+    // the process's nice value; once per thread): background work gives way
+    // to the UI thread and the display server whenever they want a
+    // processor, and runs at full speed when they do not. Every task of
+    // run() starts with it; pools of our own (the disk writers) call it in
+    // theirs.
     static void runInBackground();
     static constexpr int kBackgroundNiceness = 10;
 
