@@ -17,9 +17,9 @@
 // instead of a returning guest; the tour then goes on from that account.
 // --cold-fonts first drops the system's font files from the page cache, as
 // the kernel does with files unused for a while (the start then reads the
-// faces it draws with from the disk). --finger-taps taps as a finger does, the press and the release in
-// separate passes of the event loop (by default both come in one pass, as
-// the test driver sends them).
+// faces it draws with from the disk). --finger-taps taps as a finger does,
+// the press and the release in separate passes of the event loop (by
+// default both come in one pass, as the test driver sends them).
 //
 // Offscreen unless QT_QPA_PLATFORM says otherwise; on X (xcb, under Xvfb)
 // the passes also hold the round trips to the X server.
@@ -316,6 +316,8 @@ public:
     qint64 lastBeatNs() const { return m_last.load(); }
     int currentIndex() const { return m_index.load(); }
     QString currentName() const { return m_current; }
+    // With --events: what each traced pass delivered, from `application`.
+    void showEvents(TimedApplication *application) { m_events = application; }
 
 private:
     size_t slotIndex(const QString &name)
@@ -400,11 +402,6 @@ private:
                 m_events->clearPass();
         }
     }
-
-public:
-    void showEvents(TimedApplication *application) { m_events = application; }
-
-private:
 
     TimedApplication *m_events = nullptr;
     static inline Heartbeat *s_instance = nullptr;
