@@ -308,6 +308,9 @@ public:
     {
         m_current = name;
         m_step = step;
+        // Traced passes name the account section they fall in.
+        if (name.startsWith(QLatin1String("(sign-in)")) || name.startsWith(QLatin1String("(launch)")))
+            m_section = name;
         m_stepStartNs = nowNs();
         m_index.store(int(slotIndex(name)));
     }
@@ -392,9 +395,9 @@ private:
         if (traced)
             std::fprintf(stderr,
                          "  stall %7.1f ms (%5.1f ms processor, %5.1f ms waiting for one)  %s %s (ended %.1f ms into "
-                         "the step, at %.6f s)\n",
+                         "the step, at %.6f s; since %s)\n",
                          ms(gap), ms(cpuGap), ms(readyGap), stepName(m_step), qPrintable(m_current), ms(now - m_stepStartNs),
-                         double(now) / 1e9);
+                         double(now) / 1e9, qPrintable(m_section));
         if (m_events) {
             if (traced)
                 m_events->printPass();
@@ -416,6 +419,7 @@ private:
     bool m_spinning = false;
     bool m_running = false;
     QString m_current;
+    QString m_section;
     Step m_step = Step::Open;
     qint64 m_stepStartNs = 0;
     qint64 m_lastCpu = 0;

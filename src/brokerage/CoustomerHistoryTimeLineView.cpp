@@ -68,14 +68,13 @@ CoustomerHistoryTimeLineView::CoustomerHistoryTimeLineView(const QRect &frame, C
     m_lblShengYuYouXiaoQi->setObjectName(QStringLiteral("lblShengYuYouXiaoQi"));
 
     // The side strip under the header, the picture repeated at its own size.
+    // Whole copies only, as many as fit.
     m_imgViewSide = new platform::View(QRect(0, kHeadHeight, w, 4), this);
     const QPixmap side = platform::Images::named(QStringLiteral("img_side.png"));
     const int sideWidth = std::max(1, int(side.deviceIndependentSize().width()));
-    for (int i = 0; i < w / sideWidth; ++i) {
-        auto *copy = new platform::ImageView(m_imgViewSide);
-        copy->setGeometry(i * sideWidth, 0, sideWidth, 4);
-        copy->setImage(side);
-    }
+    auto *copies = new platform::View(QRect(0, 0, w / sideWidth * sideWidth, 4), m_imgViewSide);
+    copies->setUserInteractionEnabled(false);
+    copies->setBackgroundPattern(side, QSize(sideWidth, 4));
 
     makeTimeLineLabel(this, QRect(12, 123, w, 20), QStringLiteral("客户记录"), platform::Label::systemFont(15),
               QColor::fromRgbF(0.502f, 0.502f, 0.502f));

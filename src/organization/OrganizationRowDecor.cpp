@@ -84,8 +84,9 @@ void OrganizationRowDecor::addSideTiles(QWidget *cell, int top)
     const int w = qMax(1, picture.width() / 2);
     const int h = qMax(1, picture.height() / 2);
     const int screenWidth = platform::Device::screenWidth();
-    for (int x = 0; x < screenWidth; x += w) {
-        auto *tile = new platform::ImageView(QRect(x, top, w, h), cell);
-        tile->setImage(picture);
-    }
+    const int tiles = (screenWidth + w - 1) / w;
+    // One view draws the whole strip.
+    auto *strip = new platform::View(QRect(0, top, tiles * w, h), cell);
+    strip->setUserInteractionEnabled(false);
+    strip->setBackgroundPattern(picture, QSize(w, h));
 }

@@ -28,6 +28,6 @@ public:
     static void placeCountAfterName(platform::Label *name, const QRect &nameFrame, platform::Label *count,
                                     int countY, int rightEdge);
     // Tiles of half the picture's size, edge to edge from x 0 until the
-    // screen width is covered, their top at `top`.
+    // screen width is covered, their top at `top` (one strip view draws them).
     static void addSideTiles(QWidget *cell, int top);
 };

@@ -3,6 +3,7 @@
 #include "platform/ImageView.h"
 
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -314,8 +315,42 @@ void View::setBackgroundColor(const QColor &color)
 
 void View::setBackgroundPattern(const QPixmap &picture)
 {
+    setBackgroundPattern(picture, QSize());
+}
+
+void View::setBackgroundPattern(const QPixmap &picture, const QSize &tileSize)
+{
     m_pattern = picture;
+    m_patternTileSize = tileSize;
+    m_patternTile = QPixmap();
+    m_patternTileRatio = 0;
     update();
+}
+
+const QPixmap &View::patternTile(qreal ratio)
+{
+    if (m_patternTileSize.isEmpty())
+        return m_pattern;
+    if (!m_patternTile.isNull() && qFuzzyCompare(m_patternTileRatio, ratio))
+        return m_patternTile;
+    // Drawn as an image view of the tile's size draws it (scale to fill): a
+    // larger picture scaled down smoothly once, a smaller one stretched.
+    const QSize pixels = (QSizeF(m_patternTileSize) * ratio).toSize();
+    QImage tile;
+    if (m_pattern.width() > pixels.width() && m_pattern.height() > pixels.height()) {
+        tile = m_pattern.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        tile = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        tile.fill(Qt::transparent);
+        QPainter painter(&tile);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(pixels)), m_pattern, QRectF(m_pattern.rect()));
+    }
+    m_patternTile = QPixmap::fromImage(tile);
+    m_patternTile.setDevicePixelRatio(ratio);
+    m_patternTileRatio = ratio;
+    return m_patternTile;
 }
 
 void View::setBackgroundPatternNamed(const QString &name)
@@ -514,7 +549,7 @@ void View::paintBackground(QPainter &painter)
         painter.fillPath(path, m_backgroundColor);
     if (hasPattern) {
         painter.setClipPath(path);
-        painter.drawTiledPixmap(rect(), m_pattern);
+        painter.drawTiledPixmap(rect(), patternTile(painter.device()->devicePixelRatioF()));
         painter.setClipping(false);
     }
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {

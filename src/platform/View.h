@@ -42,6 +42,10 @@ public:
     QColor backgroundColor() const { return m_backgroundColor; }
     // A picture tiled over the background (the platform's pattern colour).
     void setBackgroundPattern(const QPixmap &picture);
+    // The picture drawn into tiles of `tileSize` points, edge to edge from
+    // the top left: what image views of that size side by side would show,
+    // in one view (a strip of a hundred tiny views costs a row dearly).
+    void setBackgroundPattern(const QPixmap &picture, const QSize &tileSize);
     void setBackgroundPatternNamed(const QString &name);
 
     void setCornerRadius(qreal radius);
@@ -104,9 +108,14 @@ protected:
 
 private:
     void updateMask();
+    // The pattern's tile for a device of `ratio` pixels per point.
+    const QPixmap &patternTile(qreal ratio);
 
     QColor m_backgroundColor;
     QPixmap m_pattern;
+    QSize m_patternTileSize; // empty: the picture at its own size
+    QPixmap m_patternTile;   // m_pattern drawn into one tile, for m_patternTileRatio
+    qreal m_patternTileRatio = 0;
     QColor m_borderColor = Qt::black;
     qreal m_cornerRadius = 0;
     qreal m_borderWidth = 0;

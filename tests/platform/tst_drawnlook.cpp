@@ -1,6 +1,8 @@
 #include "platform/BarButton.h"
+#include "platform/ImageView.h"
 #include "platform/Images.h"
 #include "platform/Label.h"
+#include "platform/OffThread.h"
 #include "platform/TextField.h"
 #include "platform/TextView.h"
 
@@ -478,6 +480,59 @@ private Q_SLOTS:
         QVERIFY(view->styleSheet().isEmpty());
         QVERIFY(!view->style()->inherits("QStyleSheetStyle"));
         QCOMPARE(compared(expected, drawn).pixels, 0);
+    }
+
+    // A strip of a picture repeated in tiles is one view with a tiled
+    // pattern; it looks as the image views side by side that it replaced,
+    // once they have their scaled copies.
+    void tiledPatternLooksAsImageViewsSideBySide_data()
+    {
+        QTest::addColumn<QPixmap>("picture");
+        QTest::addColumn<QSize>("tile");
+        QTest::addColumn<int>("width");
+        const QPixmap side = platform::ImageView::imageNamed(QStringLiteral("img_side"));
+        QVERIFY(!side.isNull());
+        QImage small(3, 2, QImage::Format_ARGB32_Premultiplied);
+        const QRgb colours[] = {0xffe0301e, 0xff1bba15, 0x8035c6cf, 0xff000000, 0x00000000, 0xffffffff};
+        for (int i = 0; i < 6; ++i)
+            small.setPixel(i % 3, i / 3, colours[i]);
+        // Tiles of half the picture's pixels over a row's width, the last
+        // one cut by the strip's end (the organisation rows' strip).
+        QTest::newRow("scaled down") << side << QSize(side.width() / 2, side.height() / 2) << 315;
+        // The picture at its own size, whole copies (the customer record's).
+        QTest::newRow("own size") << side << side.deviceIndependentSize().toSize() << 300;
+        QTest::newRow("stretched") << QPixmap::fromImage(small) << QSize(12, 8) << 100;
+    }
+
+    void tiledPatternLooksAsImageViewsSideBySide()
+    {
+        QFETCH(QPixmap, picture);
+        QFETCH(QSize, tile);
+        QFETCH(int, width);
+        QWidget top;
+        top.resize(width, 2 * tile.height());
+        QPalette white = top.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        top.setPalette(white);
+        top.setAutoFillBackground(true);
+        auto *views = new QWidget(&top);
+        views->setGeometry(0, 0, width, tile.height());
+        for (int x = 0; x < width; x += tile.width()) {
+            auto *copy = new platform::ImageView(QRect(x, 0, tile.width(), tile.height()), views);
+            copy->setImage(picture);
+        }
+        auto *strip = new platform::View(QRect(0, tile.height(), width, tile.height()), &top);
+        strip->setBackgroundPattern(picture, tile);
+        top.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top));
+        // The image views scale their copies on the workers, then repaint.
+        QVERIFY(platform::OffThread::workers()->waitForDone(5000));
+        QTest::qWait(50);
+        const QImage drawn = top.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage expected = drawn.copy(0, 0, width, tile.height());
+        const QImage patterned = drawn.copy(0, tile.height(), width, tile.height());
+        QVERIFY(expected != QImage(expected.size(), expected.format())); // something was drawn
+        QCOMPARE(compared(expected, patterned).pixels, 0);
     }
 
     // A bar button still takes a tap.
