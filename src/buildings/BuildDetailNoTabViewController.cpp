@@ -250,10 +250,9 @@ void BuildDetailNoTabViewController::buildInterface()
     const QPixmap rule = Images::named(QStringLiteral("bg_linebottom.png"));
     const int ruleWidth = qMax(1, qRound(rule.deviceIndependentSize().width()));
     const int copies = int(std::ceil(double(W) / ruleWidth));
-    for (int i = 0; i < copies; ++i) {
-        auto *piece = new ImageView(QRect(i * ruleWidth, nameContent->height() - 2 - 1, ruleWidth, 1), nameContent);
-        piece->setImage(rule);
-    }
+    auto *dottedRule = new View(QRect(0, nameContent->height() - 2 - 1, copies * ruleWidth, 1), nameContent);
+    dottedRule->setUserInteractionEnabled(false);
+    dottedRule->setBackgroundPattern(rule, QSize(ruleWidth, 1));
 
     // 5. The information block: nine rows and the fold button.
     View *infoContent = nullptr;

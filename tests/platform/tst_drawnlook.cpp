@@ -501,6 +501,9 @@ private Q_SLOTS:
         QTest::newRow("scaled down") << side << QSize(side.width() / 2, side.height() / 2) << 315;
         // The picture at its own size, whole copies (the customer record's).
         QTest::newRow("own size") << side << side.deviceIndependentSize().toSize() << 300;
+        // The dotted rule of a project's name block.
+        const QPixmap rule = platform::Images::named(QStringLiteral("bg_linebottom.png"));
+        QTest::newRow("dotted rule") << rule << rule.deviceIndependentSize().toSize() << 320;
         QTest::newRow("stretched") << QPixmap::fromImage(small) << QSize(12, 8) << 100;
     }
 
