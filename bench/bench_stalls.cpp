@@ -53,6 +53,7 @@
 #include "platform/AnimationSpeed.h"
 #include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
+#include "platform/ImagesAhead.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -522,9 +523,11 @@ int main(int argc, char **argv)
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
     platform::FontWarmup::readConfigurationAhead();
+    platform::ImagesAhead::start(AppDelegate::launchPictures());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication application(argc, argv);
+    platform::ImagesAhead::prepareReaders();
     const qint64 appNs = nowNs();
     const qint64 appCpuNs = threadCpuNs();
     const qint64 appReadyNs = runDelay.readNs();

@@ -5,7 +5,7 @@ set -e
 PKGS="cmake ninja-build g++ pkg-config git
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
 qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev qtkeychain-qt6-dev
-libqrencode-dev libzbar-dev libfontconfig-dev libglib2.0-dev libbenchmark-dev libgl-dev fonts-noto-cjk fonts-noto-color-emoji
+libqrencode-dev libzbar-dev libfontconfig-dev libpng-dev libglib2.0-dev libbenchmark-dev libgl-dev fonts-noto-cjk fonts-noto-color-emoji
 xvfb xauth xdg-utils"
 MISSING=""
 for p in $PKGS; do

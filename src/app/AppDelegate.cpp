@@ -23,6 +23,7 @@ namespace {
 QPointer<AppDelegate> g_appDelegate;
 
 const QString kDeviceTokenNotification = QStringLiteral("getAppInfoAfterGetDeviceToken_notification");
+const QString kBarBackground = QStringLiteral("toptit_bg.png");
 } // namespace
 
 AppDelegate::AppDelegate(platform::PushService *pushService, QObject *parent)
@@ -50,6 +51,11 @@ AppDelegate::~AppDelegate()
 AppDelegate *AppDelegate::appDelegate()
 {
     return g_appDelegate.data();
+}
+
+QStringList AppDelegate::launchPictures()
+{
+    return {MainViewController::launchPictureName(), kBarBackground};
 }
 
 platform::Window *AppDelegate::window() const
@@ -90,7 +96,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     // Navigation bars. Bars take this look when they are made, and a
     // signed-in account gets its tabs (and their bars) when the identifier
     // is announced below, so the look is set before any screen exists.
-    platform::NavigationBarAppearance::setBackgroundImageNamed(QStringLiteral("toptit_bg.png"));
+    platform::NavigationBarAppearance::setBackgroundImageNamed(kBarBackground);
     platform::NavigationBarAppearance::setTintColor(Qt::white);
     platform::NavigationBarAppearance::setTitleTextColor(Qt::white);
 

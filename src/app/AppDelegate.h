@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
@@ -40,6 +41,11 @@ public:
 
     // The running application's delegate, or nullptr.
     static AppDelegate *appDelegate();
+
+    // The pictures the launch draws before its first frame (the launch
+    // picture and the bars' background), to be decoded ahead
+    // (platform::ImagesAhead) while the QApplication is made.
+    static QStringList launchPictures();
 
     // The launch sequence; returns true.
     bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});

@@ -103,16 +103,20 @@ MainViewController::MainViewController(QObject *parent)
 
 MainViewController::~MainViewController() = default;
 
+QString MainViewController::launchPictureName()
+{
+    return platform::Device::screenHeight() == 568 ? QStringLiteral("Default-568h@2x.png")
+                                                    : QStringLiteral("Default@2x.png");
+}
+
 void MainViewController::viewDidLoad()
 {
     platform::ViewController::viewDidLoad();
 
     // 1. The launch picture covers the screen until the tabs exist.
-    const QString cover = platform::Device::screenHeight() == 568 ? QStringLiteral("Default-568h@2x.png")
-                                                                   : QStringLiteral("Default@2x.png");
     m_loadingImageView = new platform::ImageView(view()->rect(), view());
     m_loadingImageView->setObjectName(QStringLiteral("loadingImageView"));
-    m_loadingImageView->setImageNamed(cover);
+    m_loadingImageView->setImageNamed(launchPictureName());
     m_loadingImageView->show();
 
     // 2. Observers, for the life of the screen.

@@ -40,6 +40,9 @@ public:
     explicit MainViewController(QObject *parent = nullptr);
     ~MainViewController() override;
 
+    // The launch picture that covers the screen until the tabs exist.
+    static QString launchPictureName();
+
     // Builds (or rebuilds) the tabs for the current account type.
     void drawTabBarControllers();
     // A tab request from an item or a handler; tab 3 is gated.

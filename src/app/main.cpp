@@ -3,6 +3,7 @@
 #include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
 #include "platform/Images.h"
+#include "platform/ImagesAhead.h"
 #include "platform/PushService.h"
 #include "platform/PushServiceLocal.h"
 #include "app/AppDelegate.h"
@@ -29,7 +30,9 @@ int main(int argc, char *argv[])
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
     platform::FontWarmup::readConfigurationAhead();
+    platform::ImagesAhead::start(AppDelegate::launchPictures());
     QApplication app(argc, argv);
+    platform::ImagesAhead::prepareReaders();
     // Start-up timing, only when BROKER_STARTUP_PROBE asks for it.
     StartupProbe *probe = StartupProbe::install(mainEntered);
     QApplication::setApplicationName(QStringLiteral("broker"));

@@ -1,6 +1,7 @@
 #include "platform/Images.h"
 
 #include "platform/ImageDecoder.h"
+#include "platform/ImagesAhead.h"
 #include "platform/OffThread.h"
 
 #include <QFile>
@@ -94,22 +95,41 @@ QImage Images::imageNamed(const QString &name)
     return imageNamedAt(name, deviceRatio());
 }
 
+QString Images::fileAtRatioOne(const QString &path, qreal *pictureRatio)
+{
+    *pictureRatio = 1.0;
+    if (path.endsWith(QLatin1String(".svg"))) {
+        // A file named "…@2x.png" is read as ratio 2; a drawing is not.
+        const QString drawn = rasterPath(path);
+        return QFile::exists(drawn) ? drawn : QString();
+    }
+    if (path.endsWith(QLatin1String("@2x.png")))
+        *pictureRatio = 2.0;
+    return path;
+}
+
 QImage Images::imageNamedAt(const QString &name, qreal ratio)
 {
     const QString path = resourcePath(name);
     if (path.isEmpty())
         return {};
-    if (path.endsWith(QLatin1String(".svg"))) {
-        // At ratio 1 the picture drawn at build time is the same picture,
-        // without parsing, drawing and shaping text here.
-        if (qFuzzyCompare(ratio, 1.0)) {
-            QImage drawn(rasterPath(path));
-            if (!drawn.isNull()) {
-                // A file named "…@2x.png" is read as ratio 2; this one is not.
-                drawn.setDevicePixelRatio(1.0);
-                return drawn;
+    if (qFuzzyCompare(ratio, 1.0)) {
+        // At ratio 1 the picture drawn at build time stands for an SVG,
+        // without parsing, drawing and shaping text here; a picture of the
+        // launch was decoded ahead.
+        qreal pictureRatio = 1.0;
+        const QString file = fileAtRatioOne(path, &pictureRatio);
+        if (!file.isEmpty()) {
+            QImage image = ImagesAhead::take(file);
+            if (image.isNull())
+                image.load(file);
+            if (!image.isNull()) {
+                image.setDevicePixelRatio(pictureRatio);
+                return image;
             }
         }
+    }
+    if (path.endsWith(QLatin1String(".svg"))) {
         QSvgRenderer renderer(path);
         if (!renderer.isValid())
             return {};

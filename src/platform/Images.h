@@ -33,6 +33,11 @@ public:
     static bool exists(const QString &name);
     // The resource path found for a name, or empty.
     static QString resourcePath(const QString &name);
+    // The file imageNamedAt(…, 1) decodes for the resource `path` (the
+    // build-time drawing of an SVG, else the file itself; empty for an SVG
+    // without one), and in `pictureRatio` the device pixel ratio the picture
+    // is read at (2 for "…@2x.png").
+    static QString fileAtRatioOne(const QString &path, qreal *pictureRatio);
 };
 
 // Makes sure the compiled-in resources (pictures, default settings) are

@@ -1,9 +1,13 @@
 #include "platform/ImageCache.h"
+#include "platform/ImageDecoder.h"
 #include "platform/ImageLoader.h"
 #include "platform/ImageView.h"
 #include "platform/Images.h"
+#include "platform/ImagesAhead.h"
 #include "platform/OffThread.h"
 
+#include <QBuffer>
+#include <QDirIterator>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmapCache>
@@ -111,6 +115,75 @@ private Q_SLOTS:
         const QImage loaded = Images::imageNamed(name);
         QCOMPARE(loaded.size(), drawn.size());
         QCOMPARE(loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    }
+
+    // The launch's pictures decoded ahead by libpng are the pictures Qt's
+    // reader gives, for every drawing the application has.
+    void decodedAheadAsQtDecodes()
+    {
+        int files = 0;
+        for (QDirIterator it(QStringLiteral(":/raster"), {QStringLiteral("*.png")}); it.hasNext();) {
+            const QString file = it.next();
+            QFile bytes(file);
+            QVERIFY(bytes.open(QIODevice::ReadOnly));
+            const QImage ahead = platform::ImagesAhead::decodePng(bytes.readAll());
+            const QImage qt(file);
+            QVERIFY2(!ahead.isNull(), qPrintable(file));
+            QCOMPARE(ahead.size(), qt.size());
+            QCOMPARE(ahead.hasAlphaChannel(), qt.hasAlphaChannel());
+            QVERIFY2(ahead.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         == qt.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                     qPrintable(file));
+            ++files;
+        }
+        QVERIFY(files > 100);
+    }
+
+    void decodingAheadRefuses_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const auto png = [](const QImage &image) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            return bytes;
+        };
+        QImage small(4, 4, QImage::Format_ARGB32);
+        small.fill(Qt::red);
+        QImage wide(platform::ImageDecoder::kMaxSide + 1, 1, QImage::Format_RGB32);
+        wide.fill(Qt::white);
+        QTest::newRow("not a picture") << QByteArray("<html>not found</html>");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << png(small).left(40);
+        QTest::newRow("wider than any screen") << png(wide);
+    }
+    void decodingAheadRefuses()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(platform::ImagesAhead::decodePng(bytes).isNull());
+    }
+
+    // Pictures asked for ahead are handed over once, as the reader would
+    // give them; other names are read as before.
+    void launchPicturesTakenOnce()
+    {
+        const QStringList names = {QStringLiteral("Default-568h@2x.png"), QStringLiteral("toptit_bg.png")};
+        platform::ImagesAhead::start(names);
+        for (const QString &name : names) {
+            qreal ratio = 0;
+            const QString file = Images::fileAtRatioOne(Images::resourcePath(name), &ratio);
+            QVERIFY(file.startsWith(QLatin1String(":/raster/")));
+            QCOMPARE(ratio, 1.0);
+            const QImage ahead = Images::imageNamedAt(name, 1.0);
+            QVERIFY(platform::ImagesAhead::take(file).isNull()); // handed over already
+            const QImage read = Images::imageNamedAt(name, 1.0);
+            QCOMPARE(ahead.format(), QImage::Format_ARGB32_Premultiplied);
+            QCOMPARE(ahead.devicePixelRatio(), read.devicePixelRatio());
+            QCOMPARE(ahead, read.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        QVERIFY(platform::ImagesAhead::take(QStringLiteral(":/raster/btn_back.png")).isNull());
+        QVERIFY(!Images::imageNamedAt(QStringLiteral("btn_back"), 1.0).isNull());
     }
 
     void unknownNamesGiveNothing_data()
