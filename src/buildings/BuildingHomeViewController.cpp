@@ -43,6 +43,7 @@
 #include <optional>
 
 #include <QJsonDocument>
+#include <QTimer>
 
 namespace {
 const QString kHomeSelectedCity = QStringLiteral("homeSelectedCity");
@@ -540,11 +541,22 @@ void BuildingHomeViewController::drawRecommendBuildingList()
     // A card per project, as many as anyone swipes through.
     const int n = RecordViews::bounded(m_recommendBuildingListCount);
     const double m = (w - 15) / 2.0;
+    // The answer's pass builds (and paints) what is on screen; cards off it
+    // are built in later passes, so that the first page comes sooner.
+    const int built = m_cards.isEmpty() ? std::min(n, int(kCardsOnFirstPage))
+                                        : std::min(n, int(m_cards.size()) + kLaterCardsPerPass);
+    if (built < n && !m_laterCardsAsked) {
+        m_laterCardsAsked = true;
+        QTimer::singleShot(kLaterCardsDelayMs, this, [this] {
+            m_laterCardsAsked = false;
+            drawRecommendBuildingList();
+        });
+    }
     // New cards appear with one show of the strip's content.
     std::optional<platform::ShowBatch> batch;
-    if (n > m_cards.size() + 1)
+    if (built > m_cards.size() + 1)
         batch.emplace(strip->contentView());
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < built; ++i) {
         const QJsonObject item = m_recommendBuildingListArray.at(i).toObject();
         if (i < m_cards.size()) {
             if (m_cards.at(i).item != item)
@@ -562,7 +574,7 @@ void BuildingHomeViewController::drawRecommendBuildingList()
         fillCard(m_cards.last(), item);
         card->show();
     }
-    while (m_cards.size() > n)
+    while (m_cards.size() > built)
         delete m_cards.takeLast().view.data();
     const int contentWidth = (n / 2) * w + (n % 2 ? w / 2 : 0);
     if (strip->contentSize() != QSizeF(contentWidth, kStripHeight))

@@ -48,6 +48,11 @@ public:
     static constexpr int kCardButtonTagBase = 1000;
     static constexpr int kBannerHeight = 120;
     static constexpr int kStripHeight = 170;
+    // A strip's first answer builds the cards of its first page in its own
+    // pass; the cards further along come a frame later, this many a pass.
+    static constexpr int kCardsOnFirstPage = 2;
+    static constexpr int kLaterCardsPerPass = 8;
+    static constexpr int kLaterCardsDelayMs = 16;
     // Delays of the two requests after a city change.
     static constexpr int kStripDelayMs = 500;
     static constexpr int kBannerDelayMs = 1000;
@@ -134,6 +139,7 @@ private:
     int m_recommendBuildingListY = 0;
     QPointer<platform::ScrollView> m_recommendStrip;
     QList<StripCard> m_cards;
+    bool m_laterCardsAsked = false;
     bool m_bannerShown = false;
     QPointer<platform::HttpRequest> m_requestBanner;
     QPointer<platform::HttpRequest> m_requestRecommendBuildingList;

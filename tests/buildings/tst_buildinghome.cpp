@@ -409,8 +409,15 @@ private Q_SLOTS:
         f.server->setAnswer(kStrip, QJsonDocument(QJsonObject{{"result", 1}, {"objValue", QJsonObject{{"resultList", list}}}})
                                         .toJson(QJsonDocument::Compact));
         showHome(QStringLiteral("上海"));
+        // The first page at once, the rest a few at a time in later passes.
         QVERIFY(ScreenDriver::waitUntil([&] { return !cards().isEmpty(); }));
+        QVERIFY(cards().size() < RecordViews::kMaxRecordViews);
+        QVERIFY(ScreenDriver::waitUntil([&] { return cards().size() == RecordViews::kMaxRecordViews; }));
+        ScreenDriver::processEvents(50);
         QCOMPARE(cards().size(), RecordViews::kMaxRecordViews);
+        for (int i = 0; i < cards().size(); ++i)
+            QCOMPARE(platform::View::widgetTag(cards().at(i)->findChild<platform::Button *>()), 1000 + i);
+        QVERIFY(cards().last()->isVisibleTo(home->recommendStrip()));
         QCOMPARE(home->recommendStrip()->contentSize().width(), RecordViews::kMaxRecordViews / 2 * 320.0);
     }
 
