@@ -13,6 +13,7 @@
 #include "platform/HttpClient.h"
 #include "platform/HttpResponse.h"
 #include "platform/ImageView.h"
+#include "platform/Images.h"
 #include "platform/Label.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
@@ -40,6 +41,7 @@ const QString kFromOrderArea = QStringLiteral("fromOrderArea");
 const QString kContactRecommend = QStringLiteral("recommend");
 const QString kContactOrder = QStringLiteral("order");
 const QString kAreaTitle = QStringLiteral("区");
+const QString kBannerPicture = QStringLiteral("recommend_banner_default");
 
 constexpr int kFieldRowHeight = 40;
 constexpr int kRowStep = 43;
@@ -70,6 +72,10 @@ RecommondHomeViewController::RecommondHomeViewController(QObject *parent)
     platform::NotificationCenter::defaultCenter().addObserver(
         QStringLiteral("changeRecommondHomeTab_notification"), this,
         &RecommondHomeViewController::changeRecommondHomeTab_notification);
+    // The banner (640 × 220) is decoded on a worker while the tab set is
+    // built, so that the tab's first opening finds it ready instead of
+    // decoding it in that pass.
+    platform::Images::load(kBannerPicture, this, [](const QPixmap &) {});
 }
 
 RecommondHomeViewController::~RecommondHomeViewController()
@@ -117,7 +123,8 @@ void RecommondHomeViewController::viewDidLoad()
     const int bannerBottom = platform::Device::screenHeight() - (platform::Device::systemVersion() >= 7.0 ? 50 : 70);
     auto *banner = new platform::ImageView(root);
     banner->setGeometry(0, bannerBottom - 110, width, 110);
-    banner->setImageNamed(QStringLiteral("recommend_banner_default"));
+    banner->setObjectName(QStringLiteral("recommendBanner"));
+    banner->setImageNamed(kBannerPicture);
 
     initRecommendView();
     initOrderView();

@@ -13,8 +13,11 @@
 #include "platform/AddressBook.h"
 #include "platform/AlertView.h"
 #include "platform/Button.h"
+#include "platform/ImageView.h"
+#include "platform/Images.h"
 #include "platform/Label.h"
 #include "platform/NotificationCenter.h"
+#include "platform/OffThread.h"
 #include "platform/PeoplePickerNavigationController.h"
 #include "platform/ScrollView.h"
 #include "platform/SegmentedControl.h"
@@ -27,6 +30,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QPixmapCache>
 #include <QtTest>
 
 using platform::Button;
@@ -194,6 +198,37 @@ private Q_SLOTS:
         f.server->setAnswer(kRecommend, R"({"result":true,"value":"推荐成功"})");
         f.server->setAnswer(kOrder, R"({"result":true,"value":"预约成功"})");
     }
+    // The banner shows its picture whether the tab opens before or after
+    // the worker made when the tab set is built has decoded it.
+    void bannerShowsItsPicture_data()
+    {
+        QTest::addColumn<bool>("decodedFirst");
+        QTest::newRow("opened at once") << false;
+        QTest::newRow("opened later") << true;
+    }
+    void bannerShowsItsPicture()
+    {
+        QFETCH(bool, decodedFirst);
+        QPixmapCache::clear();
+        if (decodedFirst) {
+            QPointer<RecommondHomeViewController> early = new RecommondHomeViewController;
+            platform::OffThread::waitForDone();
+            ScreenDriver::processEvents(20);
+            delete early.data();
+        }
+        open();
+        auto *banner = named<platform::ImageView>(QStringLiteral("recommendBanner"));
+        QVERIFY(banner && ScreenDriver::isShown(banner));
+        const QImage shown = banner->image().toImage();
+        QCOMPARE(shown.size(), QSize(640, 220));
+        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 platform::Images::imageNamed(QStringLiteral("recommend_banner_default"))
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        platform::OffThread::waitForDone();
+        ScreenDriver::processEvents(20);
+        QCOMPARE(banner->image().toImage().size(), QSize(640, 220));
+    }
+
     void cleanup()
     {
         closeAlerts();
