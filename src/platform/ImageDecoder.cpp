@@ -53,8 +53,7 @@ QImage ImageDecoder::decode(const QByteArray &data, QString *error)
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty())
         return refuse(error, QStringLiteral("The answer is not a picture."));
-    if (size.width() > kMaxSide || size.height() > kMaxSide
-        || qint64(size.width()) * size.height() > kMaxPixels)
+    if (!acceptsSize(size.width(), size.height()))
         return refuse(error, QStringLiteral("The picture is too large."));
     if (!endsComplete(format, data))
         return refuse(error, QStringLiteral("The picture is cut short."));
@@ -64,6 +63,11 @@ QImage ImageDecoder::decode(const QByteArray &data, QString *error)
     if (error)
         error->clear();
     return image;
+}
+
+bool ImageDecoder::acceptsSize(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
 QImage ImageDecoder::decodeFile(const QString &path, QString *error)

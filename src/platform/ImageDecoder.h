@@ -20,6 +20,9 @@ public:
     static constexpr int kMaxSide = 8192;
     static constexpr qint64 kMaxPixels = 16ll * 1024 * 1024;
 
+    // Dimensions a decoded picture may have: not empty, neither side over
+    // kMaxSide, the area not over kMaxPixels.
+    static bool acceptsSize(qint64 width, qint64 height);
     // The decoded picture, or a null image with the reason in `error`.
     static QImage decode(const QByteArray &data, QString *error = nullptr);
     // The same for a file (a null image without error text when there is

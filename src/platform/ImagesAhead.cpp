@@ -105,9 +105,7 @@ QImage ImagesAhead::decodePng(const QByteArray &data)
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data.constData(), size_t(data.size())))
         return {};
-    const qint64 pixels = qint64(png.width) * png.height;
-    if (png.width == 0 || png.height == 0 || png.width > unsigned(ImageDecoder::kMaxSide)
-        || png.height > unsigned(ImageDecoder::kMaxSide) || pixels > ImageDecoder::kMaxPixels) {
+    if (!ImageDecoder::acceptsSize(png.width, png.height)) {
         png_image_free(&png);
         return {};
     }
