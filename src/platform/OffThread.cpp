@@ -1,6 +1,9 @@
 #include "platform/OffThread.h"
 
+#include "platform/PaintHelpers.h"
+
 #include <QMutex>
+#include <QThread>
 
 #include <utility>
 
@@ -39,6 +42,11 @@ QThreadPool *OffThread::workers()
         s_workers = new QThreadPool;
         s_workers->setObjectName(QStringLiteral("platform::OffThread"));
         qAddPostRoutine(endWorkers);
+        // Before the first background task: Qt's helper threads made now,
+        // by the UI thread, are never made by a lowered worker.
+        const QCoreApplication *app = QCoreApplication::instance();
+        if (app && QThread::currentThread() == app->thread())
+            PaintHelpers::startFromThisThread();
     }
     return s_workers;
 }

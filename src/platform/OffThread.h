@@ -24,9 +24,10 @@ public:
     // The pool our own work runs on. Not Qt's global pool: the raster paint
     // engine splits large fills, blends and smooth scaling across the global
     // pool and the UI thread waits for the pieces, so a picture decoding
-    // there would hold up every paint until it ends. Made on first use; it
-    // finishes its tasks before the application object goes, as the global
-    // pool does.
+    // there would hold up every paint until it ends. Made on first use (on
+    // the UI thread, which then makes Qt's helper threads too: PaintHelpers);
+    // it finishes its tasks before the application object goes, as the
+    // global pool does.
     static QThreadPool *workers();
     // Waits until the tasks of workers() have ended (tests and benchmarks).
     static void waitForDone();
