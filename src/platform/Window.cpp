@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/Device.h"
+#include "platform/PassClock.h"
 #include "platform/TouchLeave.h"
 #include "platform/ViewController.h"
 
@@ -24,6 +25,14 @@ Window::Window(QWidget *parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     TouchLeave::install();
+    PassClock::install();
+    m_nextPass.setSingleShot(true);
+    m_nextPass.setInterval(0);
+    connect(&m_nextPass, &QTimer::timeout, this, [this] {
+        QEvent request(QEvent::UpdateRequest);
+        QCoreApplication::sendEvent(this, &request);
+        m_paintPutOff = false;
+    });
 }
 
 Window::~Window()
@@ -35,6 +44,21 @@ Window::~Window()
 Window *Window::keyWindow()
 {
     return g_keyWindow.data();
+}
+
+bool Window::event(QEvent *event)
+{
+    // The repaint manager posts one update request and waits for it: the
+    // changes made meanwhile are painted with it, whenever it comes.
+    if (event->type() == QEvent::UpdateRequest && !m_paintPutOff
+        && PassClock::elapsedMs() >= kPaintInNextPassAfterMs) {
+        m_paintPutOff = true;
+        // A timer of the event loop fires in a later pass (a zero-time
+        // single shot would be a posted call, delivered in this one).
+        m_nextPass.start();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void Window::makeKeyAndVisible()

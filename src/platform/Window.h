@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -30,7 +31,15 @@ public:
     void setRootViewController(ViewController *controller);
     ViewController *rootViewController() const;
 
+    // A paint asked for when the pass of the event loop has already worked
+    // this long is left to the next pass (once; it is not put off again).
+    // An answer's handling and the paint of what it built came in one pass,
+    // 12–22 ms of the UI thread where each half stayed under 10; apart,
+    // each pass is its own half, and the paint follows at once.
+    static constexpr int kPaintInNextPassAfterMs = 6;
+
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -45,6 +54,9 @@ private:
 
     QPointer<ViewController> m_root;
     bool m_wasInactive = false;
+    // A paint left to the next pass is on its way, or being delivered.
+    bool m_paintPutOff = false;
+    QTimer m_nextPass;
 };
 
 } // namespace platform
