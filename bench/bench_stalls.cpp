@@ -53,6 +53,7 @@
 #include "platform/AnimationSpeed.h"
 #include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
+#include "platform/SessionBus.h"
 #include "platform/ImagesAhead.h"
 
 #include <QAbstractEventDispatcher>
@@ -520,6 +521,7 @@ int main(int argc, char **argv)
     // Before anything reads a face (argv: the QApplication is not made yet).
     if (std::find_if(argv, argv + argc, [](const char *a) { return std::strcmp(a, "--cold-fonts") == 0; }) != argv + argc)
         evictFontFiles();
+    platform::SessionBus::settleAddress();
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
     platform::FontWarmup::readConfigurationAhead();

@@ -6,6 +6,7 @@
 #include "platform/ImagesAhead.h"
 #include "platform/PushService.h"
 #include "platform/PushServiceLocal.h"
+#include "platform/SessionBus.h"
 #include "app/AppDelegate.h"
 #include "app/StartupProbe.h"
 
@@ -27,6 +28,7 @@ void printError(const QString &message)
 int main(int argc, char *argv[])
 {
     const std::int64_t mainEntered = StartupProbe::now();
+    platform::SessionBus::settleAddress();
     platform::HeapSettings::useSingleArena();
     platform::HeapSettings::returnFreedMemory();
     platform::FontWarmup::readConfigurationAhead();

@@ -3,15 +3,20 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <glib.h>
+
+#include <utility>
 
 namespace platform {
 
 namespace {
 
 bool s_installed = false;
+bool s_dispatcherIsGlib = false;
 QElapsedTimer s_sinceWake;
 quint64 s_passes = 0;
 
@@ -37,6 +42,46 @@ gboolean dispatch(GSource *, GSourceFunc, gpointer)
 
 GSourceFuncs s_funcs = {prepare, check, dispatch, nullptr, nullptr, nullptr};
 
+// A source ready at once, dispatched once, for runInOwnPass.
+struct OwnPassSource
+{
+    GSource source;
+    struct Call
+    {
+        QPointer<QObject> context;
+        std::function<void()> call;
+    } *pending;
+};
+
+gboolean ownPassPrepare(GSource *, gint *timeout)
+{
+    *timeout = 0;
+    return TRUE;
+}
+
+gboolean ownPassCheck(GSource *)
+{
+    return TRUE;
+}
+
+gboolean ownPassDispatch(GSource *source, GSourceFunc, gpointer)
+{
+    auto *own = reinterpret_cast<OwnPassSource *>(source);
+    // Taken first: the call may ask for another pass of its own.
+    OwnPassSource::Call *call = std::exchange(own->pending, nullptr);
+    if (call && call->context)
+        call->call();
+    delete call;
+    return G_SOURCE_REMOVE;
+}
+
+void ownPassFinalize(GSource *source)
+{
+    delete std::exchange(reinterpret_cast<OwnPassSource *>(source)->pending, nullptr);
+}
+
+GSourceFuncs s_ownPassFuncs = {ownPassPrepare, ownPassCheck, ownPassDispatch, ownPassFinalize, nullptr, nullptr};
+
 } // namespace
 
 void PassClock::install()
@@ -49,6 +94,7 @@ void PassClock::install()
     const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher || !dispatcher->inherits("QEventDispatcherGlib"))
         return;
+    s_dispatcherIsGlib = true;
     GSource *source = g_source_new(&s_funcs, sizeof(GSource));
     g_source_set_name(source, "platform::PassClock");
     // Checked first: GLib checks no source of a lower priority than one
@@ -61,6 +107,34 @@ void PassClock::install()
 quint64 PassClock::passes()
 {
     return s_passes;
+}
+
+void PassClock::runInOwnPass(QObject *context, std::function<void()> call)
+{
+    if (!context || !call)
+        return;
+    if (context->thread() != QThread::currentThread()) {
+        // Another thread's loop: a plain call in a later pass of it.
+        QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
+        return;
+    }
+    if (!s_installed || !s_dispatcherIsGlib || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        auto *timer = new QTimer(context);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, context, [timer, call = std::move(call)] {
+            timer->deleteLater();
+            call();
+        });
+        timer->start(0);
+        return;
+    }
+    GSource *source = g_source_new(&s_ownPassFuncs, sizeof(OwnPassSource));
+    reinterpret_cast<OwnPassSource *>(source)->pending = new OwnPassSource::Call{context, std::move(call)};
+    g_source_set_name(source, "platform::PassClock own pass");
+    // Above the loop's own sources, and in the order asked among these.
+    g_source_set_priority(source, G_PRIORITY_HIGH);
+    g_source_attach(source, g_main_context_default());
+    g_source_unref(source);
 }
 
 qint64 PassClock::elapsedMs()

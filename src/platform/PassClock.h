@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
+
+#include <functional>
 
 namespace platform {
 
@@ -27,6 +30,14 @@ public:
     static qint64 elapsedMs();
     // The passes begun since the clock was installed.
     static quint64 passes();
+    // Calls `call` in a later pass that runs nothing else: it is ready at a
+    // higher priority than the loop's own work (posted events, timers, the
+    // network, the X server), and GLib dispatches no source of a lower
+    // priority than one it found ready. Not called when `context` is gone
+    // by then. Asked on the UI thread with the clock installed; otherwise
+    // (another dispatcher, another thread) it comes in a later pass that
+    // may run other work too.
+    static void runInOwnPass(QObject *context, std::function<void()> call);
 };
 
 } // namespace platform

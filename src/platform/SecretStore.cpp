@@ -1,5 +1,7 @@
 #include "platform/SecretStore.h"
 
+#include "platform/SessionBus.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -121,7 +123,7 @@ bool SecretStore::keychainUsable() const
     if (m_backend == Backend::KeychainOnly)
         return true;
     // Without a session bus there is no secret service to ask.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+    if (!SessionBus::addressGiven()) {
         m_keychainFailed = true;
         return false;
     }

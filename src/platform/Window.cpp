@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QPalette>
 #include <QShowEvent>
-#include <QTimer>
 
 namespace platform {
 
@@ -26,13 +25,6 @@ Window::Window(QWidget *parent)
     setPalette(pal);
     TouchLeave::install();
     PassClock::install();
-    m_nextPass.setSingleShot(true);
-    m_nextPass.setInterval(0);
-    connect(&m_nextPass, &QTimer::timeout, this, [this] {
-        QEvent request(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(this, &request);
-        m_paintPutOff = false;
-    });
 }
 
 Window::~Window()
@@ -53,9 +45,14 @@ bool Window::event(QEvent *event)
     if (event->type() == QEvent::UpdateRequest && !m_paintPutOff
         && PassClock::elapsedMs() >= kPaintInNextPassAfterMs) {
         m_paintPutOff = true;
-        // A timer of the event loop fires in a later pass (a zero-time
-        // single shot would be a posted call, delivered in this one).
-        m_nextPass.start();
+        // In a pass of its own: a timer or a posted call would share the
+        // next pass with whatever else became ready meanwhile (answers
+        // from the network, above all).
+        PassClock::runInOwnPass(this, [this] {
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(this, &request);
+            m_paintPutOff = false;
+        });
         return true;
     }
     return QWidget::event(event);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace platform {
@@ -32,7 +31,8 @@ public:
     ViewController *rootViewController() const;
 
     // A paint asked for when the pass of the event loop has already worked
-    // this long is left to the next pass (once; it is not put off again).
+    // this long is left to a pass of its own (once; it is not put off
+    // again).
     // An answer's handling and the paint of what it built came in one pass,
     // 12–22 ms of the UI thread where each half stayed under 10; apart,
     // each pass is its own half, and the paint follows at once.
@@ -56,7 +56,6 @@ private:
     bool m_wasInactive = false;
     // A paint left to the next pass is on its way, or being delivered.
     bool m_paintPutOff = false;
-    QTimer m_nextPass;
 };
 
 } // namespace platform

@@ -7,6 +7,9 @@ broker_test(tst_imagecache ${CMAKE_CURRENT_LIST_DIR}/tst_imagecache.cpp)
 broker_test(tst_images ${CMAKE_CURRENT_LIST_DIR}/tst_images.cpp)
 broker_test(tst_painthelpers ${CMAKE_CURRENT_LIST_DIR}/tst_painthelpers.cpp)
 broker_test(tst_passclock ${CMAKE_CURRENT_LIST_DIR}/tst_passclock.cpp)
+# Connects to the session bus the way Qt's accessibility bridge does.
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+broker_test(tst_sessionbus ${CMAKE_CURRENT_LIST_DIR}/tst_sessionbus.cpp Qt6::DBus)
 broker_test(tst_fakeserver ${CMAKE_CURRENT_LIST_DIR}/tst_fakeserver.cpp)
 # Screens, containers and animations
 broker_test(tst_navigation ${CMAKE_CURRENT_LIST_DIR}/tst_navigation.cpp)

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <memory>
+
 // A window's paint asked for late in a long pass of the event loop (an
 // answer handled, then its paint) is left to the next pass, and painted
 // there; one asked for early in a pass is painted in that pass.
@@ -55,6 +57,12 @@ private Q_SLOTS:
         // are posted from a timer, outside the delivery of posted events.
         const int paintsBefore = canvas->paints;
         quint64 answeredInPass = 0;
+        // A second answer that becomes ready while the paint waits.
+        quint64 nextAnswerInPass = 0;
+        QTimer nextAnswer;
+        nextAnswer.setSingleShot(true);
+        nextAnswer.setInterval(0);
+        connect(&nextAnswer, &QTimer::timeout, this, [&] { nextAnswerInPass = platform::PassClock::passes(); });
         qint64 clockAtPaintRequest = -1;
         QTimer trigger;
         trigger.setSingleShot(true);
@@ -70,19 +78,57 @@ private Q_SLOTS:
                     }
                     clockAtPaintRequest = platform::PassClock::elapsedMs();
                     answeredInPass = platform::PassClock::passes();
+                    nextAnswer.start();
                 },
                 Qt::QueuedConnection);
         });
         trigger.start();
         QTRY_VERIFY(canvas->paints > paintsBefore);
         QVERIFY(answeredInPass > 0);
-        if (clockAtPaintRequest >= platform::Window::kPaintInNextPassAfterMs)
+        QTRY_VERIFY(nextAnswerInPass > 0);
+        if (clockAtPaintRequest >= platform::Window::kPaintInNextPassAfterMs) {
             QVERIFY2(canvas->paintedInPass > answeredInPass, "painted in the pass that was long already");
-        else
+            QVERIFY2(canvas->paintedInPass != nextAnswerInPass, "the put-off paint shared its pass with other work");
+        } else
             QCOMPARE(canvas->paintedInPass, answeredInPass);
         if (workMs > platform::Window::kPaintInNextPassAfterMs)
             QVERIFY(clockAtPaintRequest >= workMs);
         QCOMPARE(window.grab().toImage().pixelColor(50, 50), QColor(Qt::darkCyan));
+    }
+
+    // Calls asked for a pass of their own come in the order asked, each in
+    // a pass without the loop's other work, and none once its context is
+    // gone.
+    void ownPassCalls()
+    {
+        platform::PassClock::install();
+        QList<int> order;
+        QList<quint64> passes;
+        quint64 timerPass = 0;
+        auto gone = std::make_unique<QObject>();
+        QObject context;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, [&] { timerPass = platform::PassClock::passes(); });
+        QTimer::singleShot(0, this, [&] {
+            timer.start(0);
+            platform::PassClock::runInOwnPass(&context, [&] {
+                order << 1;
+                passes << platform::PassClock::passes();
+            });
+            platform::PassClock::runInOwnPass(gone.get(), [&] { order << 99; });
+            platform::PassClock::runInOwnPass(&context, [&] {
+                order << 2;
+                passes << platform::PassClock::passes();
+            });
+            gone.reset();
+        });
+        QTRY_COMPARE(order.size(), 2);
+        QTRY_VERIFY(timerPass > 0);
+        QCOMPARE(order, QList<int>({1, 2}));
+        QVERIFY(!passes.contains(timerPass));
+        QTest::qWait(20);
+        QCOMPARE(order, QList<int>({1, 2}));
     }
 };
 
