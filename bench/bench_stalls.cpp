@@ -53,8 +53,8 @@
 #include "platform/AnimationSpeed.h"
 #include "platform/FontWarmup.h"
 #include "platform/HeapSettings.h"
-#include "platform/SessionBus.h"
 #include "platform/ImagesAhead.h"
+#include "platform/SessionBus.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

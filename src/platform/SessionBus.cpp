@@ -29,9 +29,11 @@ void SessionBus::settleAddress()
     const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
     if (!runtimeDir.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtimeDir) + QStringLiteral("/bus")))
         return;
-    // Without an X display the library does not try to launch one.
+    // Without an X display the library does not try to launch one. It
+    // looks for the launcher in its own folder first, then on PATH.
     if (!qEnvironmentVariableIsEmpty("DISPLAY")
-        && !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty())
+        && (QFileInfo(QStringLiteral("/usr/bin/dbus-launch")).isExecutable()
+            || !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty()))
         return;
     qputenv(kAddressVariable, kDisabled);
 }

@@ -4,6 +4,7 @@
 
 #include <QDBusConnection>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // Where no session bus can be found or launched, the address is named as
@@ -51,6 +52,11 @@ class TestSessionBus : public QObject
         return path;
     }
 
+    static bool systemLauncher()
+    {
+        return QFileInfo(QStringLiteral("/usr/bin/dbus-launch")).isExecutable();
+    }
+
     static void setOrUnset(const char *name, const QString &value)
     {
         if (value.isNull())
@@ -74,7 +80,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         const QString none;
-        const QString disabled = QString::fromLatin1(platform::SessionBus::disabledAddress());
+        // Where the system has a launcher of its own, a display is enough
+        // for the library to launch a bus.
+        const QString disabled = systemLauncher() ? QString()
+                                                  : QString::fromLatin1(platform::SessionBus::disabledAddress());
         QTest::newRow("address given") << QStringLiteral("unix:path=/nonexistent/bus") << none << QStringLiteral(":9")
                                        << emptyDir() << QStringLiteral("unix:path=/nonexistent/bus");
         QTest::newRow("bus socket in the runtime directory")
@@ -85,7 +94,8 @@ private Q_SLOTS:
         QTest::newRow("nothing to find or launch") << none << none << QStringLiteral(":9") << emptyDir() << disabled;
         QTest::newRow("empty address, nothing to launch")
             << QStringLiteral("") << none << QStringLiteral(":9") << emptyDir() << disabled;
-        QTest::newRow("no display to launch one for") << none << none << none << launcherDir() << disabled;
+        QTest::newRow("no display to launch one for")
+            << none << none << none << launcherDir() << QString::fromLatin1(platform::SessionBus::disabledAddress());
     }
 
     void settleAddress()
@@ -132,6 +142,8 @@ private Q_SLOTS:
     // display and a dbus-launch to run.
     void disabledAddressLaunchesNothing()
     {
+        if (systemLauncher())
+            QSKIP("the system's dbus-launch can launch a bus for the display");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qunsetenv("XDG_RUNTIME_DIR");
         qputenv("DISPLAY", ":9");
