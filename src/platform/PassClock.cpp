@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 
 #include <glib.h>
 
@@ -16,7 +15,8 @@ namespace platform {
 namespace {
 
 bool s_installed = false;
-bool s_dispatcherIsGlib = false;
+// Installed on Qt's GLib dispatcher: the clock stamps each pass.
+bool s_running = false;
 QElapsedTimer s_sinceWake;
 quint64 s_passes = 0;
 
@@ -94,7 +94,7 @@ void PassClock::install()
     const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     if (!dispatcher || !dispatcher->inherits("QEventDispatcherGlib"))
         return;
-    s_dispatcherIsGlib = true;
+    s_running = true;
     GSource *source = g_source_new(&s_funcs, sizeof(GSource));
     g_source_set_name(source, "platform::PassClock");
     // Checked first: GLib checks no source of a lower priority than one
@@ -113,19 +113,11 @@ void PassClock::runInOwnPass(QObject *context, std::function<void()> call)
 {
     if (!context || !call)
         return;
-    if (context->thread() != QThread::currentThread()) {
-        // Another thread's loop: a plain call in a later pass of it.
+    if (!s_running || context->thread() != QThread::currentThread()
+        || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        // Without the clock's loop: a plain later call, dropped with its
+        // context as well.
         QMetaObject::invokeMethod(context, std::move(call), Qt::QueuedConnection);
-        return;
-    }
-    if (!s_installed || !s_dispatcherIsGlib || QThread::currentThread() != QCoreApplication::instance()->thread()) {
-        auto *timer = new QTimer(context);
-        timer->setSingleShot(true);
-        QObject::connect(timer, &QTimer::timeout, context, [timer, call = std::move(call)] {
-            timer->deleteLater();
-            call();
-        });
-        timer->start(0);
         return;
     }
     GSource *source = g_source_new(&s_ownPassFuncs, sizeof(OwnPassSource));

@@ -35,8 +35,8 @@ public:
     // network, the X server), and GLib dispatches no source of a lower
     // priority than one it found ready. Not called when `context` is gone
     // by then. Asked on the UI thread with the clock installed; otherwise
-    // (another dispatcher, another thread) it comes in a later pass that
-    // may run other work too.
+    // (another dispatcher, another thread) it is a plain queued call, which
+    // may come in the same pass.
     static void runInOwnPass(QObject *context, std::function<void()> call);
 };
 

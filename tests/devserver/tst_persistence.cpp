@@ -406,17 +406,31 @@ private Q_SLOTS:
     // a copy of that file alone holds every change.
     void stopBySignalLeavesTheStateInTheFile()
     {
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        const quint16 port = probe.serverPort();
-        probe.close();
+        // A port found free can be taken by another test's server before
+        // this one binds it; the requests would then go to that server. So
+        // the server's own line that it listens is waited for, and another
+        // port tried when it could not listen.
         QProcess server;
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.setStandardOutputFile(QProcess::nullDevice());
-        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--reset"),
-                                                      QStringLiteral("--quiet"), QStringLiteral("--listen"),
-                                                      QStringLiteral("127.0.0.1:%1").arg(port)});
-        QVERIFY(server.waitForStarted(5000));
+        quint16 port = 0;
+        for (int attempt = 0; attempt < 5 && port == 0; ++attempt) {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            const quint16 candidate = probe.serverPort();
+            probe.close();
+            server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--reset"),
+                                                          QStringLiteral("--listen"),
+                                                          QStringLiteral("127.0.0.1:%1").arg(candidate)});
+            QVERIFY(server.waitForStarted(5000));
+            QByteArray out;
+            while (!out.contains("devserver listening on") && server.waitForReadyRead(20000))
+                out += server.readAll();
+            if (out.contains("devserver listening on"))
+                port = candidate;
+            else
+                QVERIFY(server.waitForFinished(10000));
+        }
+        QVERIFY(port != 0);
         QNetworkAccessManager network;
         const QUrl rename(QStringLiteral("http://127.0.0.1:%1/broker/rest/broker/updateBroker?id=10086&name=%2")
                               .arg(port)

@@ -4,7 +4,7 @@
 #include "platform/UrlBuilder.h"
 #include "support/FakeServer.h"
 
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThreadPool>
 #include <QtTest>
 
@@ -104,11 +104,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, refused);
         QUrl url;
+        // Bound and not listening: connections are refused, and no other
+        // test's server can take the port meanwhile.
+        QTcpSocket holder;
         if (refused) {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            url = QUrl(QStringLiteral("http://127.0.0.1:%1/gone").arg(probe.serverPort()));
-            probe.close();
+            QVERIFY(holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+            url = QUrl(QStringLiteral("http://127.0.0.1:%1/gone").arg(holder.localPort()));
         } else {
             m_server->setDropConnection(QStringLiteral("/drop"));
             url = m_server->url(QStringLiteral("/drop"));
