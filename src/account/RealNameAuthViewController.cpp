@@ -106,6 +106,8 @@ int RealNameAuthViewController::buildForm()
 {
     QWidget *root = view();
     const int width = rowWidth();
+    // The 64 points less leave the bottom of the view (once the navigation
+    // has taken its bar off) to the submit bar laid over it.
     m_myScrollView = new platform::ScrollView(
         QRect(0, 0, platform::Device::screenWidth(), platform::Device::screenHeight() - 64), root);
     m_myScrollView->setObjectName(QStringLiteral("myScrollView"));

@@ -19,6 +19,7 @@
 #include "platform/ImageView.h"
 #include "platform/NavigationController.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ScreenAppearances.h"
 #include "platform/TabBarController.h"
 #include "platform/View.h"
 #include "shell/MaxCommonHelper.h"
@@ -29,11 +30,17 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTabCount = 4;
 constexpr int kTabBarHeight = 49;
 constexpr int kFadeMs = 200;
+// Pauses between tries of a failed silent sign-in: 2 s, doubled after each
+// failure, up to a minute.
+constexpr int kFirstRetryPauseMs = 2000;
+constexpr int kLongestRetryPauseMs = 60000;
 
 // The tab set an account type gets: 0 broker (types 0 and 3), 1
 // organisation, 2 sub-organisation, -2 none.
@@ -147,9 +154,16 @@ void MainViewController::viewDidLoad()
     center.addObserver(QStringLiteral("gotoTabFirst_notification"), this,
                        &MainViewController::gotoTabFirst_notification);
 
-    // A silent sign-in that failed on the way is tried again on return.
+    // A silent sign-in that failed on the way is tried again on return,
+    // whenever the user looks at another screen, and on its own after a
+    // pause.
     connect(&platform::ApplicationLifecycle::shared(), &platform::ApplicationLifecycle::willEnterForeground, this,
             &MainViewController::applicationWillEnterForeground);
+    connect(&platform::ScreenAppearances::shared(), &platform::ScreenAppearances::didAppear, this,
+            &MainViewController::signInAgain);
+    m_retrySignInTimer = new QTimer(this);
+    m_retrySignInTimer->setSingleShot(true);
+    connect(m_retrySignInTimer, &QTimer::timeout, this, &MainViewController::signInAgain);
 
     // 3. The stored identity.
     MobileData &data = MobileData::sharedInstance();
@@ -347,6 +361,8 @@ void MainViewController::tabWithIndex(int index)
     if (m_tabbar)
         m_tabbar->setSelectedIndex(index);
     setSelectedIndex(index);
+    // Also when the tab was already on view.
+    signInAgain();
 }
 
 void MainViewController::setSelectedIndex(int index)
@@ -452,7 +468,7 @@ void MainViewController::showSystemTabbar_notification()
 void MainViewController::changeSystemTabbar_notification()
 {
     // Another account now: a failed sign-in of the earlier one is not retried.
-    m_retrySignInOf.clear();
+    stopSigningInAgain();
     m_isFromLoginViewAccess = true;
     drawTabBarControllers();
 }
@@ -537,14 +553,22 @@ void MainViewController::loginButtonPressed()
     const QString userName = storedText(QStringLiteral("kLoginUserName"));
     const QString password = storedText(QStringLiteral("kLoginPwd"));
     ScreenRequest::Options options;
-    options.hudView = view();
-    options.hudLabel = QStringLiteral("登陆中,请稍后...");
+    // A try after a failure goes on behind what the user is doing.
+    if (m_retrySignInOf.isEmpty()) {
+        options.hudView = view();
+        options.hudLabel = QStringLiteral("登陆中,请稍后...");
+    }
     // A refused sign-in is a failed one (handled below), not the start of
     // the invalid-account road.
     options.checkAccount = false;
+    const QString account = MobileData::sharedInstance().userToken();
     m_silentSignIn = ScreenRequest::get(templ, {userName, password, MobileData::sharedInstance().deviceToken()}, this,
-                       [this, kind](const platform::HttpResponse &response, const ServerAnswer &answer) {
+                       [this, kind, account](const platform::HttpResponse &response, const ServerAnswer &answer) {
                            m_silentSignIn = nullptr;
+                           // Signed out, or into another account, meanwhile:
+                           // the answer is about an account no longer here.
+                           if (MobileData::sharedInstance().userToken() != account)
+                               return;
                            if (response.hasError())
                                requestLoginFailed();
                            else
@@ -578,7 +602,7 @@ void MainViewController::requestLoginDone(const platform::HttpResponse &response
     // A sign-in that succeeds after a failed one: what is on view asked for
     // its data meanwhile and got nothing.
     const bool afterFailure = !m_retrySignInOf.isEmpty();
-    m_retrySignInOf.clear();
+    stopSigningInAgain();
     MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("登录成功"));
     if (kind == QLatin1String("0"))
         storeOrganizationSignIn(answer.objValueObject());
@@ -623,12 +647,22 @@ void MainViewController::keepAccountAndRetryLater()
 {
     // A network failure or a time-out is no fault of the user's: the stored
     // account stays (and goes on being sent), and the sign-in is tried again
-    // on the next return to the foreground, or at the next start.
+    // until it is confirmed. The user hears of the first failure only.
+    const bool firstFailure = m_retrySignInOf.isEmpty();
     m_retrySignInOf = MobileData::sharedInstance().userToken();
-    MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("登录出错啦"));
+    const int pause = firstFailure ? kFirstRetryPauseMs
+                                   : std::min(2 * m_retrySignInTimer->interval(), kLongestRetryPauseMs);
+    m_retrySignInTimer->start(pause);
+    if (firstFailure)
+        MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("登录出错啦"));
 }
 
 void MainViewController::applicationWillEnterForeground()
+{
+    signInAgain();
+}
+
+void MainViewController::signInAgain()
 {
     const MobileData &data = MobileData::sharedInstance();
     // Only for the account whose sign-in failed, while it is still the one
@@ -636,6 +670,13 @@ void MainViewController::applicationWillEnterForeground()
     if (m_retrySignInOf.isEmpty() || m_silentSignIn || !data.isLogin() || data.userToken() != m_retrySignInOf)
         return;
     loginButtonPressed();
+}
+
+void MainViewController::stopSigningInAgain()
+{
+    m_retrySignInOf.clear();
+    if (m_retrySignInTimer)
+        m_retrySignInTimer->stop();
 }
 
 void MainViewController::forgetAccountAndRegisterGuest(bool showNotice)
@@ -653,7 +694,7 @@ void MainViewController::forgetAccountAndRegisterGuest(bool showNotice)
 
 void MainViewController::clearUserDefault()
 {
-    m_retrySignInOf.clear();
+    stopSigningInAgain();
     MobileData &data = MobileData::sharedInstance();
     data.setUserToken(QString(""));
     data.setTelNum(QString(""));

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace platform {
@@ -109,6 +110,12 @@ private:
     void keepAccountAndRetryLater();
     // Back in the foreground: a failed silent sign-in is tried again.
     void applicationWillEnterForeground();
+    // A failed silent sign-in is tried again, quietly, if its account is
+    // still the one signed in and no sign-in is running (on return to the
+    // foreground, a tab selected, a screen shown, the retry pause over).
+    void signInAgain();
+    // No more tries: the sign-in succeeded, or the account changed.
+    void stopSigningInAgain();
     // The sign-in screen presented, or null when presenting was refused.
     platform::NavigationController *presentLogin();
     // The invalid-account road is under way: its guest registration or a
@@ -134,6 +141,8 @@ private:
     // The identifier of the account whose silent sign-in failed on the
     // way, while it waits to be tried again; empty when none does.
     QString m_retrySignInOf;
+    // Tries it again on its own after a pause that grows with each failure.
+    QTimer *m_retrySignInTimer = nullptr;
     bool m_isFromLoginViewAccess = false;
     bool m_isCheckLoginFalse = false;
     // The tab kind the current tabs were built for.

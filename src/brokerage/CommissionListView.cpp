@@ -257,6 +257,13 @@ void CommissionListView::checkBoxPress(Button *box)
         m_aryCheckBoxSelected.append(row);
     box->setSelected(!box->isSelected());
     calculateTotalMoney();
+    showSelectAllState();
+}
+
+void CommissionListView::showSelectAllState()
+{
+    // Selected exactly when every row is: rows of a later page arrive
+    // unticked, so the box is cleared then.
     if (m_btnSelectAll)
         m_btnSelectAll->setSelected(m_list.count() > 0 && m_aryCheckBoxSelected.size() == m_list.count());
 }
@@ -442,6 +449,8 @@ void CommissionListView::completeNextPage(const HttpResponse &response, const Pa
     m_list.accept(ticket, rows);
     m_tbView->reloadData();
     calculateTotalNum_Top();
+    showSelectAllState();
+    calculateTotalMoney();
 }
 
 void CommissionListView::refreshTotalCommissionNum_notification()

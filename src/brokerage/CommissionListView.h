@@ -84,6 +84,8 @@ private:
     void applyForPress();
     void givemebrokerage();
     void calculateTotalMoney();
+    // The select-all box shows whether the selection holds every row.
+    void showSelectAllState();
     void calculateTotalNum_Top();
     void refreshCheckBoxes();
     void requestNextPage(const PagedList::Ticket &ticket);

@@ -117,8 +117,10 @@ void MyCustomerViewController::viewDidLoad()
     connect(m_arrowRight, &platform::Button::clicked, this,
             [this] { m_tabStrip->setContentOffset(QPointF(kStripEndOffset, 0), true); });
 
-    // One list view per list type, below the strip.
-    const QRect listFrame(0, kStripHeight, root->width(), root->height() - 108);
+    // One list view per list type, below the strip down to the bottom.
+    // The navigation bar is not taken off here: the navigation resizes the
+    // view below its bar, and the lists follow in height.
+    const QRect listFrame(0, kStripHeight, root->width(), root->height() - kStripHeight);
     for (int type = 0; type < kTabCount; ++type) {
         auto *list = new ImportCustomerView(listFrame, root);
         list->setObjectName(QStringLiteral("customerList%1").arg(type));

@@ -73,9 +73,7 @@ void OrganizationMineScreen::addHeadImageView()
     m_headImageView->setImageNamed(QStringLiteral("userimg_default"));
     m_headImageView->setCornerRadius(43);
     m_headImageView->setClipsToBounds(true);
-    MobileData::sharedInstance().imageCacheWithURL(
-        JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("companyLogo")), m_headImageView,
-        QStringLiteral("userimg_default.png"));
+    showOrganizationLogo();
     m_headImageView->setUserInteractionEnabled(true);
     platform::TapGestureRecognizer::attach(m_headImageView, this, [this] { headImageViewClicked(); });
 }
@@ -84,6 +82,15 @@ void OrganizationMineScreen::showOrganizationName()
 {
     m_organizationNameLabel->setText(
         JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("orgFullName")));
+}
+
+void OrganizationMineScreen::showOrganizationLogo()
+{
+    const QString logo = JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("companyLogo"));
+    if (!m_headImageView || (!m_shownLogo.isNull() && logo == m_shownLogo))
+        return;
+    m_shownLogo = logo.isNull() ? QStringLiteral("") : logo;
+    MobileData::sharedInstance().imageCacheWithURL(logo, m_headImageView, QStringLiteral("userimg_default.png"));
 }
 
 void OrganizationMineScreen::setCounterShadow(platform::Label *label, const QColor &colour)
@@ -112,6 +119,11 @@ void OrganizationMineScreen::viewWillAppear(bool animated)
     platform::ViewController::viewWillAppear(animated);
     if (platform::NavigationController *navigation = navigationController())
         navigation->setNavigationBarHidden(true, false);
+    // The identity comes with the sign-in, which may be confirmed only
+    // after the screen was built.
+    if (m_organizationNameLabel)
+        showOrganizationName();
+    showOrganizationLogo();
     reloadSummary();
 }
 

@@ -65,6 +65,9 @@ protected:
     void addHeadImageView();
     // The organisation's "orgFullName" in the name label.
     void showOrganizationName();
+    // The organisation's "companyLogo" in the logo, loaded again only when
+    // the address changed (a sign-in confirmed after the screen was built).
+    void showOrganizationLogo();
     // The counters' shadow: `colour` at opacity 0.6, offset (2, 1).
     static void setCounterShadow(platform::Label *label, const QColor &colour);
     static platform::Label *makeLabel(const QRect &frame, QWidget *parent, const QString &name, const QFont &font,
@@ -82,4 +85,6 @@ private:
     const int m_scrollHeightLoss;
     const int m_contentHeight;
     quint64 m_summarySerial = 0;
+    // The logo address shown; null before the first.
+    QString m_shownLogo;
 };

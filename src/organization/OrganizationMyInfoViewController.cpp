@@ -41,11 +41,7 @@ void OrganizationMyInfoViewController::viewDidLoad()
 
     m_board = std::make_unique<OrganizationInfoBoard>(content, width, QString());
     platform::View *box1 = m_board->box1();
-    MobileData::sharedInstance().imageCacheWithURL(JsonReader::text(MobileData::sharedInstance().organizationInfo(), QStringLiteral("companyLogo")),
-                                                   m_board->imageHead(), QStringLiteral("userimg_default.png"));
-    m_board->fill([](const QString &key) {
-        return JsonReader::text(MobileData::sharedInstance().organizationInfo(), key);
-    });
+    showRecord();
 
     const QRect name = m_board->nameLabel()->geometry();
     auto *passwordLabel = new platform::Label(QRect(name.x(), name.bottom() + 1 + 10, 150, 15), box1);
@@ -72,6 +68,24 @@ void OrganizationMyInfoViewController::viewDidLoad()
     setTitle(QStringLiteral("查看信息"));
     OrganizationScreen::addBackButton(this);
 
+}
+
+void OrganizationMyInfoViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    showRecord();
+}
+
+void OrganizationMyInfoViewController::showRecord()
+{
+    const QVariantMap &record = MobileData::sharedInstance().organizationInfo();
+    if (m_recordShown && record == m_shownRecord)
+        return;
+    m_recordShown = true;
+    m_shownRecord = record;
+    MobileData::sharedInstance().imageCacheWithURL(JsonReader::text(record, QStringLiteral("companyLogo")),
+                                                   m_board->imageHead(), QStringLiteral("userimg_default.png"));
+    m_board->fill([&record](const QString &key) { return JsonReader::text(record, key); });
 }
 
 // --- Actions ---

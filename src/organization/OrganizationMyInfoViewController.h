@@ -5,6 +5,7 @@
 #include "platform/ViewController.h"
 
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -40,11 +41,17 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
 private:
     void hideHUD();
+    // The logo and the fields from the sign-in record, again whenever the
+    // record changed (a sign-in confirmed while the page was open).
+    void showRecord();
 
     QPointer<platform::ProgressHUD> m_HUD;
     platform::ScrollView *m_scrollView = nullptr;
     std::unique_ptr<OrganizationInfoBoard> m_board;
+    QVariantMap m_shownRecord;
+    bool m_recordShown = false;
 };

@@ -41,8 +41,7 @@ platform::TableViewCell *OrganizationMyRankViewController::makeCell() const
     head->setCircular(true);
     head->setBorderWidth(1);
     head->setBorderColor(QColor(231, 231, 231));
-    QRect name = cell->retailStoreNameLabel()->geometry();
-    cell->retailStoreNameLabel()->setGeometry(name.adjusted(-20, 0, 0, 0));
+    cell->setNameFrame(OrganizationRetailStoreCell::layoutFrame(cell->retailStoreNameLabel()).adjusted(-20, 0, 0, 0));
     for (platform::Label *label : {cell->totalTransactionNumLabel(), cell->totalCommissionNumLabel(),
                                    cell->totalTransactionTitleLabel(), cell->totalCommissionTitleLabel()})
         label->move(label->x() - 20, label->y());

@@ -63,6 +63,12 @@ QRect OrganizationRetailStoreCell::layoutFrame(const QWidget *element)
     return element->property(kLayoutFrame).toRect();
 }
 
+void OrganizationRetailStoreCell::setNameFrame(const QRect &frame)
+{
+    m_retailStoreNameLabel->setGeometry(frame);
+    m_retailStoreNameLabel->setProperty(kLayoutFrame, frame);
+}
+
 void OrganizationRetailStoreCell::placeCountAfterName()
 {
     OrganizationRowDecor::placeCountAfterName(m_retailStoreNameLabel, layoutFrame(m_retailStoreNameLabel),

@@ -31,6 +31,9 @@ public:
 
     // Where the layout puts each element (rows shift them from here).
     static QRect layoutFrame(const QWidget *element);
+    // Moves the name's frame for a row of another arrangement: the count
+    // then follows the name from there.
+    void setNameFrame(const QRect &frame);
 
     // The count label right after the name (see
     // OrganizationRowDecor::placeCountAfterName), ending before the medal

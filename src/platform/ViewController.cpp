@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/NavigationController.h"
 #include "platform/NavigationItem.h"
+#include "platform/ScreenAppearances.h"
 #include "platform/TabBarController.h"
 
 #include <QApplication>
@@ -418,6 +419,8 @@ void ViewController::endAppearanceTransition()
     if (!self)
         return;
     forwardAppearance(false, appearing, m_transitionAnimated);
+    if (appearing && self)
+        ScreenAppearances::shared().report(this);
 }
 
 void ViewController::forwardAppearance(bool begin, bool isAppearing, bool animated)

@@ -11,6 +11,8 @@ target_compile_definitions(tst_pushservice PRIVATE BROKER_APP_PATH="$<TARGET_FIL
 add_dependencies(tst_pushservice broker)
 # Account changes while answers are under way (development server holding answers)
 broker_test(tst_accountswitch ${CMAKE_CURRENT_LIST_DIR}/tst_accountswitch.cpp app devserverlib)
+# A stored account whose first sign-in failed, signed in once the server is back
+broker_test(tst_latesignin ${CMAKE_CURRENT_LIST_DIR}/tst_latesignin.cpp app devserverlib)
 # Texts never set go out as empty texts, on every screen
 broker_test(tst_requesttexts ${CMAKE_CURRENT_LIST_DIR}/tst_requesttexts.cpp app)
 # A project detail with late or failed answers, left every way, from every opener

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void silentSignIn_data();
     void silentSignIn();
     void failedSilentSignInIsTriedAgain();
+    void aLateRetryAnswerLeavesANewAccountAlone();
     void signInAfterAFailureReloadsWhatIsOnView_data();
     void closedSignInScreenKeepsTheAccount_data();
     void closedSignInScreenKeepsTheAccount();
@@ -720,9 +721,11 @@ void TestStartup::failedSilentSignInIsTriedAgain()
     QVERIFY(shown(failed, 1));
     QCOMPARE(f.server->requestCount(loginPath), 0);
 
-    // Back in the foreground while the server is still down: tried, kept.
+    // Back in the foreground while the server is still down: tried again
+    // quietly (no second notice), kept.
     platform::ApplicationLifecycle::shared().enterForeground();
-    QVERIFY(shown(failed, 2));
+    ScreenDriver::processEvents(200);
+    QCOMPARE(notices.messages.count(failed), 1);
     QVERIFY(MobileData::sharedInstance().isLogin());
     QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), QStringLiteral("acc-1"));
 
@@ -746,12 +749,45 @@ void TestStartup::failedSilentSignInIsTriedAgain()
     // A failure while running, then the foreground with the server back.
     f.server->setDown(true);
     f.main()->loginButtonPressed();
-    QVERIFY(shown(failed, 3));
+    QVERIFY(shown(failed, 2));
     f.server->setDown(false);
     platform::ApplicationLifecycle::shared().enterForeground();
     QVERIFY(shown(done, 2));
     QCOMPARE(f.server->requestCount(loginPath), 2);
-    QCOMPARE(notices.messages.count(failed), 3);
+    QCOMPARE(notices.messages.count(failed), 2);
+}
+
+// A sign-in tried again is answered after the user has signed into
+// another account: the answer is about an account no longer here and
+// changes nothing.
+void TestStartup::aLateRetryAnswerLeavesANewAccountAlone()
+{
+    StartupFixture::storeAccount(QStringLiteral("acc-1"), QString(""), QStringLiteral("1"), QStringLiteral("0"));
+    const QString loginPath = QString::fromLatin1(StartupFixture::kOrgLoginPath);
+    NoticeRecorder notices;
+    f.server->setDown(true);
+    f.launch();
+    QVERIFY(f.waitForBuilds(1));
+    QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录出错啦")); }));
+    f.server->setDown(false);
+    f.server->setAnswer(loginPath, R"({"result":1,"objValue":{"id":"acc-1","orgType":1,"orgFullName":"旧机构"}})", 400);
+    platform::ApplicationLifecycle::shared().enterForeground();
+    QVERIFY(f.waitFor(loginPath));
+
+    // Meanwhile another organisation signs in, as the sign-in screen does.
+    MobileData &data = MobileData::sharedInstance();
+    data.setUserToken(QStringLiteral("org-9"));
+    data.setOrganizationInfo({{QStringLiteral("id"), QStringLiteral("org-9")},
+                              {QStringLiteral("orgFullName"), QStringLiteral("新机构")}});
+    MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("org-9"), QStringLiteral("uuid"));
+    platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeSystemTabbar_notification"));
+    ScreenDriver::processEvents(700);
+
+    QCOMPARE(data.userToken(), QStringLiteral("org-9"));
+    QCOMPARE(data.organizationInfo().value(QStringLiteral("orgFullName")).toString(), QStringLiteral("新机构"));
+    QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), QStringLiteral("org-9"));
+    QVERIFY(!notices.messages.contains(QStringLiteral("登录成功")));
+    QCOMPARE(f.server->requestCount(loginPath), 1);
 }
 
 // A start with the server down keeps the account; once the server is back

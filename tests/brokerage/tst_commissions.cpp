@@ -300,6 +300,62 @@ private Q_SLOTS:
         QCOMPARE(page(0)->rows().count(), 30);
     }
 
+    // 全选 ticked before a later page arrives: the new rows come unticked,
+    // so the box clears and the sum stays that of the rows ticked; ticking
+    // every new row (or 全选 again) selects every row of both pages.
+    void selectAllFollowsALaterPage_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("broker") << "0";
+        QTest::newRow("store") << "2";
+    }
+    void selectAllFollowsALaterPage()
+    {
+        QFETCH(QString, type);
+        EarningsFixture::signInAs(type);
+        const bool store = type == QLatin1String("2");
+        // Amounts 100 … 1000, then 1100 … 1300: 5500 and 3600.
+        f.server->setAnswer(kBrokerList, brokerPage(rows(10), "9100", 13));
+        f.server->setAnswer(kStoreList, storePage(rows(10), "9100"));
+        open(0);
+        QVERIFY(f.waitFor(store ? kStoreList : kBrokerList));
+        auto *all = qobject_cast<platform::Button *>(f.driver->findByName("btnSelectAll", page(0)));
+        QVERIFY(all);
+        f.driver->click(all);
+        QVERIFY(all->isSelected());
+        QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥5500"));
+
+        f.server->setAnswer(kBrokerList2, brokerPage(rows(3, "30", 11), "9100", 13));
+        f.server->setAnswer(kStoreList, storePage(rows(3, "30", 11), "9100"));
+        f.server->clearRequests();
+        stopAtEnd(0);
+        QVERIFY(f.waitFor(store ? kStoreList : kBrokerList2));
+        QVERIFY(ScreenDriver::waitUntil([&] { return page(0)->rows().count() == 13; }));
+        QVERIFY(!all->isSelected());
+        QCOMPARE(page(0)->selection().size(), 10);
+        QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥5500"));
+        // The new rows in view.
+        platform::TableView *table = page(0)->tbView();
+        table->setContentOffset(table->maximumContentOffset());
+        ScreenDriver::processEvents(10);
+        for (int r = 10; r < 13; ++r) {
+            QVERIFY(waitingRow(r));
+            QVERIFY(!waitingRow(r)->btnCheckBox()->isSelected());
+        }
+
+        // The last rows ticked by hand: every row is selected again.
+        for (int r = 10; r < 13; ++r)
+            tick(r);
+        QVERIFY(all->isSelected());
+        QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥9100"));
+        // Off and on: all thirteen.
+        f.driver->click(all);
+        QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥0"));
+        f.driver->click(all);
+        QCOMPARE(page(0)->selection().size(), 13);
+        QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥9100"));
+    }
+
     void tickingRowsSumsTheirAmountsExactly()
     {
         EarningsFixture::signInAs("0");

@@ -116,6 +116,12 @@ private Q_SLOTS:
         QCOMPARE(ScreenDriver::isShown(f.driver->findByName(QStringLiteral("tabArrowLeft"))), stripAtEnd);
         QCOMPARE(ScreenDriver::isShown(f.driver->findByName(QStringLiteral("tabArrowRight"))), !stripAtEnd);
         QTRY_COMPARE(shownRows(MaxCustomerListType(listType)), 2);
+        // The list runs from the strip to the bottom of the screen.
+        ImportCustomerView *shown = list(MaxCustomerListType(listType));
+        QWidget *window = shown->window();
+        QCOMPARE(shown->mapTo(window, QPoint(0, 0)).y(), strip->mapTo(window, QPoint(0, strip->height())).y());
+        QCOMPARE(shown->mapTo(window, QPoint(0, shown->height())).y(), window->height());
+        QCOMPARE(shown->collectionView()->height(), shown->height() - 24);
     }
 
     // The first tab asks first; the counter's tab asks next. A slower first

@@ -80,6 +80,19 @@ private Q_SLOTS:
         QCOMPARE(top->totalTransactionNumLabel()->text(), QStringLiteral("50"));
         QCOMPARE(top->headImageView()->size(), QSize(65, 65));
         QVERIFY(!hasMedal(cellAt<OrganizationRetailStoreCell>(rank->teamTableView(), 3)));
+        // The ranking's arrangement against the stores tab's: the name, the
+        // values and the captions 20 points further left; the count follows
+        // the name from there.
+        {
+            OrganizationRetailStoreCell layout;
+            const auto left = [](QWidget *w) { return w->geometry().left(); };
+            QCOMPARE(left(top->retailStoreNameLabel()), left(layout.retailStoreNameLabel()) - 20);
+            QCOMPARE(left(top->totalTransactionNumLabel()), left(layout.totalTransactionNumLabel()) - 20);
+            QCOMPARE(left(top->totalCommissionNumLabel()), left(layout.totalCommissionNumLabel()) - 20);
+            QCOMPARE(left(top->totalTransactionTitleLabel()), left(layout.totalTransactionTitleLabel()) - 20);
+            QCOMPARE(left(top->totalCommissionTitleLabel()), left(layout.totalCommissionTitleLabel()) - 20);
+            QVERIFY(top->retailStorePersonNumLabel()->geometry().left() > top->retailStoreNameLabel()->geometry().left());
+        }
 
         f.server->setAnswer(kOrgRank, OrganizationFixture::list(7, org));
         OrganizationFixture::flingToEnd(rank->teamTableView());
