@@ -48,7 +48,7 @@ public:
     void setLimits(const HttpLimits &limits) { m_limits = limits; }
     const HttpLimits &limits() const { return m_limits; }
     int connectionCount() const { return m_connections; }
-    // Body bytes announced by requests being read, over all connections.
+    // Body bytes received of requests still being read, over all connections.
     qint64 bodyBytesHeld() const { return m_budget.bodyBytesHeld; }
     bool isAcceptingPaused() const;
     // accept() calls that failed for want of descriptors, since the start.

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,6 +36,84 @@ bool hasControlByte(QByteArrayView text)
         const auto u = static_cast<unsigned char>(c);
         return (u < 0x20 && u != '\t') || u == 0x7f;
     });
+}
+
+// Visible ASCII only (RFC 9112 §3.2): no blank, tab, control byte or
+// byte above 0x7e in a request target.
+bool isVisibleAscii(QByteArrayView text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u > 0x20 && u < 0x7f;
+    });
+}
+
+// host[:port] as a Host value or the authority of an absolute-form target
+// (RFC 9110 §7.2, RFC 3986 §3.2.2): an IP literal in brackets or a
+// registered name of unreserved characters, sub-delimiters and escapes,
+// then an optional port of digits up to 65535. An empty value is allowed
+// (a target without an authority).
+bool isHostAndPort(QByteArrayView value)
+{
+    if (value.isEmpty())
+        return true;
+    qsizetype end = 0;
+    if (value.startsWith('[')) {
+        end = value.indexOf(']');
+        if (end < 0)
+            return false;
+        const QHostAddress literal(QString::fromLatin1(value.sliced(1, end - 1)));
+        if (literal.protocol() != QAbstractSocket::IPv6Protocol)
+            return false;
+        ++end;
+    } else {
+        while (end < value.size() && value.at(end) != ':') {
+            const char c = value.at(end);
+            const bool hex = end + 2 < value.size() && std::isxdigit(static_cast<unsigned char>(value.at(end + 1)))
+                             && std::isxdigit(static_cast<unsigned char>(value.at(end + 2)));
+            if (c == '%' && hex)
+                end += 3;
+            else if (std::isalnum(static_cast<unsigned char>(c)) || QByteArrayView("-._~!$&'()*+,;=").contains(c))
+                ++end;
+            else
+                return false;
+        }
+        if (end == 0)
+            return false;
+    }
+    if (end == value.size())
+        return true;
+    const QByteArrayView port = value.sliced(end + 1);
+    if (value.at(end) != ':' || port.size() > 5)
+        return false;
+    bool ok = port.isEmpty();
+    if (!ok) {
+        const uint n = QByteArray(port.data(), port.size()).toUInt(&ok);
+        ok = ok && n <= 65535 && std::all_of(port.cbegin(), port.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return ok;
+}
+
+// The origin form ("/path?query") of a request target: the target itself
+// when it is one, the path and query of an absolute-form http(s) target;
+// empty for anything else (authority form, asterisk form, other schemes).
+QByteArray originForm(const QByteArray &target)
+{
+    if (target.startsWith('/'))
+        return target;
+    const qsizetype scheme = target.indexOf("://");
+    const QByteArray name = target.left(scheme).toLower();
+    if (scheme <= 0 || (name != "http" && name != "https"))
+        return {};
+    const qsizetype start = scheme + 3;
+    qsizetype end = start;
+    while (end < target.size() && target.at(end) != '/' && target.at(end) != '?')
+        ++end;
+    const QByteArrayView authority = QByteArrayView(target).sliced(start, end - start);
+    if (authority.isEmpty() || !isHostAndPort(authority))
+        return {};
+    const QByteArray rest = target.mid(end);
+    return rest.startsWith('/') ? rest : "/" + rest;
 }
 
 // Where the head in `in` ends (after its empty line), -1 while it has not
@@ -192,19 +271,47 @@ void HttpConnection::releaseBody()
     m_bodyHeld = 0;
 }
 
+bool HttpConnection::holdArrivedBody()
+{
+    // Counted as it arrives, never as it is announced: a body announced
+    // and never sent holds nothing, so it cannot make others wait.
+    const qint64 arrived = qMin<qint64>(m_in.size(), m_bodyLength);
+    if (!m_budget || arrived <= m_bodyHeld)
+        return true;
+    const qint64 more = arrived - m_bodyHeld;
+    if (m_budget->bodyBytesHeld + more > m_limits.maxBodyBytesHeld) {
+        fail(503, QStringLiteral("服务器繁忙，请稍后重试"), {{"Retry-After", "1"}});
+        return false;
+    }
+    m_budget->bodyBytesHeld += more;
+    m_bodyHeld = arrived;
+    return true;
+}
+
 void HttpConnection::process()
 {
     while (!m_finished && m_state != State::Closing && !m_outputPaused && m_turnRequests < m_limits.requestsPerTurn) {
         if (m_state == State::Head) {
             if (m_requestStart < 0) {
-                // Empty lines before a request are allowed and skipped.
+                // Empty lines (CRLF or a bare LF) before a request are
+                // skipped; a CR that does not end such a line is refused.
                 qsizetype skip = 0;
-                while (skip < m_in.size() && (m_in.at(skip) == '\r' || m_in.at(skip) == '\n'))
-                    ++skip;
+                while (skip < m_in.size()) {
+                    if (m_in.at(skip) == '\n')
+                        ++skip;
+                    else if (m_in.at(skip) == '\r' && skip + 1 < m_in.size() && m_in.at(skip + 1) == '\n')
+                        skip += 2;
+                    else
+                        break;
+                }
                 m_in.remove(0, skip);
-                if (m_in.isEmpty())
+                if (m_in.isEmpty() || m_in == "\r")
                     return;
                 m_requestStart = m_clock.elapsed();
+                if (m_in.startsWith('\r')) {
+                    fail(400, QStringLiteral("请求格式不正确"));
+                    return;
+                }
             }
             const qsizetype lineEnd = m_in.indexOf('\n');
             if ((lineEnd < 0 && m_in.size() > m_limits.maxRequestLine) || lineEnd > m_limits.maxRequestLine) {
@@ -223,6 +330,8 @@ void HttpConnection::process()
             m_in.remove(0, end);
             m_state = State::Body;
         }
+        if (!holdArrivedBody())
+            return;
         if (m_in.size() < m_bodyLength)
             return;
         m_request.body = m_in.left(m_bodyLength);
@@ -280,13 +389,14 @@ bool HttpConnection::parseHead(qsizetype end)
         }
     }
     const QList<QByteArray> requestLine = lines.first().split(' ');
-    if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || requestLine.at(1).isEmpty()
-        || hasControlByte(requestLine.at(1))) {
+    const QByteArray target = requestLine.size() == 3 && isVisibleAscii(requestLine.at(1)) ? originForm(requestLine.at(1))
+                                                                                          : QByteArray();
+    if (requestLine.size() != 3 || !isToken(requestLine.at(0)) || target.isEmpty()) {
         fail(400, QStringLiteral("请求格式不正确"));
         return false;
     }
     m_request.method = requestLine.at(0);
-    m_request.target = requestLine.at(1);
+    m_request.target = target;
     m_request.version = requestLine.at(2);
     if (m_request.version != "HTTP/1.1" && m_request.version != "HTTP/1.0") {
         fail(m_request.version.startsWith("HTTP/") ? 505 : 400, QStringLiteral("不支持的协议版本"));
@@ -312,6 +422,10 @@ bool HttpConnection::parseHead(qsizetype end)
         // Every copy of a framing header counts, not only the first.
         if (name.compare("Host", Qt::CaseInsensitive) == 0) {
             ++hosts;
+            if (!isHostAndPort(value)) {
+                fail(400, QStringLiteral("请求的Host不正确"));
+                return false;
+            }
         } else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0) {
             transferEncoding = true;
         } else if (name.compare("Content-Length", Qt::CaseInsensitive) == 0) {
@@ -340,14 +454,6 @@ bool HttpConnection::parseHead(qsizetype end)
     if (!fits || m_bodyLength > m_limits.maxBodyBytes) {
         fail(413, QStringLiteral("请求内容过大"));
         return false;
-    }
-    if (m_bodyLength > 0 && m_budget) {
-        if (m_budget->bodyBytesHeld + m_bodyLength > m_limits.maxBodyBytesHeld) {
-            fail(503, QStringLiteral("服务器繁忙，请稍后重试"), {{"Retry-After", "1"}});
-            return false;
-        }
-        m_budget->bodyBytesHeld += m_bodyLength;
-        m_bodyHeld = m_bodyLength;
     }
     // HTTP/1.0 clients do not know interim answers.
     if (m_bodyLength > 0 && m_request.version == "HTTP/1.1" && m_request.header("Expect").toLower() == "100-continue")

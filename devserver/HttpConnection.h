@@ -27,7 +27,7 @@ struct HttpLimits
     qint64 maxPendingOutput = 1024 * 1024; // unread answers before pipelined requests wait
     int requestsPerTurn = 1;          // answered in one go before other connections get their turn
     // Server-wide:
-    qint64 maxBodyBytesHeld = 64 * 1024 * 1024; // bodies announced and being read, all connections
+    qint64 maxBodyBytesHeld = 64 * 1024 * 1024; // body bytes received of requests being read, all connections
     int maxConnections = 512;         // more wait in the listen queue until one closes
 };
 
@@ -70,9 +70,10 @@ struct HttpResponse
 //   Host (HTTP/1.1), or an empty, invalid or conflicting Content-Length
 //   is 400; any Transfer-Encoding is 411. Each copy of a header counts.
 // - Past a limit the answer is 431 (request line or headers) or 413
-//   (body, refused from its Content-Length before it is read); while
-//   the server's connections already hold maxBodyBytesHeld of bodies, a
-//   further body is refused with 503 and Retry-After. Then the
+//   (body, refused from its Content-Length before it is read). Body
+//   bytes are taken from the server's budget (maxBodyBytesHeld) as they
+//   arrive, not as they are announced: a body whose next bytes would take
+//   it past the budget is refused with 503 and Retry-After. Then the
 //   connection closes: memory stays near the limits.
 // - A request not whole within its time-out gets 408 and the connection
 //   closes; an idle connection closes after idleTimeoutMs.
@@ -123,6 +124,9 @@ private:
     bool parseHead(qsizetype end);
     void answer(const HttpResponse &response, bool headOnly, bool keepAlive);
     void fail(int status, const QString &text, const QList<QPair<QByteArray, QByteArray>> &headers = {});
+    // Takes the body bytes read since the last call from the server's
+    // budget; false after refusing the request (503) when it has none left.
+    bool holdArrivedBody();
     void releaseBody();
     void continueLater();
     void closeLingering();
@@ -135,7 +139,7 @@ private:
     QTimer *m_timer = nullptr;
     HttpLimits m_limits;
     HttpBudget *m_budget = nullptr;
-    qint64 m_bodyHeld = 0; // of m_budget, for the request being read
+    qint64 m_bodyHeld = 0; // of m_budget: the body bytes of the request being read that arrived
     int m_turnRequests = 0;
     bool m_continuePosted = false;
     Handler m_handler;

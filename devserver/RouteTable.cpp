@@ -46,7 +46,9 @@ const RouteTable::Route *RouteTable::match(const QString &path, QStringList *arg
     // Split the encoded path first so an escaped "/" stays inside its
     // segment. Empty segments are kept first: "getDistricts/" carries an
     // empty city. A path that matches nothing that way is tried again with
-    // them dropped ("/broker//rest/…" from a base address ending in "/").
+    // the empty segments inside it dropped ("/broker//sys/getDistricts/"
+    // from a base address ending in "/" still carries its empty city),
+    // then with all of them dropped.
     QStringList segments = path.split(QLatin1Char('/'));
     if (!segments.isEmpty() && segments.first().isEmpty())
         segments.removeFirst();
@@ -54,7 +56,14 @@ const RouteTable::Route *RouteTable::match(const QString &path, QStringList *arg
         s = QUrl::fromPercentEncoding(s.toUtf8());
     if (const Route *route = bestMatch(segments, args))
         return route;
+    const bool trailing = segments.size() > 1 && segments.last().isEmpty();
     segments.removeAll(QString());
+    if (trailing) {
+        segments.append(QString());
+        if (const Route *route = bestMatch(segments, args))
+            return route;
+        segments.removeLast();
+    }
     return bestMatch(segments, args);
 }
 

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -21,18 +20,6 @@ constexpr int kBusyTimeoutMs = 1000;
 QString damage(const QString &table, const QString &key, const QString &reason)
 {
     return QStringLiteral("%1 %2: %3").arg(table, key, reason);
-}
-
-// The file `file` names, through symbolic links to it or to its folders
-// (also a link to a file not made yet): every path to one state file
-// gives the same path, so the same lock.
-QString resolvedPath(const QString &file)
-{
-    QFileInfo info(QFileInfo(file).absoluteFilePath());
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info = QFileInfo(info.symLinkTarget());
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/') + info.fileName();
 }
 
 } // namespace
@@ -61,45 +48,35 @@ void StateDatabase::close()
         }
         QSqlDatabase::removeDatabase(m_connection);
     }
-    if (m_lock)
-        m_lock->unlock();
-    m_lock.reset();
+    // After the database: closing the lock's descriptor drops SQLite's
+    // own locks on the file.
+    m_lock.release();
 }
 
 bool StateDatabase::open(const QString &file, bool fresh, QString *error)
 {
-    const QString folder = QFileInfo(resolvedPath(file)).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot create the folder %1").arg(folder);
+    // One server per file, whatever name reaches it: a second one would
+    // hand out the same ids, and the two states would go apart.
+    const QString path = StateFileLock::resolve(file, error);
+    if (path.isEmpty() || !m_lock.acquire(path, error))
         return false;
-    }
-    // One server per file, whatever path names it: a second one would hand
-    // out the same ids, and the two states would go apart. The lock and the
-    // database are both opened through the file's own path.
-    const QString path = resolvedPath(file);
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0); // held as long as its server runs
-    if (!lock->tryLock(0)) {
-        qint64 pid = 0;
-        QString host;
-        QString app;
-        lock->getLockInfo(&pid, &host, &app);
-        *error = lock->error() == QLockFile::LockFailedError
-                     ? QStringLiteral("%1 is in use by another server (process %2); stop it or choose another --db file")
-                           .arg(path)
-                           .arg(pid)
-                     : QStringLiteral("cannot create the lock file %1.lock").arg(path);
-        return false;
-    }
     if (fresh) {
-        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
+        // The logs go first (a log left beside an emptied file would be
+        // replayed into it); the file is emptied in place, never removed:
+        // the lock is on this file, and a new file under the same name
+        // would be free for any server.
+        for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
             if (QFile::exists(path + suffix) && !QFile::remove(path + suffix)) {
                 *error = QStringLiteral("cannot remove %1%2 to start again").arg(path, suffix);
+                m_lock.release();
                 return false;
             }
         }
+        if (!m_lock.truncate(error)) {
+            m_lock.release();
+            return false;
+        }
     }
-    m_lock = std::move(lock);
     {
         QSqlDatabase db = QSqlDatabase::contains(m_connection) ? QSqlDatabase::database(m_connection, false)
                                                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),

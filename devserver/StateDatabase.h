@@ -8,10 +8,10 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <functional>
-#include <memory>
+#include "StateFileLock.h"
 
-class QLockFile;
+#include <functional>
+
 class QSqlQuery;
 
 // The SQLite file that keeps the server's state between runs (Qt SQL):
@@ -24,8 +24,9 @@ class QSqlQuery;
 //
 // The file is the whole state once the server has stopped: the write-ahead
 // log ("-wal", "-shm") is folded back into it when the database closes.
-// "<file>.lock" marks the file as in use by one server; a second server
-// on the same file is refused.
+// The file is locked by its server for as long as it is open
+// (StateFileLock): a second server on the same file, by whatever name, is
+// refused.
 //
 // Writes are grouped in transactions (begin() … commit()); nothing is
 // cached here.
@@ -39,8 +40,10 @@ public:
 
     // Takes the file for this server (refused while another server holds
     // it), then opens it, creating folders, the file and the tables as
-    // needed. With `fresh` the file and its logs are removed first, so a
-    // new start never carries the free pages of an old state.
+    // needed. `file` is resolved first (StateFileLock::resolve()): the
+    // lock, the database and its logs all use the file's own path. With
+    // `fresh` the file is emptied and its logs removed first, so a new
+    // start never carries the free pages of an old state.
     bool open(const QString &file, bool fresh, QString *error);
     bool isOpen() const;
     QString fileName() const { return m_file; }
@@ -96,5 +99,5 @@ private:
     QString m_connection;
     QString m_file;
     QString m_error;
-    std::unique_ptr<QLockFile> m_lock;
+    StateFileLock m_lock;
 };

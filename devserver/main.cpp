@@ -4,6 +4,7 @@
 #include "QqOAuthProvider.h"
 #include "ServerLog.h"
 #include "ShutdownSignals.h"
+#include "StateFileLock.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -29,7 +30,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Development server for the broker client."));
     parser.addHelpOption();
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on."),
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to listen on (port 0: a free one, named in the log)."),
                                     QStringLiteral("HOST:PORT"), QStringLiteral("127.0.0.1:8092"));
     const QCommandLineOption data(QStringLiteral("data"),
                                   QStringLiteral("Load the sample data from DIR instead of the built-in data."),
@@ -66,7 +68,7 @@ int main(int argc, char *argv[])
     const QString hostText = colon > 0 ? address.left(colon) : QString();
     const QHostAddress host = hostText == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
                                                                       : QHostAddress(hostText);
-    if (!portOk || port == 0 || port > 65535 || host.isNull()) {
+    if (!portOk || port > 65535 || host.isNull()) {
         err << "devserver: --listen needs HOST:PORT with a numeric IP address, got \"" << address << "\"\n";
         return 2;
     }
@@ -90,7 +92,13 @@ int main(int argc, char *argv[])
             return 1;
         }
     } else {
-        const QString file = parser.isSet(db) ? parser.value(db) : defaultDatabase();
+        // Resolved before anything else: a path that cannot hold the state
+        // is a mistake on the command line, as a bad --listen is.
+        const QString file = StateFileLock::resolve(parser.isSet(db) ? parser.value(db) : defaultDatabase(), &error);
+        if (file.isEmpty()) {
+            err << "devserver: unusable state file (--db): " << error << '\n';
+            return 2;
+        }
         if (!server.openData(file, parser.value(data), parser.isSet(reset), &error)) {
             err << "devserver: cannot open the state file: " << error << '\n';
             return 1;
@@ -103,11 +111,12 @@ int main(int argc, char *argv[])
     server.setAccountCheckEnabled(!parser.isSet(noCheck));
     server.setAnswerHold(parser.value(hold).toInt());
 
-    if (server.listen(host, quint16(port)) == 0) {
+    const quint16 bound = server.listen(host, quint16(port));
+    if (bound == 0) {
         err << "devserver: cannot listen on " << address << '\n';
         return 1;
     }
-    ServerLog::write(QStringLiteral("devserver listening on http://%1/broker").arg(address));
+    ServerLog::write(QStringLiteral("devserver listening on http://%1:%2/broker").arg(hostText).arg(bound));
     // A stop by signal ends the event loop; the server then closes the
     // state file whole.
     ShutdownSignals shutdown;

@@ -332,6 +332,42 @@ private Q_SLOTS:
         QTest::newRow("folded header") << get + "Host: x\r\nX-A: a\r\n b\r\n\r\n" << 400;
         QTest::newRow("double blank in the request line") << QByteArray("GET  /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n")
                                                           << 400;
+        // The request line (RFC 9112 §3): a target of visible ASCII in
+        // origin form (or the absolute form), nothing but empty lines
+        // before it.
+        QTest::newRow("tab in the target") << "GET /broker/sys/get\tVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("blank in the target") << "GET /broker/sys/get Version?type=0 HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("UTF-8 in the target") << "GET /broker/sys/getVersion?type=\xe4\xb8\xad HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion
+                                             << 400;
+        QTest::newRow("byte 0xff in the target") << "GET /broker/sys/getVersion?type=\xff HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("target without a slash") << "GET broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("asterisk target") << "GET * HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("authority target") << "GET 127.0.0.1:8092 HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("query-only target") << "GET ?type=0 HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("other scheme") << "GET ftp://x/broker/sys/getVersion HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("absolute form without a host") << "GET http:///broker/sys/getVersion HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion
+                                                      << 400;
+        QTest::newRow("absolute form with user") << "GET http://u@x/broker/sys/getVersion HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion
+                                                 << 400;
+        QTest::newRow("bare CR before the request line") << "\rGET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion
+                                                         << 400;
+        QTest::newRow("CR CR LF before the request line") << "\r\r\n" + kVersion + kVersion << 400;
+        QTest::newRow("empty line, then a bare CR") << "\r\n\n\rGET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n" + kVersion
+                                                    << 400;
+        // Host is host[:port] (RFC 9112 §3.2, RFC 3986 §3.2.2).
+        QTest::newRow("Host with a blank") << get + "Host: a b\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with a path") << get + "Host: x/y\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with user") << get + "Host: u@x\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with a word for port") << get + "Host: x:http\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with port past 65535") << get + "Host: x:65536\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with two ports") << get + "Host: x:1:2\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host port only") << get + "Host: :8092\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with open bracket") << get + "Host: [::1\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host IPv4 in brackets") << get + "Host: [127.0.0.1]\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with a broken escape") << get + "Host: a%2\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with UTF-8") << get + "Host: \xe4\xb8\xad\r\n\r\n" + kVersion << 400;
+        QTest::newRow("Host with a tab inside") << get + "Host: a\tb\r\n\r\n" + kVersion << 400;
+        QTest::newRow("bad Host in HTTP/1.0") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.0\r\nHost: a b\r\n\r\n") << 400;
     }
     void framingRefused()
     {
@@ -363,6 +399,48 @@ private Q_SLOTS:
         const QByteArray raw = DevServerClient::exchange(c.port(), requests, 1500);
         QCOMPARE(answerCount(raw), answers);
         QCOMPARE(raw.count("HTTP/1.1 200"), answers);
+    }
+
+    // Forms the server takes: empty lines before a request, the absolute
+    // form, every valid Host; a doubled slash after the base address finds
+    // the route a single one finds.
+    void acceptedForms_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("sameAs"); // the request whose answer it gets
+        const QByteArray districts = "GET /broker/sys/getDistricts/ HTTP/1.1\r\nHost: x\r\n\r\n";
+        const QByteArray cityDistricts = "GET /broker/sys/getDistricts/3205 HTTP/1.1\r\nHost: x\r\n\r\n";
+        QTest::newRow("CRLF lines before") << "\r\n\r\n" + kVersion << kVersion;
+        QTest::newRow("LF lines before") << "\n\n\r\n" + kVersion << kVersion;
+        QTest::newRow("absolute form") << QByteArray("GET http://127.0.0.1:8092/broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n")
+                                       << kVersion;
+        QTest::newRow("absolute form, no path") << QByteArray("GET HTTP://x?a=1 HTTP/1.1\r\nHost: x\r\n\r\n")
+                                                << QByteArray("GET /?a=1 HTTP/1.1\r\nHost: x\r\n\r\n");
+        QTest::newRow("Host with port") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: 127.0.0.1:8092\r\n\r\n")
+                                        << kVersion;
+        QTest::newRow("Host IPv6") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: [::1]:8092\r\n\r\n") << kVersion;
+        QTest::newRow("Host name with escapes") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: a%2Db.example\r\n\r\n")
+                                                << kVersion;
+        QTest::newRow("Host empty") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost:\r\n\r\n") << kVersion;
+        QTest::newRow("Host empty port") << QByteArray("GET /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x:\r\n\r\n") << kVersion;
+        QTest::newRow("doubled slash, empty city") << QByteArray("GET /broker//sys/getDistricts/ HTTP/1.1\r\nHost: x\r\n\r\n")
+                                                   << districts;
+        QTest::newRow("doubled slash, a city") << QByteArray("GET /broker//sys/getDistricts/3205 HTTP/1.1\r\nHost: x\r\n\r\n")
+                                               << cityDistricts;
+        QTest::newRow("doubled slash, a query") << QByteArray("GET /broker//sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\n\r\n")
+                                                << kVersion;
+    }
+    void acceptedForms()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, sameAs);
+        DevServerClient c;
+        const auto bodyOf = [](const QByteArray &answer) { return answer.mid(answer.indexOf("\r\n\r\n") + 4); };
+        const QByteArray expected = DevServerClient::exchange(c.port(), sameAs, 1500);
+        const QByteArray answer = DevServerClient::exchange(c.port(), request, 1500);
+        QCOMPARE(answer.left(12), expected.left(12));
+        QCOMPARE(bodyOf(answer), bodyOf(expected));
+        QCOMPARE(answerCount(answer), 1);
     }
 
     // "100 Continue" goes to HTTP/1.1 clients that ask for it, never to
@@ -488,9 +566,10 @@ private Q_SLOTS:
         QTRY_COMPARE(c.server().connectionCount(), 0);
     }
 
-    // Bodies are bounded over all connections: past the bound a further
-    // body is refused with 503 and Retry-After before it is read; once the
-    // held ones are answered, bodies go through again.
+    // Bodies are bounded over all connections by the bytes that came, not
+    // by the lengths announced: past the bound the body whose bytes would
+    // cross it is refused with 503 and Retry-After; once the held ones are
+    // answered, bodies go through again.
     void bodiesBoundedAcrossConnections()
     {
         DevServerClient c;
@@ -501,18 +580,26 @@ private Q_SLOTS:
         QTcpSocket first;
         first.connectToHost(QHostAddress::LocalHost, c.port());
         QVERIFY(first.waitForConnected(3000));
-        first.write(head + QByteArray(1000, 'a'));
-        QTRY_COMPARE(c.server().bodyBytesHeld(), 60000);
+        first.write(head + QByteArray(50000, 'a'));
+        QTRY_COMPARE(c.server().bodyBytesHeld(), 50000);
 
-        bool closed = false;
-        const QByteArray refused = DevServerClient::exchange(c.port(), head + QByteArray(60000, 'b'), 3000, &closed);
+        // 50,000 more would cross the bound: refused once they come.
+        QTcpSocket second;
+        second.connectToHost(QHostAddress::LocalHost, c.port());
+        QVERIFY(second.waitForConnected(3000));
+        second.write(head);
+        QTest::qWait(100);
+        QCOMPARE(c.server().bodyBytesHeld(), 50000);
+        second.write(QByteArray(60000, 'b'));
+        const QByteArray refused = readUntilClosed(second, 5000);
         QVERIFY2(refused.startsWith("HTTP/1.1 503"), refused.left(60).constData());
         QCOMPARE(headerOf(refused, "Retry-After"), QByteArray("1"));
-        QVERIFY(closed);
+        QCOMPARE(answerCount(refused), 1);
+        QCOMPARE(c.server().bodyBytesHeld(), 50000);
         // Requests without a body are not held back.
         QCOMPARE(c.get(QStringLiteral("sys/getVersion?type=0")).status, 200);
 
-        first.write(QByteArray(59000, 'a'));
+        first.write(QByteArray(10000, 'a'));
         const QByteArray answered = readUntil(first, "\r\n\r\n", 5000);
         QVERIFY2(answered.startsWith("HTTP/1.1 200"), answered.left(60).constData());
         QCOMPARE(c.server().bodyBytesHeld(), 0);
@@ -520,9 +607,88 @@ private Q_SLOTS:
         // A connection that goes away with its body half sent gives its
         // share back.
         first.write(head + QByteArray(10, 'a'));
-        QTRY_COMPARE(c.server().bodyBytesHeld(), 60000);
+        QTRY_COMPARE(c.server().bodyBytesHeld(), 10);
         first.abort();
         QTRY_COMPARE(c.server().bodyBytesHeld(), 0);
+    }
+
+    // Heads announcing the largest bodies, with no body sent, hold
+    // nothing: a small form is answered however many there are.
+    void announcedBodiesHoldNothing()
+    {
+        DevServerClient c;
+        const HttpLimits limits = c.server().limits();
+        const int announcers = int(limits.maxBodyBytesHeld / limits.maxBodyBytes) + 2;
+        std::vector<std::unique_ptr<QTcpSocket>> silent;
+        for (int i = 0; i < announcers; ++i) {
+            silent.push_back(std::make_unique<QTcpSocket>());
+            silent.back()->connectToHost(QHostAddress::LocalHost, c.port());
+            QVERIFY(silent.back()->waitForConnected(3000));
+            silent.back()->write("POST /broker/rest/broker/upload HTTP/1.1\r\nHost: x\r\nContent-Type: multipart/form-data; boundary=x\r\n"
+                                 "Content-Length: "
+                                 + QByteArray::number(limits.maxBodyBytes) + "\r\n\r\n");
+            QVERIFY(silent.back()->waitForBytesWritten(3000));
+        }
+        QTRY_COMPARE(c.server().connectionCount(), announcers);
+        const QByteArray form = "userName=13800000000&password=123456&device=walk-00001";
+        bool closed = false;
+        const QByteArray answer = DevServerClient::exchange(
+            c.port(),
+            "POST /broker/rest/broker/login1?userName=13800000000&password=123456 HTTP/1.1\r\nHost: x\r\n"
+            "Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\nContent-Length: "
+                + QByteArray::number(form.size()) + "\r\n\r\n" + form,
+            5000, &closed);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200"), answer.left(60).constData());
+        QVERIFY(answer.contains("\"result\":1"));
+        QCOMPARE(c.server().bodyBytesHeld(), 0);
+        for (const auto &s : silent)
+            QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
+    }
+
+    // Fifty of the largest bodies sent at once (to scale: a budget of eight
+    // of them): the bytes held never pass the budget, every connection is
+    // answered (200 or 503), and the budget is whole again afterwards.
+    void manyLargeBodiesStayWithinTheBudget()
+    {
+        DevServerClient c;
+        HttpLimits limits;
+        limits.maxBodyBytes = 80 * 1024;
+        limits.maxBodyBytesHeld = 8 * limits.maxBodyBytes;
+        c.server().setLimits(limits);
+        constexpr int kSenders = 50;
+        const QByteArray request = "POST /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: "
+                                   + QByteArray::number(limits.maxBodyBytes) + "\r\n\r\n"
+                                   + QByteArray(int(limits.maxBodyBytes), 'z');
+        std::vector<std::unique_ptr<QTcpSocket>> senders;
+        std::vector<QByteArray> answers(kSenders);
+        for (int i = 0; i < kSenders; ++i) {
+            senders.push_back(std::make_unique<QTcpSocket>());
+            senders.back()->connectToHost(QHostAddress::LocalHost, c.port());
+            QVERIFY(senders.back()->waitForConnected(3000));
+        }
+        for (const auto &s : senders)
+            s->write(request);
+        qint64 peak = 0;
+        QDeadlineTimer deadline(60000);
+        const auto allClosed = [&] {
+            return std::all_of(senders.cbegin(), senders.cend(),
+                               [](const auto &s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        };
+        while (!allClosed() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            peak = qMax(peak, c.server().bodyBytesHeld());
+            for (int i = 0; i < kSenders; ++i)
+                answers[size_t(i)] += senders[size_t(i)]->readAll();
+        }
+        QVERIFY(allClosed());
+        QVERIFY2(peak <= limits.maxBodyBytesHeld, qPrintable(QString::number(peak)));
+        int served = 0;
+        for (const QByteArray &a : answers) {
+            QVERIFY2(a.startsWith("HTTP/1.1 200") || a.startsWith("HTTP/1.1 503"), a.left(60).constData());
+            served += a.startsWith("HTTP/1.1 200") ? 1 : 0;
+        }
+        QVERIFY(served >= 1);
+        QCOMPARE(c.server().bodyBytesHeld(), 0);
     }
 
     // Past maxConnections new connections wait in the listen queue, and

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kPhone = QStringLiteral("13712345678");
@@ -176,6 +178,61 @@ private:
     QTemporaryDir m_dir;
     QString file() const { return m_dir.filePath(QStringLiteral("state/devserver.sqlite")); }
 
+    // Columns of the tables of names for the one state file.
+    static void namesOfOneFile()
+    {
+        QTest::addColumn<QString>("firstPath");
+        QTest::addColumn<QString>("secondPath");
+    }
+    // The names of file(): "file-link.sqlite" (a symbolic link to it),
+    // "folder-link" (to its folder), "inner-link" (to a folder inside
+    // its folder, so "inner-link/../devserver.sqlite" is the file for the
+    // kernel, and a file beside the link when read as text) and, once the
+    // file exists (linkHard()), "hard-link.sqlite". Removed by the guard
+    // it answers, which also goes back to the current folder: the names
+    // starting "./" are relative to the test's folder.
+    auto makeNamesOfOneFile()
+    {
+        const QString previous = QDir::currentPath();
+        QDir().mkpath(m_dir.filePath(QStringLiteral("state/inner")));
+        QFile::link(file(), m_dir.filePath(QStringLiteral("file-link.sqlite")));
+        QFile::link(m_dir.filePath(QStringLiteral("state")), m_dir.filePath(QStringLiteral("folder-link")));
+        QFile::link(m_dir.filePath(QStringLiteral("state/inner")), m_dir.filePath(QStringLiteral("inner-link")));
+        QDir::setCurrent(m_dir.path());
+        return qScopeGuard([this, previous] {
+            QDir::setCurrent(previous);
+            for (const char *name : {"file-link.sqlite", "folder-link", "inner-link", "hard-link.sqlite", "devserver.sqlite"})
+                QFile::remove(m_dir.filePath(QLatin1String(name)));
+        });
+    }
+    bool linkHard() const
+    {
+        const QByteArray hard = QFile::encodeName(m_dir.filePath(QStringLiteral("hard-link.sqlite")));
+        return QFileInfo::exists(QFile::decodeName(hard)) || ::link(QFile::encodeName(file()).constData(), hard.constData()) == 0;
+    }
+    // A name of the table as the server is given it.
+    QString nameOf(const QString &name) const { return name.startsWith(QLatin1String("./")) ? name : m_dir.filePath(name); }
+    // The name a refusal shows: the file's own path, or the hard link's
+    // (another name of the same file, not a way to it).
+    QString shownNameOf(const QString &name) const
+    {
+        return name.startsWith(QLatin1String("hard-link")) ? QFileInfo(m_dir.filePath(name)).canonicalFilePath()
+                                                           : QFileInfo(file()).canonicalFilePath();
+    }
+    // Starts the server executable on a free port with `arguments`; true
+    // once it listens (its state file open).
+    bool startServer(QProcess &server, const QStringList &arguments)
+    {
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(QStringLiteral(DEVSERVER_PATH), arguments + QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
+        if (!server.waitForStarted(5000))
+            return false;
+        QByteArray out;
+        while (!out.contains("devserver listening on") && server.waitForReadyRead(20000))
+            out += server.readAll();
+        return out.contains("devserver listening on");
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -306,11 +363,10 @@ private Q_SLOTS:
 
     // A second server on a file in use is refused, naming the file, by
     // whatever path it names the file; with --reset too (it must not wipe
-    // the file under the first one).
+    // the file under the first one). Both servers in this process.
     void secondServerOnOneFileIsRefused_data()
     {
-        QTest::addColumn<QString>("firstPath");
-        QTest::addColumn<QString>("secondPath");
+        namesOfOneFile();
         QTest::addColumn<bool>("reset");
         // Links made before the file exists: the first server may start
         // through one as well.
@@ -321,27 +377,26 @@ private Q_SLOTS:
         QTest::newRow("link to its folder") << "state/devserver.sqlite" << "folder-link/devserver.sqlite" << false;
         QTest::newRow("first through the link") << "file-link.sqlite" << "state/devserver.sqlite" << true;
         QTest::newRow("dotted path") << "state/devserver.sqlite" << "state/../state/./devserver.sqlite" << false;
+        QTest::newRow("hard link") << "state/devserver.sqlite" << "hard-link.sqlite" << false;
+        QTest::newRow("hard link, reset") << "state/devserver.sqlite" << "hard-link.sqlite" << true;
+        QTest::newRow("linked folder, then ..") << "state/devserver.sqlite" << "inner-link/../devserver.sqlite" << false;
+        QTest::newRow("relative path") << "state/devserver.sqlite" << "./state/devserver.sqlite" << false;
     }
     void secondServerOnOneFileIsRefused()
     {
         QFETCH(QString, firstPath);
         QFETCH(QString, secondPath);
         QFETCH(bool, reset);
-        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("state"))));
-        QVERIFY(QFile::link(file(), m_dir.filePath(QStringLiteral("file-link.sqlite"))));
-        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("state")), m_dir.filePath(QStringLiteral("folder-link"))));
-        const auto unlink = qScopeGuard([this] {
-            QFile::remove(m_dir.filePath(QStringLiteral("file-link.sqlite")));
-            QFile::remove(m_dir.filePath(QStringLiteral("folder-link")));
-        });
+        const auto unlink = makeNamesOfOneFile();
         QString guest;
         {
             DevServerClient first(m_dir.filePath(firstPath), true);
             guest = first.get(QStringLiteral("rest/broker/addGuest?iosDevice=a")).obj().toString();
+            QVERIFY(linkHard());
             DataStore second;
             QString error;
-            QVERIFY(!second.open(m_dir.filePath(secondPath), {}, reset, &error));
-            QVERIFY2(error.contains(QFileInfo(file()).canonicalFilePath()), qPrintable(error));
+            QVERIFY(!second.open(nameOf(secondPath), {}, reset, &error));
+            QVERIFY2(error.contains(shownNameOf(secondPath)), qPrintable(error));
             QVERIFY2(error.contains(QStringLiteral("in use")), qPrintable(error));
             QVERIFY(first.store().isKnownAccount(guest));
             // The link is still a link: the file was not replaced under it.
@@ -350,8 +405,92 @@ private Q_SLOTS:
         // Free again once the first server is gone, and one state by every path.
         DataStore later;
         QString error;
-        QVERIFY2(later.open(m_dir.filePath(secondPath), {}, false, &error), qPrintable(error));
+        QVERIFY2(later.open(nameOf(secondPath), {}, false, &error), qPrintable(error));
         QVERIFY(later.isKnownAccount(guest));
+    }
+
+    // The same with the first server in a process of its own, the way two
+    // servers meet on one machine: the lock on the file refuses the second
+    // one, in this process and as a program (exit code 1); once the first
+    // is killed its lock is free at once.
+    void secondProcessOnOneFileIsRefused_data()
+    {
+        namesOfOneFile();
+        QTest::newRow("itself") << "state/devserver.sqlite" << "state/devserver.sqlite";
+        QTest::newRow("hard link") << "state/devserver.sqlite" << "hard-link.sqlite";
+        QTest::newRow("symbolic link") << "state/devserver.sqlite" << "file-link.sqlite";
+        QTest::newRow("linked folder, then ..") << "state/devserver.sqlite" << "inner-link/../devserver.sqlite";
+        QTest::newRow("relative path") << "state/devserver.sqlite" << "./state/devserver.sqlite";
+    }
+    void secondProcessOnOneFileIsRefused()
+    {
+        QFETCH(QString, firstPath);
+        QFETCH(QString, secondPath);
+        const auto unlink = makeNamesOfOneFile();
+        QProcess first;
+        QVERIFY(startServer(first, {QStringLiteral("--db"), m_dir.filePath(firstPath), QStringLiteral("--reset")}));
+        const auto stop = qScopeGuard([&first] {
+            first.kill();
+            first.waitForFinished(10000);
+        });
+        QVERIFY(linkHard());
+        {
+            DataStore second;
+            QString error;
+            QVERIFY(!second.open(nameOf(secondPath), {}, false, &error));
+            QVERIFY2(error.contains(shownNameOf(secondPath)), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("in use")), qPrintable(error));
+        }
+        QProcess again;
+        again.setWorkingDirectory(m_dir.path());
+        again.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), secondPath, QStringLiteral("--listen"),
+                                                     QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet")});
+        QVERIFY(again.waitForFinished(20000));
+        QCOMPARE(again.exitCode(), 1);
+        const QByteArray refusal = again.readAllStandardError();
+        QVERIFY2(refusal.contains(QByteArray(shownNameOf(secondPath).toUtf8() + " is in use by another server")), refusal.constData());
+
+        // Killed: no stop of its own, the kernel drops the lock.
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        DataStore later;
+        QString error;
+        QVERIFY2(later.open(nameOf(secondPath), {}, false, &error), qPrintable(error));
+        QVERIFY(later.brokerByPhone(QStringLiteral("13800000000")));
+    }
+
+    // An empty --db or one that cannot name a state file stops the start
+    // with exit code 2 and says why; nothing is made on the way.
+    void unusableStateFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("db");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << QString() << "needs a name";
+        QTest::newRow("a folder") << "." << "is a folder";
+        QTest::newRow("trailing slash") << "new/" << "names a folder";
+        QTest::newRow("below a file") << "plain-file/devserver.sqlite" << "plain-file is not a folder";
+        QTest::newRow("a device") << "/dev/null" << "not a regular file";
+        QTest::newRow(".. after a missing folder") << "missing/../devserver.sqlite" << "missing does not exist";
+    }
+    void unusableStateFileIsRefused()
+    {
+        QFETCH(QString, db);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        QFile plain(dir.filePath(QStringLiteral("plain-file")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QProcess server;
+        server.setWorkingDirectory(dir.path());
+        server.start(QStringLiteral(DEVSERVER_PATH),
+                     {QStringLiteral("--db"), db, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--quiet")});
+        QVERIFY(server.waitForFinished(20000));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(server.exitCode(), 2);
+        const QString message = QString::fromUtf8(server.readAllStandardError());
+        QVERIFY2(message.contains(QStringLiteral("--db")) && message.contains(reason), qPrintable(message));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("plain-file")});
     }
 
     // A stored row that cannot be read is reported with its table and key;
