@@ -96,26 +96,40 @@ void Config::setValue(const QString &key, const QVariant &value)
 
 bool Config::applyCommandLine(const QStringList &arguments)
 {
-    QString server;
-    bool found = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        if (arg == QLatin1String("--server") && i + 1 < arguments.size()) {
-            server = arguments.at(i + 1);
-            found = true;
-            ++i;
-        } else if (arg.startsWith(QLatin1String("--server="))) {
-            server = arg.mid(9);
-            found = true;
+    // The value of "--name VALUE" or "--name=VALUE" (the last one given).
+    const auto option = [&arguments](const QString &name, QString *value) {
+        bool found = false;
+        const QString joined = name + QLatin1Char('=');
+        for (int i = 0; i < arguments.size(); ++i) {
+            const QString &arg = arguments.at(i);
+            if (arg == name && i + 1 < arguments.size()) {
+                *value = arguments.at(++i);
+                found = true;
+            } else if (arg.startsWith(joined)) {
+                *value = arg.mid(joined.size());
+                found = true;
+            }
         }
+        return found;
+    };
+    QString server;
+    const bool hasServer = option(QStringLiteral("--server"), &server);
+    if (hasServer) {
+        const QUrl url(server, QUrl::StrictMode);
+        if (!url.isValid() || url.host().isEmpty()
+            || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+            return false;
     }
-    if (!found)
-        return true;
-    const QUrl url(server, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    QString sharePort;
+    const bool hasSharePort = option(QStringLiteral("--share-page-port"), &sharePort);
+    bool portOk = false;
+    const int port = sharePort.toInt(&portOk);
+    if (hasSharePort && (!portOk || port < 1 || port > 65535))
         return false;
-    setBaseUrl(server);
+    if (hasServer)
+        setBaseUrl(server);
+    if (hasSharePort)
+        setValue(QString::fromLatin1(ConfigKey::SharePagePort), port);
     return true;
 }
 

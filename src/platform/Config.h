@@ -51,9 +51,10 @@ public:
     // A run-time override (command line, tests); not written anywhere.
     void setValue(const QString &key, const QVariant &value);
 
-    // Understands "--server URL" and "--server=URL"; other arguments are
-    // left alone. Returns false (and changes nothing) when the URL given is
-    // not an http(s) address.
+    // Understands "--server URL" and "--share-page-port PORT" (also as
+    // "--name=VALUE"); other arguments are left alone. Returns false (and
+    // changes nothing) when the URL given is not an http(s) address or the
+    // port is not one from 1 to 65535.
     bool applyCommandLine(const QStringList &arguments);
 
     // The base address without a trailing '/'.
@@ -63,7 +64,8 @@ public:
     int serverTimeOut() const;
     // Time-out of the request client's GETs, in seconds (10).
     int requestTimeOut() const;
-    // "http://<host of the base address>:8089/dapp/index2.jsp".
+    // "http://<host of the base address>:8089/dapp/index2.jsp" (the port
+    // is server/sharePagePort, or --share-page-port).
     QString shareDownloadPage() const;
 
     QString userFilePath() const { return m_userFilePath; }

@@ -167,6 +167,16 @@ private Q_SLOTS:
                                   << "http://127.0.0.1:8092/broker";
         QTest::newRow("garbage") << QStringList{"broker", "--server", "::"} << false
                                  << "http://127.0.0.1:8092/broker";
+        QTest::newRow("share page port") << QStringList{"broker", "--server", "http://10.1.2.3:9999/b", "--share-page-port", "9999"}
+                                         << true << "http://10.1.2.3:9999/b";
+        QTest::newRow("share page port, equals") << QStringList{"broker", "--share-page-port=8092"} << true
+                                                 << "http://127.0.0.1:8092/broker";
+        QTest::newRow("share page port 0") << QStringList{"broker", "--server", "http://10.1.2.3:9999/b", "--share-page-port", "0"}
+                                           << false << "http://127.0.0.1:8092/broker";
+        QTest::newRow("share page port too big") << QStringList{"broker", "--share-page-port", "65536"} << false
+                                                 << "http://127.0.0.1:8092/broker";
+        QTest::newRow("share page port a word") << QStringList{"broker", "--share-page-port", "http"} << false
+                                                << "http://127.0.0.1:8092/broker";
     }
     void commandLineOverridesBase()
     {
@@ -176,6 +186,14 @@ private Q_SLOTS:
         auto &config = Config::instance();
         QCOMPARE(config.applyCommandLine(args), accepted);
         QCOMPARE(config.baseUrl(), base);
+        // The download page: on the base address's host, at the port given
+        // (8089 when none is, or when the arguments were refused).
+        const qsizetype portAt = args.indexOf(QStringLiteral("--share-page-port"));
+        QString port = accepted && portAt > 0 ? args.value(portAt + 1) : QStringLiteral("8089");
+        if (accepted && args.contains(QStringLiteral("--share-page-port=8092")))
+            port = QStringLiteral("8092");
+        QCOMPARE(config.shareDownloadPage(),
+                 QStringLiteral("http://%1:%2/dapp/index2.jsp").arg(QUrl(base).host(), port));
     }
 
     void urlOpenerRecordsInTests()
