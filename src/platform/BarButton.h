@@ -12,6 +12,8 @@ namespace platform {
 // placement of the picture and the text as a flat push button's), so it
 // needs no style sheet: a sheet is parsed and matched for every button
 // made, and bars make their buttons on every push and pop.
+// A title with emoji is drawn as labels draw it (EmojiText), the emoji
+// from the colour emoji font.
 class BarButton : public QPushButton
 {
     Q_OBJECT

@@ -172,4 +172,26 @@ void EmojiText::draw(QPainter &painter, const QPointF &baseline, const QString &
     layout.draw(&painter, QPointF(baseline.x(), baseline.y() - layout.lineAt(0).ascent()));
 }
 
+void EmojiText::draw(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text)
+{
+    if (!contains(text)) {
+        painter.drawText(rect, int(alignment), text);
+        return;
+    }
+    // The line box is the text font's, as for a line without emoji.
+    const QFontMetricsF metrics(painter.font());
+    const qreal width = advance(painter.font(), text);
+    qreal x = rect.left();
+    if (alignment & Qt::AlignHCenter)
+        x += (rect.width() - width) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = rect.right() - width;
+    qreal top = rect.top();
+    if (alignment & Qt::AlignVCenter)
+        top += (rect.height() - metrics.height()) / 2;
+    else if (alignment & Qt::AlignBottom)
+        top = rect.bottom() - metrics.height();
+    draw(painter, QPointF(x, top + metrics.ascent()), text);
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 class QFont;
 class QPainter;
 class QPointF;
+class QRectF;
 
 namespace platform {
 
@@ -32,6 +33,11 @@ public:
     static QString elided(const QFont &font, const QString &text, Qt::TextElideMode mode, qreal width);
     // Draws one line of `text` with its left end of the baseline at `baseline`.
     static void draw(QPainter &painter, const QPointF &baseline, const QString &text);
+    // Draws one line of `text` in `rect` where QPainter::drawText(rect,
+    // alignment, text) puts it (text without emoji is drawn by that call).
+    // Controls that draw their titles themselves (segments, bar buttons)
+    // draw them through here.
+    static void draw(QPainter &painter, const QRectF &rect, Qt::Alignment alignment, const QString &text);
 };
 
 } // namespace platform

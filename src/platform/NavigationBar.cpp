@@ -4,10 +4,10 @@
 #include "platform/BarButtonItem.h"
 #include "platform/Device.h"
 #include "platform/Images.h"
+#include "platform/Label.h"
 #include "platform/NavigationBarAppearance.h"
 #include "platform/NavigationItem.h"
 
-#include <QLabel>
 #include <QPainter>
 
 namespace platform {
@@ -24,13 +24,13 @@ NavigationBar::NavigationBar(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(Device::screenWidth(), totalHeight());
 
-    m_title = new QLabel(this);
+    // The title is a Label like every text of the screens: emoji in it are
+    // drawn from the colour emoji font, a title too long for the bar ends
+    // in "…".
+    m_title = new Label(this);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
-    m_title->setAlignment(Qt::AlignCenter);
-    QFont font = m_title->font();
-    font.setPixelSize(kTitleFontPx);
-    font.setBold(true);
-    m_title->setFont(font);
+    m_title->setTextAlignment(Qt::AlignHCenter);
+    m_title->setFont(Label::boldSystemFont(kTitleFontPx));
 
     auto *back = new BarButton(this);
     back->setText(QStringLiteral("\u2039 返回"));
@@ -102,7 +102,7 @@ QWidget *NavigationBar::backButton() const
     return m_back->isVisibleTo(this) ? m_back : nullptr;
 }
 
-QLabel *NavigationBar::titleLabel() const
+Label *NavigationBar::titleLabel() const
 {
     return m_title;
 }
@@ -133,9 +133,7 @@ void NavigationBar::detachWidgets()
 void NavigationBar::refresh()
 {
     NavigationItem *item = m_item.data();
-    QPalette pal = m_title->palette();
-    pal.setColor(QPalette::WindowText, titleTextColor());
-    m_title->setPalette(pal);
+    m_title->setTextColor(titleTextColor());
     m_back->setTitleColor(tintColor());
 
     // Widgets of the item: hide those no longer used.

@@ -5,18 +5,18 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
 class QHBoxLayout;
 
 namespace platform {
 
 class BarButton;
+class Label;
 class NavigationItem;
 class BarButtonItem;
 
 // The bar of a navigation controller: 44 points high under the 20-point
 // status-bar area; its background covers both (0..64). Shows the title (label
-// or title view) and the left/right buttons of the top controller's
+// or title view; the label draws emoji as every Label does) and the left/right buttons of the top controller's
 // navigation item, and a back button when asked to.
 class NavigationBar : public QWidget
 {
@@ -46,7 +46,7 @@ public:
 
     // The back button (nullptr when none is shown); for tests and drivers.
     QWidget *backButton() const;
-    QLabel *titleLabel() const;
+    Label *titleLabel() const;
 
 Q_SIGNALS:
     void backRequested();
@@ -66,7 +66,7 @@ private:
     QPointer<NavigationItem> m_item;
     QString m_fallbackTitle;
     bool m_showBack = false;
-    QLabel *m_title = nullptr;
+    Label *m_title = nullptr;
     BarButton *m_back = nullptr;
     QPointer<QWidget> m_leftWidget;
     QPointer<QWidget> m_rightWidget;

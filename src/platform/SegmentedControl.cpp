@@ -1,5 +1,6 @@
 #include "platform/SegmentedControl.h"
 
+#include "platform/EmojiText.h"
 #include "platform/Label.h"
 
 #include <QMouseEvent>
@@ -98,7 +99,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
             painter.setPen(m_selectedTitleColor.isValid() ? m_selectedTitleColor : QColor(Qt::white));
         else
             painter.setPen(m_normalTitleColor.isValid() ? m_normalTitleColor : m_tint);
-        painter.drawText(segment, Qt::AlignCenter, m_items.at(i));
+        EmojiText::draw(painter, segment, Qt::AlignCenter, m_items.at(i));
         if (i > 0) {
             painter.setPen(QPen(m_tint, 1));
             painter.drawLine(QPointF(segment.left(), frame.top()), QPointF(segment.left(), frame.bottom()));

@@ -1,10 +1,13 @@
 #include "support/ScreenDriver.h"
 
 #include "platform/Animator.h"
+#include "platform/BarButton.h"
 #include "platform/Button.h"
 #include "platform/EmojiText.h"
 #include "platform/ImageView.h"
 #include "platform/Label.h"
+#include "platform/NavigationBar.h"
+#include "platform/NavigationController.h"
 #include "platform/PageControl.h"
 #include "platform/ScrollView.h"
 #include "platform/SegmentedControl.h"
@@ -97,6 +100,8 @@ private Q_SLOTS:
     void labelDrawsEmoji_data();
     void labelDrawsEmoji();
     void labelTruncatesEmojiWhole();
+    void titlesDrawEmojiAsLabels_data();
+    void titlesDrawEmojiAsLabels();
     void controlsValueChanged();
     void viewAlphaAndInteraction();
     void driverFindsByText();
@@ -409,6 +414,35 @@ bool emojiFontInstalled()
     return QFontDatabase::hasFamily(platform::EmojiText::emojiFamily());
 }
 
+// What is wrong with `drawn`, which shows one line of `text` in `font` from
+// column `left` on: each emoji of `emoji` (those the text begins with) is to
+// be in colour, and nothing right of them. Empty when all is well.
+QString emojiColourFault(const QImage &drawn, const QFont &font, const QString &text, qreal left,
+                         const QStringList &emoji)
+{
+    qreal x = left;
+    for (const QString &one : emoji) {
+        const qreal next = left + platform::EmojiText::advance(font, text.left(text.indexOf(one) + one.size()));
+        const int coloured = colouredPixels(drawn, int(x), int(std::ceil(next)));
+        if (coloured <= 20)
+            return QStringLiteral("%1 between %2 and %3: %4 coloured pixels").arg(one).arg(x).arg(next).arg(coloured);
+        x = next;
+    }
+    const int rest = colouredPixels(drawn, int(std::ceil(x)) + 1, drawn.width());
+    if (rest != 0)
+        return QStringLiteral("%1 coloured pixels right of the emoji, from %2").arg(rest).arg(x);
+    return {};
+}
+
+// `widget` drawn on white.
+QImage drawnOnWhite(QWidget *widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    widget->render(&image);
+    return image;
+}
+
 } // namespace
 
 void TestControls::labelDrawsEmoji_data()
@@ -451,14 +485,9 @@ void TestControls::labelDrawsEmoji()
     label.resize(fitted + 20, 24);
     const QImage drawn = label.grab().toImage();
 
-    qreal x = 0;
-    for (const QString &one : std::as_const(emoji)) {
-        const qreal next = platform::EmojiText::advance(font, text.left(text.indexOf(one) + one.size()));
-        QVERIFY2(colouredPixels(drawn, int(x), int(std::ceil(next))) > 20, qPrintable(one));
-        x = next;
-    }
-    // The rest is not drawn from the emoji font.
-    QCOMPARE(colouredPixels(drawn, int(std::ceil(x)) + 1, drawn.width()), 0);
+    // Each emoji in colour; the rest is not drawn from the emoji font.
+    const QString fault = emojiColourFault(drawn, font, text, 0, emoji);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     // Nothing is drawn past the measured width.
     for (int y = 0; y < drawn.height(); ++y)
         for (int column = fitted + 1; column < drawn.width(); ++column)
@@ -499,6 +528,81 @@ void TestControls::labelTruncatesEmojiWhole()
     // Text without emoji is cut as before.
     QCOMPARE(EmojiText::elided(font, QStringLiteral("张三李四王五"), Qt::ElideRight, 40),
              QFontMetricsF(font).elidedText(QStringLiteral("张三李四王五"), Qt::ElideRight, 40));
+}
+
+void TestControls::titlesDrawEmojiAsLabels_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("navigation title") << QStringLiteral("navigation title");
+    QTest::newRow("segmented control") << QStringLiteral("segmented control");
+    QTest::newRow("bar button") << QStringLiteral("bar button");
+    QTest::newRow("button") << QStringLiteral("button");
+}
+
+void TestControls::titlesDrawEmojiAsLabels()
+{
+    QFETCH(QString, control);
+    if (!emojiFontInstalled())
+        QSKIP("The colour emoji font (Noto Color Emoji, fonts-noto-color-emoji) is not installed: "
+              "scripts/install-deps.sh installs it");
+    // A team member's name as a screen's title, a segment's or a button's:
+    // the text font has a black-and-white 😀 and no 🏠; both are drawn in
+    // colour, as a label draws them, and the name in black.
+    const QString text = QStringLiteral("😀🏠王芳");
+    const QStringList emoji {QStringLiteral("😀"), QStringLiteral("🏠")};
+    QImage drawn;
+    QFont font;
+    qreal left = 0; // where the text begins
+    if (control == QLatin1String("navigation title")) {
+        ScreenDriver driver;
+        auto *member = new platform::ViewController;
+        member->setTitle(text);
+        auto *navigation = new platform::NavigationController(member);
+        driver.window()->setRootViewController(navigation);
+        ScreenDriver::processEvents();
+        platform::NavigationBar *bar = navigation->navigationBar();
+        QPixmap white(bar->size());
+        white.fill(Qt::white);
+        bar->setBackgroundImage(white);
+        bar->setTitleTextColor(Qt::black);
+        const platform::Label *title = bar->titleLabel();
+        QVERIFY(ScreenDriver::isShown(title));
+        QCOMPARE(title->text(), text);
+        font = title->font();
+        left = title->x() + (title->width() - platform::EmojiText::advance(font, text)) / 2;
+        drawn = drawnOnWhite(bar);
+    } else if (control == QLatin1String("segmented control")) {
+        platform::SegmentedControl segments({text, QStringLiteral("李四")});
+        segments.resize(240, 29);
+        segments.setTintColor(Qt::black);
+        font = platform::Label::systemFont(13);
+        segments.setFont(font);
+        // The first segment's title centred in its half (the frame is inset by half a point).
+        left = 0.5 + (239.0 / 2 - platform::EmojiText::advance(font, text)) / 2;
+        drawn = drawnOnWhite(&segments);
+    } else if (control == QLatin1String("bar button")) {
+        platform::BarButton button;
+        font = platform::Label::systemFont(16);
+        button.setFont(font);
+        button.setText(text);
+        button.setTitleColor(Qt::black);
+        const qreal advance = platform::EmojiText::advance(font, text);
+        // As wide as the title is drawn.
+        QCOMPARE(button.sizeHint().width(), int(std::ceil(advance)) + 2 * platform::BarButton::kTitlePadding);
+        button.resize(button.sizeHint() + QSize(20, 10));
+        left = (button.width() - advance) / 2;
+        drawn = drawnOnWhite(&button);
+    } else {
+        platform::Button button(QRect(0, 0, 200, 40), nullptr);
+        button.setTitle(text);
+        button.setTitleColor(Qt::black);
+        const platform::Label *title = button.titleLabel();
+        font = title->font();
+        left = title->x() + (title->width() - platform::EmojiText::advance(font, text)) / 2;
+        drawn = drawnOnWhite(&button);
+    }
+    const QString fault = emojiColourFault(drawn, font, text, left, emoji);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestControls::controlsValueChanged()

@@ -1,6 +1,7 @@
 // Navigation stack, bar and slide-in of child screens.
 #include "platform/AnimationSpeed.h"
 #include "platform/BarButtonItem.h"
+#include "platform/Label.h"
 #include "platform/NavigationBar.h"
 #include "platform/NavigationBarAppearance.h"
 #include "platform/NavigationController.h"
@@ -129,7 +130,7 @@ private Q_SLOTS:
         NavigationBar *bar = nav->navigationBar();
         QCOMPARE(bar->geometry(), QRect(0, 0, 320, 64));
         QCOMPARE(bar->titleLabel()->text(), QString("首页"));
-        QCOMPARE(bar->titleLabel()->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(bar->titleLabel()->textColor(), QColor(Qt::white));
         QVERIFY(bar->backButton() == nullptr);
         QCOMPARE(a->view()->geometry(), QRect(0, 64, 320, 568 - 64));
 
