@@ -51,6 +51,29 @@ QIcon clearButtonIcon(int side, qreal ratio)
     return QIcon(pixmap);
 }
 
+// The digits a text pasted into a digits-only field holds, as ASCII
+// digits (a Chinese keyboard's full-width ones too). A phone number copied
+// with its country code ("+86 138 0000 0000", "0086-138…") loses the code:
+// the phone pads take mainland mobile numbers.
+QString digitsOfPastedText(const QString &pasted, bool phone)
+{
+    QString kept; // digits and plus signs
+    for (const QChar c : pasted) {
+        if (c.isDigit())
+            kept.append(QChar(u'0' + c.digitValue()));
+        else if (c == u'+' || c == u'\uFF0B')
+            kept.append(u'+');
+    }
+    if (phone) {
+        if (kept.startsWith(QLatin1String("+86")))
+            kept.remove(0, 3);
+        else if (kept.startsWith(QLatin1String("0086")))
+            kept.remove(0, 4);
+    }
+    kept.remove(u'+');
+    return kept;
+}
+
 } // namespace
 
 TextField::TextField(QWidget *parent)
@@ -240,6 +263,27 @@ bool TextField::allowChangeTo(const QString &proposed)
         ++suffix;
     const int length = int(old.size()) - prefix - suffix;
     return allowChange(prefix, length, proposed.mid(prefix, proposed.size() - prefix - suffix));
+}
+
+bool TextField::takesDigitsOnly() const
+{
+    return m_keyboardType == KeyboardType::NumberPad || m_keyboardType == KeyboardType::PhonePad;
+}
+
+void TextField::pasteDigits(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const auto [start, length] = replacedRange();
+    const QString digits = digitsOfPastedText(QGuiApplication::clipboard()->text(mode),
+                                              m_keyboardType == KeyboardType::PhonePad);
+    // As many as the field has room for; a paste without digits changes
+    // nothing (also leaves the selection).
+    const int room = maxLength() - (int(text().size()) - length);
+    const QString inserted = digits.left(qMax(0, room));
+    if (inserted.isEmpty() || !allowChange(start, length, inserted))
+        return;
+    insert(inserted);
 }
 
 QPair<int, int> TextField::replacedRange() const
@@ -437,11 +481,14 @@ void TextField::keyPressEvent(QKeyEvent *event)
     }
     const auto [start, length] = replacedRange();
     if (event->matches(QKeySequence::Paste)) {
-        const QString pasted = QGuiApplication::clipboard()->text();
-        if (!allowChange(start, length, pasted)) {
-            event->accept();
+        event->accept();
+        if (takesDigitsOnly()) {
+            pasteDigits(QClipboard::Clipboard);
             return;
         }
+        const QString pasted = QGuiApplication::clipboard()->text();
+        if (!allowChange(start, length, pasted))
+            return;
         QLineEdit::keyPressEvent(event);
         return;
     }
@@ -496,8 +543,14 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
             continue;
         auto *standIn = new QAction(original->icon(), original->text(), menu);
         standIn->setEnabled(original->isEnabled());
-        connect(standIn, &QAction::triggered, this, [this, original] {
-            editChecked([original] { original->trigger(); });
+        // The paste item: QLineEdit's text for it (translated as the menu
+        // is), before the tab and the shortcut.
+        const bool paste = original->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr("&Paste");
+        connect(standIn, &QAction::triggered, this, [this, original, paste] {
+            if (paste && takesDigitsOnly())
+                pasteDigits(QClipboard::Clipboard);
+            else
+                editChecked([original] { original->trigger(); });
         });
         menu->insertAction(original, standIn);
         menu->removeAction(original);
@@ -508,10 +561,18 @@ void TextField::contextMenuEvent(QContextMenuEvent *event)
 void TextField::mouseReleaseEvent(QMouseEvent *event)
 {
     // The middle button pastes the selection (X11).
-    if (event->button() == Qt::MiddleButton)
+    if (event->button() == Qt::MiddleButton && takesDigitsOnly()
+        && QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
+        // As QLineEdit pastes the selection: at the cursor the press put
+        // where the button went down.
+        deselect();
+        pasteDigits(QClipboard::Selection);
+        event->accept();
+    } else if (event->button() == Qt::MiddleButton) {
         editChecked([&] { QLineEdit::mouseReleaseEvent(event); });
-    else
+    } else {
         QLineEdit::mouseReleaseEvent(event);
+    }
 }
 
 void TextField::editChecked(const std::function<void()> &edit)

@@ -2,6 +2,7 @@
 
 #include "platform/DelegatePointer.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -37,7 +38,9 @@ public:
 // the window ends editing. The filter and the delegate see every way text
 // comes in: typing, input methods, and pasting by key, from the context
 // menu or with the middle button; dropping is off. The number pad and the
-// phone pad take digits only (phone and SMS-code fields).
+// phone pad take digits only (phone and SMS-code fields): a paste into them
+// puts in the digits the pasted text holds, as many as the field has room
+// for, without the "+86" a phone pad's number may begin with.
 class TextField : public QLineEdit
 {
     Q_OBJECT
@@ -141,6 +144,12 @@ protected:
 
 private:
     bool allowChange(int location, int length, const QString &replacement);
+    // Whether the keyboard kind takes digits only (number and phone pads).
+    bool takesDigitsOnly() const;
+    // A paste into a digits-only field: the digits of the clipboard's (or
+    // the selection's) text, checked by the delegate, put in where the
+    // selection or the cursor is.
+    void pasteDigits(QClipboard::Mode mode);
     bool allowChangeTo(const QString &proposed);
     // Runs an edit QLineEdit makes by itself (menu, middle button, editing
     // keys) and keeps its outcome only when allowChangeTo agrees.

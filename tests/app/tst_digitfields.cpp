@@ -1,6 +1,7 @@
 // Phone and SMS-code fields take digits only, however the text comes in:
 // typed, pasted with the keys, from the context menu or with the middle
-// button. Each such field of every screen that has one is a row.
+// button. Each such field of every screen that has one is a row. A paste
+// puts in the digits of what was copied.
 #include "account/BindingPhoneNumViewController.h"
 #include "account/LoginViewController.h"
 #include "account/ForgetPwdFirstViewController.h"
@@ -21,6 +22,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <functional>
@@ -104,12 +106,75 @@ private Q_SLOTS:
         f.driver->type(input, QStringLiteral("1380000000a+*# "));
         QCOMPARE(input->text(), QStringLiteral("1380000000"));
 
-        QGuiApplication::clipboard()->setText(QStringLiteral("1a"));
-        QTest::keySequence(input, QKeySequence::Paste);
-        QCOMPARE(input->text(), QStringLiteral("1380000000"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("1"));
+        // A paste keeps the digits of what was copied.
+        QGuiApplication::clipboard()->setText(QStringLiteral("a1*"));
         QTest::keySequence(input, QKeySequence::Paste);
         QCOMPARE(input->text(), QStringLiteral("13800000001"));
+    }
+
+    // What a paste with the keys puts in: the digits the copied text
+    // holds, as many as the field has room for; a phone field drops the
+    // "+86" a number may be copied with.
+    void pasteKeepsTheDigits_data()
+    {
+        QTest::addColumn<Make>("make");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before"); // typed first, then all selected when `selected`
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("maxLength"); // 0: the field's own
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("after");
+        const Make signIn = [] { return new LoginViewController; };
+        const Make registration = [] { return new RegisterViewController; };
+        const QString account = QStringLiteral("请输入账号");
+        QTest::newRow("letters and digits") << signIn << account << QString() << false << 0
+                                            << QStringLiteral("abc123") << QStringLiteral("123");
+        QTest::newRow("number copied with spaces") << signIn << account << QString() << false << 0
+                                                   << QStringLiteral("138 0000 0000") << QStringLiteral("13800000000");
+        QTest::newRow("number with country code") << signIn << account << QString() << false << 0
+                                                  << QStringLiteral("+86-138-0000-0000") << QStringLiteral("13800000000");
+        QTest::newRow("country code as 0086") << registration << QStringLiteral("手机号码") << QString() << false << 0
+                                              << QStringLiteral("0086 138 0000 0000") << QStringLiteral("13800000000");
+        QTest::newRow("full-width digits") << signIn << account << QString() << false << 0
+                                           << QStringLiteral("１３８ ００００ ００００") << QStringLiteral("13800000000");
+        QTest::newRow("after typed digits") << signIn << account << QStringLiteral("138") << false << 0
+                                            << QStringLiteral("(0000) 0000") << QStringLiteral("13800000000");
+        QTest::newRow("over the selection") << signIn << account << QStringLiteral("13900000000") << true << 0
+                                            << QStringLiteral("+86 138 0000 0000") << QStringLiteral("13800000000");
+        QTest::newRow("up to the field's length") << signIn << account << QStringLiteral("1380000") << false << 11
+                                                  << QStringLiteral("1234 5678") << QStringLiteral("13800001234");
+        QTest::newRow("no digits: nothing changes") << signIn << account << QStringLiteral("138") << true << 0
+                                                    << QStringLiteral("abc") << QStringLiteral("138");
+        // Not a phone field: "86" is part of what was copied.
+        QTest::newRow("SMS code keeps every digit") << registration << QStringLiteral("验证码") << QString() << false << 0
+                                                    << QStringLiteral("+86-1234") << QStringLiteral("861234");
+    }
+    void pasteKeepsTheDigits()
+    {
+        QFETCH(Make, make);
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        QFETCH(bool, selected);
+        QFETCH(int, maxLength);
+        QFETCH(QString, copied);
+        QFETCH(QString, after);
+        platform::TextField *input = openField(make, field);
+        QVERIFY2(input, qPrintable(field));
+        if (maxLength > 0)
+            input->setMaxLength(maxLength);
+        QSignalSpy edited(input, &QLineEdit::textEdited);
+        f.driver->type(input, before);
+        QCOMPARE(input->text(), before);
+        if (selected)
+            input->selectAll();
+        edited.clear();
+        QGuiApplication::clipboard()->setText(copied);
+        QTest::keySequence(input, QKeySequence::Paste);
+        QCOMPARE(input->text(), after);
+        // Screens that follow the typing hear of a paste that changed the text.
+        QCOMPARE(edited.size(), after == before ? 0 : 1);
+        if (after != before)
+            QCOMPARE(input->cursorPosition(), int(after.size()));
     }
 
     // Organisations sign in with names: the account row takes letters
@@ -158,13 +223,11 @@ private Q_SLOTS:
             ScreenDriver::processEvents();
             QVERIFY(!QApplication::activePopupWidget());
         };
-        pasteFromMenu(QStringLiteral("138a"));
-        QCOMPARE(input->text(), QString());
-        pasteFromMenu(QStringLiteral("138"));
+        pasteFromMenu(QStringLiteral("a138"));
         QCOMPARE(input->text(), QStringLiteral("138"));
-        pasteFromMenu(QStringLiteral("0a"));
+        pasteFromMenu(QStringLiteral("xy"));
         QCOMPARE(input->text(), QStringLiteral("138"));
-        pasteFromMenu(QStringLiteral("00"));
+        pasteFromMenu(QStringLiteral("0 0"));
         QCOMPARE(input->text(), QStringLiteral("13800"));
 
         if (!QGuiApplication::clipboard()->supportsSelection())
@@ -175,10 +238,10 @@ private Q_SLOTS:
             QTest::mouseClick(input, Qt::MiddleButton, {}, QPoint(input->width() - 2, input->height() / 2));
             ScreenDriver::processEvents();
         };
-        pasteSelection(QStringLiteral("0x"));
+        pasteSelection(QStringLiteral("x"));
         QCOMPARE(input->text(), QStringLiteral("13800"));
-        pasteSelection(QStringLiteral("0"));
-        QCOMPARE(input->text(), QStringLiteral("138000"));
+        pasteSelection(QStringLiteral("0x0"));
+        QCOMPARE(input->text(), QStringLiteral("1380000"));
     }
 };
 
