@@ -6,6 +6,7 @@ PKGS="cmake ninja-build g++ pkg-config git
 qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
 qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev qtkeychain-qt6-dev
 libqrencode-dev libzbar-dev libfontconfig-dev libpng-dev libglib2.0-dev libbenchmark-dev libgl-dev fonts-noto-cjk fonts-noto-color-emoji
+qt6-translations-l10n
 xvfb xauth xdg-utils"
 MISSING=""
 for p in $PKGS; do
