@@ -60,6 +60,23 @@ bool StateDatabase::open(const QString &file, bool fresh, QString *error)
     const QString path = StateFileLock::resolve(file, error);
     if (path.isEmpty() || !m_lock.acquire(path, error))
         return false;
+    // SQLite names its write-ahead log after the path it opens: a run
+    // through another name of this file (a hard link) that ended without
+    // closing left its last changes in that name's log, which this name
+    // does not see. Its changes would be lost, and the stale log replayed
+    // over later ones when that name is used again.
+    const QString ranAs = lastRunName(path);
+    if (!ranAs.isEmpty()) {
+        if (!fresh) {
+            *error = QStringLiteral("%1 last ran as %2 and was not stopped: its last changes are in %2-wal; "
+                                    "start once with --db %2 to keep them, or with --reset")
+                         .arg(path, ranAs);
+            m_lock.release();
+            return false;
+        }
+        QFile::remove(ranAs + QStringLiteral("-wal"));
+        QFile::remove(ranAs + QStringLiteral("-shm"));
+    }
     if (fresh) {
         // The logs go first (a log left beside an emptied file would be
         // replayed into it); the file is emptied in place, never removed:
@@ -114,6 +131,13 @@ bool StateDatabase::open(const QString &file, bool fresh, QString *error)
             exec(QStringLiteral("ALTER TABLE uploads ADD COLUMN seq INTEGER NOT NULL DEFAULT 0"));
         }
     }
+    // The name this run uses, in the file itself (not only in its log).
+    if (ok && m_error.isEmpty()) {
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS opened (path TEXT NOT NULL)"));
+        exec(QStringLiteral("DELETE FROM opened"));
+        run(QStringLiteral("INSERT INTO opened (path) VALUES (?)"), {path});
+        exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
     if (!ok || !m_error.isEmpty()) {
         *error = QStringLiteral("cannot prepare %1: %2").arg(path, m_error);
         m_error.clear();
@@ -121,6 +145,30 @@ bool StateDatabase::open(const QString &file, bool fresh, QString *error)
         return false;
     }
     return true;
+}
+
+QString StateDatabase::lastRunName(const QString &path) const
+{
+    const QString probe = m_connection + QStringLiteral("-last-run");
+    QString name;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), probe);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("SELECT path FROM opened")) && query.next())
+                name = query.value(0).toString();
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(probe);
+    // Only another name of this very file with a log left behind.
+    const QFileInfo log(name + QStringLiteral("-wal"));
+    if (name.isEmpty() || name == path || !m_lock.isFile(name) || !log.exists() || log.size() == 0)
+        return {};
+    return name;
 }
 
 bool StateDatabase::isOpen() const

@@ -21,6 +21,7 @@ class QSqlQuery;
 //   entries(kind, key, json)         one row per guest, device list, follow
 //                                    list, SMS code, verified phone, read mark
 //   uploads(path, sha, size, seq, bytes)   uploaded pictures, read on demand
+//   opened(path)                     the name the file was last opened by
 //
 // The file is the whole state once the server has stopped: the write-ahead
 // log ("-wal", "-shm") is folded back into it when the database closes.
@@ -95,6 +96,10 @@ private:
     void select(const QString &sql, const QString &table, QStringList *damaged,
                 const std::function<void(const QSqlQuery &)> &row);
     void close();
+    // The name (path) this file was opened by in its last run, when that
+    // is another name of the same file and left its write-ahead log
+    // behind; empty otherwise.
+    QString lastRunName(const QString &path) const;
 
     QString m_connection;
     QString m_file;

@@ -249,6 +249,13 @@ bool StateFileLock::acquire(const QString &path, QString *error)
     return true;
 }
 
+bool StateFileLock::isFile(const QString &path) const
+{
+    struct stat st {};
+    return m_fd >= 0 && ::stat(QFile::encodeName(path).constData(), &st) == 0 && quint64(st.st_dev) == m_device
+           && quint64(st.st_ino) == m_inode;
+}
+
 bool StateFileLock::truncate(QString *error)
 {
     if (m_fd < 0 || ::ftruncate(m_fd, 0) != 0) {

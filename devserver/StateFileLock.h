@@ -34,6 +34,8 @@ public:
     // holds it, in this process or another.
     bool acquire(const QString &path, QString *error);
     bool isHeld() const { return m_fd >= 0; }
+    // Whether `path` names the file held (another name of it, a hard link).
+    bool isFile(const QString &path) const;
     // Cuts the file to nothing (a fresh state: no page of the old one
     // stays). Only while held.
     bool truncate(QString *error);

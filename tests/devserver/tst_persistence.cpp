@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -219,18 +220,19 @@ private:
         return name.startsWith(QLatin1String("hard-link")) ? QFileInfo(m_dir.filePath(name)).canonicalFilePath()
                                                            : QFileInfo(file()).canonicalFilePath();
     }
-    // Starts the server executable on a free port with `arguments`; true
-    // once it listens (its state file open).
-    bool startServer(QProcess &server, const QStringList &arguments)
+    // Starts the server executable on a free port with `arguments`; its
+    // port once it listens (its state file open), 0 when it did not start.
+    static quint16 startServer(QProcess &server, const QStringList &arguments)
     {
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.start(QStringLiteral(DEVSERVER_PATH), arguments + QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
         if (!server.waitForStarted(5000))
-            return false;
+            return 0;
         QByteArray out;
-        while (!out.contains("devserver listening on") && server.waitForReadyRead(20000))
+        while (!out.contains("/broker\n") && server.waitForReadyRead(20000))
             out += server.readAll();
-        return out.contains("devserver listening on");
+        static const QRegularExpression listening(QStringLiteral("devserver listening on http://127.0.0.1:(\\d+)/broker"));
+        return quint16(listening.match(QString::fromUtf8(out)).captured(1).toUInt());
     }
 
 private Q_SLOTS:
@@ -428,7 +430,7 @@ private Q_SLOTS:
         QFETCH(QString, secondPath);
         const auto unlink = makeNamesOfOneFile();
         QProcess first;
-        QVERIFY(startServer(first, {QStringLiteral("--db"), m_dir.filePath(firstPath), QStringLiteral("--reset")}));
+        QVERIFY(startServer(first, {QStringLiteral("--db"), m_dir.filePath(firstPath), QStringLiteral("--reset")}) != 0);
         const auto stop = qScopeGuard([&first] {
             first.kill();
             first.waitForFinished(10000);
@@ -450,13 +452,73 @@ private Q_SLOTS:
         const QByteArray refusal = again.readAllStandardError();
         QVERIFY2(refusal.contains(QByteArray(shownNameOf(secondPath).toUtf8() + " is in use by another server")), refusal.constData());
 
-        // Killed: no stop of its own, the kernel drops the lock.
+        // Killed: no stop of its own, the kernel drops the lock. (Through
+        // the name it ran as: its log is there; see
+        // killedRunUnderAnotherNameKeepsItsLog.)
         first.kill();
         QVERIFY(first.waitForFinished(10000));
         DataStore later;
         QString error;
-        QVERIFY2(later.open(nameOf(secondPath), {}, false, &error), qPrintable(error));
+        QVERIFY2(later.open(m_dir.filePath(firstPath), {}, false, &error), qPrintable(error));
         QVERIFY(later.brokerByPhone(QStringLiteral("13800000000")));
+    }
+
+    // A server killed while running through one name of the file leaves
+    // its last changes in that name's write-ahead log: a start through
+    // another name (a hard link) is refused, naming the log, instead of
+    // losing them; the first name still has them; --reset through the
+    // other name starts over without that log.
+    void killedRunUnderAnotherNameKeepsItsLog()
+    {
+        const auto unlink = makeNamesOfOneFile();
+        const QString hard = m_dir.filePath(QStringLiteral("hard-link.sqlite"));
+        const auto killedAfterAWrite = [this](const QString &name) {
+            QProcess server;
+            const quint16 port = startServer(server, {QStringLiteral("--db"), file()});
+            QNetworkAccessManager network;
+            const auto reply = DevServerClient::wait(network.get(QNetworkRequest(
+                QUrl(QStringLiteral("http://127.0.0.1:%1/broker/rest/broker/updateBroker?id=10086&name=%2")
+                         .arg(port)
+                         .arg(DevServerClient::enc(name))))));
+            server.kill();
+            server.waitForFinished(10000);
+            return port != 0 && reply.status == 200 && reply.result() == QJsonValue(1);
+        };
+        { DevServerClient seeded(file(), true); }
+        QVERIFY(linkHard());
+        QVERIFY(killedAfterAWrite(QStringLiteral("日志里")));
+        QVERIFY(QFileInfo(file() + QStringLiteral("-wal")).size() > 0);
+        {
+            DataStore other;
+            QString error;
+            QVERIFY(!other.open(hard, {}, false, &error));
+            QVERIFY2(error.contains(QFileInfo(file()).canonicalFilePath() + QStringLiteral("-wal")), qPrintable(error));
+        }
+        {
+            DataStore original;
+            QString error;
+            QVERIFY2(original.open(file(), {}, false, &error), qPrintable(error));
+            QCOMPARE(original.broker(QStringLiteral("10086"))->value(QStringLiteral("screenName")).toString(), QStringLiteral("日志里"));
+        }
+        // Stopped properly, the file is whole: the other name opens it.
+        {
+            DataStore other;
+            QString error;
+            QVERIFY2(other.open(hard, {}, false, &error), qPrintable(error));
+            QCOMPARE(other.broker(QStringLiteral("10086"))->value(QStringLiteral("screenName")).toString(), QStringLiteral("日志里"));
+        }
+        QVERIFY(killedAfterAWrite(QStringLiteral("又一次")));
+        {
+            DataStore reset;
+            QString error;
+            QVERIFY2(reset.open(hard, {}, true, &error), qPrintable(error));
+            QVERIFY(reset.broker(QStringLiteral("10086"))->value(QStringLiteral("screenName")).toString() != QStringLiteral("又一次"));
+        }
+        QVERIFY(!QFileInfo::exists(file() + QStringLiteral("-wal")));
+        DataStore original;
+        QString error;
+        QVERIFY2(original.open(file(), {}, false, &error), qPrintable(error));
+        QVERIFY(original.brokerByPhone(QStringLiteral("13800000000")));
     }
 
     // An empty --db or one that cannot name a state file stops the start
