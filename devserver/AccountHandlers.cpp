@@ -1,7 +1,9 @@
 #include "AccountHandlers.h"
 
+#include "BoundedNumber.h"
 #include "DataStore.h"
 #include "JsonFields.h"
+#include "OrgFigures.h"
 #include "OrganizationHandlers.h"
 #include "RouteTable.h"
 #include "ServerClock.h"
@@ -209,8 +211,8 @@ ApiReply AccountHandlers::getBrokerInfo(const ApiRequest &r)
     if (!b)
         return ApiReply::refuse(QStringLiteral("经纪人不存在"));
     QJsonArray brokerageNum;
-    for (const double total : m_store.commissionTotals({id}))
-        brokerageNum.append(total);
+    for (const qint64 cents : OrgFigures(m_store).broker(id).tabCents)
+        brokerageNum.append(BoundedNumber::moneyNumber(cents));
     // The same counts as the customer lists of those states show.
     const auto customers = [&](const QStringList &states) { return int(m_store.customersIn(id, states).size()); };
     int important = 0;
@@ -265,8 +267,8 @@ ApiReply AccountHandlers::addBroker(const ApiRequest &r)
             {QStringLiteral("recommendid"), recommender},
         },
         r.param(QStringLiteral("iosDevice")));
-    m_store.addPoints(id, m_store.texts.value(QStringLiteral("registerIntegral")).toInt(200), QStringLiteral("1"),
-                      QString());
+    m_store.addPoints(id, BoundedNumber::integer(m_store.texts.value(QStringLiteral("registerIntegral")), 200),
+                      QStringLiteral("1"), QString());
     return ApiReply::ok(id, QStringLiteral("注册成功"));
 }
 

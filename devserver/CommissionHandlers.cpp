@@ -1,5 +1,6 @@
 #include "CommissionHandlers.h"
 
+#include "BoundedNumber.h"
 #include "DataStore.h"
 #include "JsonFields.h"
 #include "Paging.h"
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 
 #include <algorithm>
-#include <cmath>
 
 void CommissionHandlers::registerRoutes(RouteTable &routes)
 {
@@ -19,13 +19,6 @@ void CommissionHandlers::registerRoutes(RouteTable &routes)
     add(routes, "/rest/org/applyBrokerage", &CommissionHandlers::storeApplyBrokerage);
     add(routes, "/rest/org/sureBrokerage", &CommissionHandlers::storeConfirmBrokerage);
     add(routes, "/rest/org/getOrgBrokerageList", &CommissionHandlers::orgBrokerageList);
-}
-
-QString CommissionHandlers::money(double amount)
-{
-    if (std::floor(amount) == amount)
-        return QString::number(static_cast<qint64>(amount));
-    return QString::number(amount, 'f', 2);
 }
 
 std::optional<QList<const QJsonObject *>> CommissionHandlers::commissionsOf(const QStringList &owners,
@@ -60,12 +53,17 @@ bool CommissionHandlers::isFilterStatus(const QString &status)
            || DataStore::paidStatuses().contains(status);
 }
 
-double CommissionHandlers::total(const QList<const QJsonObject *> &commissions)
+qint64 CommissionHandlers::totalCents(const QList<const QJsonObject *> &commissions)
 {
-    double sum = 0;
+    qint64 sum = 0;
     for (const QJsonObject *c : commissions)
-        sum += JsonFields::text(*c, "amount").toDouble();
+        sum = BoundedNumber::add(sum, BoundedNumber::cents(c->value(QStringLiteral("amount"))));
     return sum;
+}
+
+QString CommissionHandlers::amountText(const QJsonObject &commission)
+{
+    return BoundedNumber::money(BoundedNumber::cents(commission.value(QStringLiteral("amount"))));
 }
 
 ApiReply CommissionHandlers::advance(const QString &idList, const QStringList &owners, const QString &from,
@@ -120,11 +118,13 @@ ApiReply CommissionHandlers::brokerageList(const ApiRequest &r)
         return refusal;
     QJsonArray rows;
     for (const QJsonObject *c : *commissions) {
-        rows.append(JsonFields::pick(*c, {"id", "amount", "status", "clientName", "buildingName", "createDate",
-                                          "applyTime", "financeDate"}));
+        QJsonObject row = JsonFields::pick(*c, {"id", "status", "clientName", "buildingName", "createDate",
+                                                "applyTime", "financeDate"});
+        row.insert(QStringLiteral("amount"), amountText(*c));
+        rows.append(row);
     }
     QJsonObject answer = Paging::pathPage(rows, page->page, page->pageSize);
-    answer.insert(QStringLiteral("amounts"), money(total(*commissions)));
+    answer.insert(QStringLiteral("amounts"), BoundedNumber::money(totalCents(*commissions)));
     return ApiReply::ok(answer);
 }
 
@@ -161,8 +161,8 @@ ApiReply CommissionHandlers::storeBrokerageList(const ApiRequest &r)
         return refusal;
     QJsonArray rows;
     for (const QJsonObject *c : *commissions) {
-        QJsonObject row = JsonFields::pick(*c, {"amount", "status", "clientName", "buildingName", "applyTime",
-                                                "financeDate"});
+        QJsonObject row = JsonFields::pick(*c, {"status", "clientName", "buildingName", "applyTime", "financeDate"});
+        row.insert(QStringLiteral("amount"), amountText(*c));
         row.insert(QStringLiteral("brokerageId"), JsonFields::text(*c, "id"));
         row.insert(QStringLiteral("createTime"), JsonFields::text(*c, "createDate"));
         const QJsonObject *b = m_store.broker(JsonFields::text(*c, "brokerId"));
@@ -170,7 +170,8 @@ ApiReply CommissionHandlers::storeBrokerageList(const ApiRequest &r)
         rows.append(row);
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize))
-        .with(QStringLiteral("paramMap"), QJsonObject{{QStringLiteral("brokerageNum"), money(total(*commissions))}});
+        .with(QStringLiteral("paramMap"),
+              QJsonObject{{QStringLiteral("brokerageNum"), BoundedNumber::money(totalCents(*commissions))}});
 }
 
 ApiReply CommissionHandlers::storeApplyBrokerage(const ApiRequest &r)
@@ -205,7 +206,7 @@ ApiReply CommissionHandlers::orgBrokerageList(const ApiRequest &r)
             return refusal;
         // The organisation's totals (orgNumDetail) add up these rows.
         rows.append(QJsonObject{{QStringLiteral("orgName"), JsonFields::text(*store, "orgFullName")},
-                                {QStringLiteral("amount"), money(total(*commissions))}});
+                                {QStringLiteral("amount"), BoundedNumber::money(totalCents(*commissions))}});
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
 }

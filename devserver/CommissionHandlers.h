@@ -16,9 +16,6 @@ public:
     using DataHandlerGroup::DataHandlerGroup;
     void registerRoutes(RouteTable &routes) override;
 
-    // An amount as the API writes it: "3000", "1234.50".
-    static QString money(double amount);
-
 private:
     ApiReply brokerageList(const ApiRequest &r);
     ApiReply applyBrokerage(const ApiRequest &r);
@@ -44,6 +41,10 @@ private:
                                                              ApiReply *refusal) const;
     static QStringList statusFilter(const ApiRequest &r);
     static bool isFilterStatus(const QString &status);
-    static double total(const QList<const QJsonObject *> &commissions);
+    // The sum of the amounts, in cents (BoundedNumber).
+    static qint64 totalCents(const QList<const QJsonObject *> &commissions);
+    // The record's amount as the API writes it (BoundedNumber::money), so
+    // the rows of a list add up to its total.
+    static QString amountText(const QJsonObject &commission);
 
 };

@@ -1,5 +1,6 @@
 #include "DataStore.h"
 
+#include "BoundedNumber.h"
 #include "JsonFields.h"
 #include "SampleGenerator.h"
 #include "ServerClock.h"
@@ -734,7 +735,7 @@ QString DataStore::addBroker(const QJsonObject &fields, const QString &device)
     return id;
 }
 
-void DataStore::addPoints(const QString &brokerId, int integral, const QString &sourceType, const QString &sourceId)
+void DataStore::addPoints(const QString &brokerId, qint64 integral, const QString &sourceType, const QString &sourceId)
 {
     points.append(QJsonObject{
         {QStringLiteral("id"), nextId(points, 9001)},
@@ -1061,25 +1062,14 @@ QList<QJsonObject *> DataStore::storesOf(const QString &orgId)
     return list;
 }
 
-int DataStore::pointsTotal(const QString &brokerId) const
+qint64 DataStore::pointsTotal(const QString &brokerId) const
 {
-    int total = 0;
+    qint64 total = 0;
     for (const QJsonObject &p : points) {
-        if (p.value(QStringLiteral("brokerId")).toString() == brokerId)
-            total += p.value(QStringLiteral("integral")).toInt();
+        if (JsonFields::text(p, "brokerId") == brokerId)
+            total = BoundedNumber::add(total, BoundedNumber::integer(p.value(QStringLiteral("integral"))));
     }
     return total;
-}
-
-double DataStore::commissionSum(const QStringList &brokerIds, const QStringList &statuses) const
-{
-    double sum = 0;
-    for (const QJsonObject &c : commissions) {
-        if (brokerIds.contains(c.value(QStringLiteral("brokerId")).toString())
-            && statuses.contains(c.value(QStringLiteral("status")).toString()))
-            sum += c.value(QStringLiteral("amount")).toVariant().toDouble();
-    }
-    return sum;
 }
 
 const QStringList &DataStore::pendingStatuses()
@@ -1099,22 +1089,3 @@ const QStringList &DataStore::paidStatuses()
     static const QStringList statuses = {QStringLiteral("100")};
     return statuses;
 }
-
-QList<double> DataStore::commissionTotals(const QStringList &brokerIds) const
-{
-    return {commissionSum(brokerIds, pendingStatuses()), commissionSum(brokerIds, payingStatuses()),
-            commissionSum(brokerIds, paidStatuses())};
-}
-
-int DataStore::relationCount(const QString &brokerId, const QStringList &statuses)
-{
-    int n = 0;
-    for (QJsonObject *c : customersOf(brokerId)) {
-        for (QJsonObject *r : relationsOf(c->value(QStringLiteral("id")).toString())) {
-            if (statuses.isEmpty() || statuses.contains(r->value(QStringLiteral("clientStatus")).toString()))
-                ++n;
-        }
-    }
-    return n;
-}
-

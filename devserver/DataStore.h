@@ -90,7 +90,7 @@ public:
     // real name check, rules agreed, no store) and answers its id.
     QString addBroker(const QJsonObject &fields, const QString &device);
     // Adds a points record dated now.
-    void addPoints(const QString &brokerId, int integral, const QString &sourceType, const QString &sourceId);
+    void addPoints(const QString &brokerId, qint64 integral, const QString &sourceType, const QString &sourceId);
 
     // --- accounts -------------------------------------------------------
     QString addGuest(const QString &device);
@@ -167,17 +167,14 @@ public:
     QList<QJsonObject *> membersOf(const QString &storeId);
     QStringList memberIdsOf(const QString &storeId);
     QList<QJsonObject *> storesOf(const QString &orgId);
-    int pointsTotal(const QString &brokerId) const;
-    // Sum of commission amounts of `brokerIds` whose status is in `statuses`.
-    double commissionSum(const QStringList &brokerIds, const QStringList &statuses) const;
+    // The sum of `brokerId`'s points (saturating, BoundedNumber).
+    qint64 pointsTotal(const QString &brokerId) const;
     // Commission states by tab: waiting ("30"), being paid ("40", "50",
-    // "60") and paid ("100").
+    // "60") and paid ("100"). The figures of the organisation screens
+    // (OrgFigures) add up these tabs.
     static const QStringList &pendingStatuses();
     static const QStringList &payingStatuses();
     static const QStringList &paidStatuses();
-    // The totals of those three tabs for `brokerIds`, in that order.
-    QList<double> commissionTotals(const QStringList &brokerIds) const;
-    int relationCount(const QString &brokerId, const QStringList &statuses);
 
 private:
     struct NamedTable

@@ -1,5 +1,7 @@
 #include "JsonFields.h"
 
+#include "BoundedNumber.h"
+
 #include <QVariant>
 
 #include <algorithm>
@@ -9,9 +11,9 @@ QString JsonFields::text(const QJsonObject &record, const char *key)
     return record.value(QLatin1String(key)).toVariant().toString();
 }
 
-int JsonFields::number(const QJsonObject &record, const char *key)
+qint64 JsonFields::number(const QJsonObject &record, const char *key)
 {
-    return text(record, key).toInt();
+    return BoundedNumber::integer(record.value(QLatin1String(key)));
 }
 
 QJsonObject JsonFields::pick(const QJsonObject &record, std::initializer_list<const char *> keys)
@@ -45,13 +47,6 @@ void JsonFields::sortDescending(QList<QJsonObject> &rows, const char *key)
 {
     std::stable_sort(rows.begin(), rows.end(), [key](const QJsonObject &a, const QJsonObject &b) {
         return text(a, key) > text(b, key);
-    });
-}
-
-void JsonFields::sortByNumber(QList<QJsonObject *> &rows, const char *key)
-{
-    std::stable_sort(rows.begin(), rows.end(), [key](const QJsonObject *a, const QJsonObject *b) {
-        return number(*a, key) > number(*b, key);
     });
 }
 

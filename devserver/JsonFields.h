@@ -16,8 +16,9 @@ public:
     // A field as text: numbers become their text, null and missing values
     // the empty text.
     static QString text(const QJsonObject &record, const char *key);
-    // A field as an integer (0 when it is not a number).
-    static int number(const QJsonObject &record, const char *key);
+    // A field as a 64-bit integer (BoundedNumber::integer: 0 when it is not
+    // a number, past the range its nearest end).
+    static qint64 number(const QJsonObject &record, const char *key);
     // The `keys` of `record`, each as text.
     static QJsonObject pick(const QJsonObject &record, std::initializer_list<const char *> keys);
     // Only the `keys` of `record`, values unchanged.
@@ -30,6 +31,5 @@ public:
     static void sortDescending(QList<QJsonObject> &rows, const char *key);
     // Sorts by the integer value of `key`, largest first; equal rows keep
     // their order.
-    static void sortByNumber(QList<QJsonObject *> &rows, const char *key);
     static void sortByNumber(QList<QJsonObject> &rows, const char *key);
 };

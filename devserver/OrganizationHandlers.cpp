@@ -1,6 +1,6 @@
 #include "OrganizationHandlers.h"
 
-#include "CommissionHandlers.h"
+#include "BoundedNumber.h"
 #include "DataStore.h"
 #include "JsonFields.h"
 #include "Paging.h"
@@ -70,28 +70,36 @@ void OrganizationHandlers::registerRoutes(RouteTable &routes)
     add(routes, "/rest/org/getClientListOfBroker", &OrganizationHandlers::clientListOfBroker);
 }
 
-QList<QJsonObject *> OrganizationHandlers::organisations()
+QList<QJsonObject *> OrganizationHandlers::organisations(const OrgFigures &figures)
 {
     QList<QJsonObject *> list;
     for (QJsonObject &o : m_store.orgs) {
         if (isOrganisation(&o))
             list.append(&o);
     }
-    JsonFields::sortByNumber(list, "saleNum");
+    sortBySales(list, [&](const QString &id) { return figures.organisation(id); });
     return list;
 }
 
-int OrganizationHandlers::brokerNum(const QJsonObject &store)
+QList<QJsonObject *> OrganizationHandlers::storesBySales(const QString &orgId, const OrgFigures &figures)
 {
-    const qsizetype members = m_store.membersOf(JsonFields::text(store, "id")).size();
-    return members > 0 ? int(members) : JsonFields::number(store, "brokerNum");
+    QList<QJsonObject *> stores = m_store.storesOf(orgId);
+    sortBySales(stores, [&](const QString &id) { return figures.store(id); });
+    return stores;
 }
 
-void OrganizationHandlers::insertAmounts(QJsonObject &summary, const QStringList &members) const
+void OrganizationHandlers::sortBySales(QList<QJsonObject *> &orgs,
+                                       const std::function<OrgFigures::Tally(const QString &)> &tally)
 {
-    const QList<double> totals = m_store.commissionTotals(members);
-    for (qsizetype i = 0; i < totals.size(); ++i)
-        summary.insert(QStringLiteral("amount%1").arg(i + 1), CommissionHandlers::money(totals.at(i)));
+    std::stable_sort(orgs.begin(), orgs.end(), [&](const QJsonObject *a, const QJsonObject *b) {
+        return tally(JsonFields::text(*a, "id")).sold > tally(JsonFields::text(*b, "id")).sold;
+    });
+}
+
+void OrganizationHandlers::insertAmounts(QJsonObject &summary, const OrgFigures::Tally &tally)
+{
+    for (size_t i = 0; i < tally.tabCents.size(); ++i)
+        summary.insert(QStringLiteral("amount%1").arg(i + 1), BoundedNumber::money(tally.tabCents[i]));
 }
 
 ApiReply OrganizationHandlers::orgNumDetail(const ApiRequest &r)
@@ -100,14 +108,15 @@ ApiReply OrganizationHandlers::orgNumDetail(const ApiRequest &r)
     QJsonObject *org = m_store.org(id);
     if (!isOrganisation(org))
         return ApiReply::refuse(QStringLiteral("机构不存在"));
-    QStringList members;
-    const QList<QJsonObject *> stores = m_store.storesOf(id);
-    for (const QJsonObject *store : stores)
-        members += m_store.memberIdsOf(JsonFields::text(*store, "id"));
-    QJsonObject summary = JsonFields::pick(*org, {"brokerageNum", "saleNum"});
-    summary.insert(QStringLiteral("subOrgNum"), QString::number(stores.size()));
-    summary.insert(QStringLiteral("orgRank"), QString::number(organisations().indexOf(org) + 1));
-    insertAmounts(summary, members);
+    const OrgFigures figures(m_store);
+    const OrgFigures::Tally tally = figures.organisation(id);
+    QJsonObject summary{
+        {QStringLiteral("brokerageNum"), BoundedNumber::money(tally.commissionCents())},
+        {QStringLiteral("saleNum"), QString::number(tally.sold)},
+        {QStringLiteral("subOrgNum"), QString::number(m_store.storesOf(id).size())},
+        {QStringLiteral("orgRank"), QString::number(organisations(figures).indexOf(org) + 1)},
+    };
+    insertAmounts(summary, tally);
     return ApiReply::ok(summary);
 }
 
@@ -117,11 +126,16 @@ ApiReply OrganizationHandlers::orgRankList(const ApiRequest &r)
     const auto page = Paging::orgPage(r, 20, &refusal);
     if (!page)
         return refusal;
+    const OrgFigures figures(m_store);
     QJsonArray rows;
-    for (const QJsonObject *o : organisations()) {
-        QJsonObject row = JsonFields::pick(*o, {"id", "orgFullName", "saleNum", "brokerageNum"});
+    for (const QJsonObject *o : organisations(figures)) {
+        const QString id = JsonFields::text(*o, "id");
+        const OrgFigures::Tally tally = figures.organisation(id);
+        QJsonObject row = JsonFields::pick(*o, {"id", "orgFullName"});
+        row.insert(QStringLiteral("saleNum"), QString::number(tally.sold));
+        row.insert(QStringLiteral("brokerageNum"), BoundedNumber::money(tally.commissionCents()));
         row.insert(QStringLiteral("companyLogo"), r.absolute(JsonFields::text(*o, "companyLogo")));
-        row.insert(QStringLiteral("subOrgNum"), QString::number(m_store.storesOf(JsonFields::text(*o, "id")).size()));
+        row.insert(QStringLiteral("subOrgNum"), QString::number(m_store.storesOf(id).size()));
         rows.append(row);
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
@@ -137,13 +151,15 @@ ApiReply OrganizationHandlers::storeRanking(const ApiRequest &r, int pageSize,
     const QString orgId = r.param(QStringLiteral("orgId"));
     if (!isOrganisation(m_store.org(orgId)))
         return ApiReply::refuse(QStringLiteral("机构不存在"));
-    QList<QJsonObject *> stores = m_store.storesOf(orgId);
-    JsonFields::sortByNumber(stores, "saleNum");
+    const OrgFigures figures(m_store);
     QJsonArray rows;
-    for (const QJsonObject *st : stores) {
-        QJsonObject row = JsonFields::pick(*st, {"id", "orgFullName", "saleNum", "brokerageNum"});
+    for (const QJsonObject *st : storesBySales(orgId, figures)) {
+        const OrgFigures::Tally tally = figures.store(JsonFields::text(*st, "id"));
+        QJsonObject row = JsonFields::pick(*st, {"id", "orgFullName"});
+        row.insert(QStringLiteral("saleNum"), QString::number(tally.sold));
+        row.insert(QStringLiteral("brokerageNum"), BoundedNumber::money(tally.commissionCents()));
         row.insert(QStringLiteral("companyLogo"), r.absolute(JsonFields::text(*st, "companyLogo")));
-        row.insert(QStringLiteral("brokerNum"), QString::number(brokerNum(*st)));
+        row.insert(QStringLiteral("brokerNum"), QString::number(tally.members));
         rows.append(JsonFields::only(row, keys));
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
@@ -165,12 +181,17 @@ ApiReply OrganizationHandlers::subOrgDetails(const ApiRequest &r)
     QJsonObject *store = m_store.org(id);
     if (!isStore(store))
         return ApiReply::refuse(QStringLiteral("门店不存在"));
-    QList<QJsonObject *> siblings = m_store.storesOf(JsonFields::text(*store, "spOrgID"));
-    JsonFields::sortByNumber(siblings, "saleNum");
-    QJsonObject summary = JsonFields::pick(*store, {"spOrgID", "recommendSuccess", "visitSuccess"});
-    summary.insert(QStringLiteral("orgRank"), QString::number(siblings.indexOf(store) + 1));
-    summary.insert(QStringLiteral("saleSuccess"), JsonFields::text(*store, "saleNum"));
-    insertAmounts(summary, m_store.memberIdsOf(id));
+    const OrgFigures figures(m_store);
+    const OrgFigures::Tally tally = figures.store(id);
+    QJsonObject summary{
+        {QStringLiteral("spOrgID"), JsonFields::text(*store, "spOrgID")},
+        {QStringLiteral("recommendSuccess"), QString::number(tally.recommended)},
+        {QStringLiteral("visitSuccess"), QString::number(tally.viewed)},
+        {QStringLiteral("saleSuccess"), QString::number(tally.sold)},
+        {QStringLiteral("orgRank"),
+         QString::number(storesBySales(JsonFields::text(*store, "spOrgID"), figures).indexOf(store) + 1)},
+    };
+    insertAmounts(summary, tally);
     return ApiReply::ok(QJsonArray{summary});
 }
 
@@ -190,22 +211,18 @@ ApiReply OrganizationHandlers::orgDetails(const ApiRequest &r)
     return ApiReply::ok(details(*o, r));
 }
 
-QJsonObject OrganizationHandlers::memberRow(const QJsonObject &b, const ApiRequest &r)
+QJsonObject OrganizationHandlers::memberRow(const QJsonObject &b, const OrgFigures &figures, const ApiRequest &r)
 {
     const QString id = JsonFields::text(b, "id");
+    const OrgFigures::Tally tally = figures.broker(id);
     QJsonObject row = JsonFields::pick(b, {"name", "wx", "qq", "email"});
     row.insert(QStringLiteral("brokerId"), id);
     row.insert(QStringLiteral("photo"), r.absolute(JsonFields::text(b, "photosrc")));
     row.insert(QStringLiteral("mPhone"), JsonFields::text(b, "mphone"));
-    row.insert(QStringLiteral("saleNum"),
-               QString::number(m_store.relationCount(id, {QStringLiteral("70"), QStringLiteral("100")})));
-    row.insert(QStringLiteral("amount"),
-               CommissionHandlers::money(m_store.commissionSum({id}, DataStore::paidStatuses())));
-    row.insert(QStringLiteral("recommendNum"), QString::number(m_store.relationCount(id, {})));
-    row.insert(QStringLiteral("orderNum"),
-               QString::number(m_store.relationCount(id, {QStringLiteral("30"), QStringLiteral("40"),
-                                                          QStringLiteral("50"), QStringLiteral("60"),
-                                                          QStringLiteral("70"), QStringLiteral("100")})));
+    row.insert(QStringLiteral("saleNum"), QString::number(tally.sold));
+    row.insert(QStringLiteral("amount"), BoundedNumber::money(tally.commissionCents()));
+    row.insert(QStringLiteral("recommendNum"), QString::number(tally.recommended));
+    row.insert(QStringLiteral("orderNum"), QString::number(tally.viewed));
     return row;
 }
 
@@ -222,9 +239,10 @@ ApiReply OrganizationHandlers::teamList(const ApiRequest &r)
     const char *key = type == QLatin1String("3")   ? "recommendNum"
                       : type == QLatin1String("2") ? "orderNum"
                                                    : "saleNum";
+    const OrgFigures figures(m_store);
     QList<QJsonObject> rows;
     for (const QJsonObject *b : m_store.membersOf(storeId))
-        rows.append(memberRow(*b, r));
+        rows.append(memberRow(*b, figures, r));
     JsonFields::sortByNumber(rows, key);
     return ApiReply::ok(Paging::slice(JsonFields::array(rows), page->page, page->pageSize));
 }
@@ -318,7 +336,7 @@ QList<QJsonObject> OrganizationHandlers::relationRows(const QJsonObject &broker,
     QList<QJsonObject> rows;
     for (const QJsonObject *c : m_store.customersOf(JsonFields::text(broker, "id"))) {
         for (const QJsonObject *rel : m_store.relationsOf(JsonFields::text(*c, "id"))) {
-            if (!statuses.isEmpty() && !statuses.contains(JsonFields::text(*rel, "clientStatus")))
+            if (!statuses.contains(JsonFields::text(*rel, "clientStatus")))
                 continue;
             const QJsonObject *building = m_store.building(JsonFields::text(*rel, "buildingId"));
             const QJsonArray history = rel->value(QStringLiteral("historys")).toArray();
@@ -340,9 +358,11 @@ QList<QJsonObject> OrganizationHandlers::commissionRows(const QJsonObject &broke
     QList<QJsonObject> rows;
     const QString brokerId = JsonFields::text(broker, "id");
     for (const QJsonObject &c : std::as_const(m_store.commissions)) {
-        if (JsonFields::text(c, "brokerId") != brokerId)
+        // The rows the member's commission figure adds up: the commission tabs'.
+        if (JsonFields::text(c, "brokerId") != brokerId || OrgFigures::commissionTab(JsonFields::text(c, "status")) < 0)
             continue;
-        QJsonObject row = JsonFields::pick(c, {"clientName", "buildingName", "amount"});
+        QJsonObject row = JsonFields::pick(c, {"clientName", "buildingName"});
+        row.insert(QStringLiteral("amount"), BoundedNumber::money(BoundedNumber::cents(c.value(QStringLiteral("amount")))));
         row.insert(QStringLiteral("brokerName"), JsonFields::text(broker, "name"));
         row.insert(QStringLiteral("brokerPhone"), JsonFields::text(broker, "mphone"));
         row.insert(QStringLiteral("time"), JsonFields::text(c, "createDate"));
@@ -383,22 +403,19 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
 ApiReply OrganizationHandlers::recommendClientList(const ApiRequest &r)
 {
     return storeClientList(r, {QStringLiteral("orgId"), QStringLiteral("startTime"), QStringLiteral("endTime"),
-                               QStringLiteral("selectType"),
-                               {QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"),
-                                QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("100")}});
+                               QStringLiteral("selectType"), OrgFigures::recommendedStates()});
 }
 
 ApiReply OrganizationHandlers::saleClientList(const ApiRequest &r)
 {
     return storeClientList(r, {QStringLiteral("id"), QStringLiteral("date1"), QStringLiteral("date2"),
-                               QStringLiteral("selectOption"), {QStringLiteral("70"), QStringLiteral("100")}});
+                               QStringLiteral("selectOption"), OrgFigures::soldStates()});
 }
 
 ApiReply OrganizationHandlers::visitedClientList(const ApiRequest &r)
 {
     return storeClientList(r, {QStringLiteral("id"), QStringLiteral("date1"), QStringLiteral("date2"),
-                               QStringLiteral("selectType"),
-                               {QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("100")}});
+                               QStringLiteral("selectType"), OrgFigures::viewedStates()});
 }
 
 ApiReply OrganizationHandlers::filingClientList(const ApiRequest &r)
@@ -424,12 +441,11 @@ ApiReply OrganizationHandlers::clientListOfBroker(const ApiRequest &r)
     const QString listType = r.param(QStringLiteral("listType")).trimmed();
     QList<QJsonObject> records;
     if (listType.isEmpty())
-        records = relationRows(*b, {QStringLiteral("70"), QStringLiteral("100")});
+        records = relationRows(*b, OrgFigures::soldStates());
     else if (listType == QLatin1String("1"))
-        records = relationRows(*b, {});
+        records = relationRows(*b, OrgFigures::recommendedStates());
     else if (listType == QLatin1String("2"))
-        records = relationRows(*b, {QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"),
-                                    QStringLiteral("100")});
+        records = relationRows(*b, OrgFigures::viewedStates());
     else if (listType == QLatin1String("3"))
         records = commissionRows(*b);
     else

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "DataHandlerGroup.h"
+#include "OrgFigures.h"
 
 #include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -71,13 +73,18 @@ private:
     };
     ApiReply storeClientList(const ApiRequest &r, const StoreList &list);
     // One record per project of the customers of `broker` in one of
-    // `statuses` (every project when it is empty).
+    // `statuses`.
     QList<QJsonObject> relationRows(const QJsonObject &broker, const QStringList &statuses);
+    // The commissions of `broker` that a commission tab lists.
     QList<QJsonObject> commissionRows(const QJsonObject &broker);
 
-    QList<QJsonObject *> organisations();
-    QJsonObject memberRow(const QJsonObject &broker, const ApiRequest &r);
-    int brokerNum(const QJsonObject &store);
-    // "amount1"–"amount3": the commission tab totals of `members`.
-    void insertAmounts(QJsonObject &summary, const QStringList &members) const;
+    // Organisations, and the stores of `orgId`, most sold units first
+    // (equal ones in table order): the order of the rankings and of "orgRank".
+    QList<QJsonObject *> organisations(const OrgFigures &figures);
+    QList<QJsonObject *> storesBySales(const QString &orgId, const OrgFigures &figures);
+    static void sortBySales(QList<QJsonObject *> &orgs,
+                            const std::function<OrgFigures::Tally(const QString &)> &tally);
+    QJsonObject memberRow(const QJsonObject &broker, const OrgFigures &figures, const ApiRequest &r);
+    // "amount1"–"amount3": the commission tab totals of `tally`.
+    static void insertAmounts(QJsonObject &summary, const OrgFigures::Tally &tally);
 };

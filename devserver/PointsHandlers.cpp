@@ -1,5 +1,6 @@
 #include "PointsHandlers.h"
 
+#include "BoundedNumber.h"
 #include "DataStore.h"
 #include "JsonFields.h"
 #include "ServerClock.h"
@@ -46,10 +47,10 @@ ApiReply PointsHandlers::summary(const ApiRequest &r)
     if (!m_store.broker(id))
         return ApiReply::refuse(QStringLiteral("没有数据哦"));
     const QString today = ServerClock::todayText();
-    int todayPoints = 0;
+    qint64 todayPoints = 0;
     for (const QJsonObject &p : std::as_const(m_store.points)) {
         if (JsonFields::text(p, "brokerId") == id && JsonFields::text(p, "createTime").startsWith(today))
-            todayPoints += p.value(QStringLiteral("integral")).toInt();
+            todayPoints = BoundedNumber::add(todayPoints, BoundedNumber::integer(p.value(QStringLiteral("integral"))));
     }
     return ApiReply::ok(QJsonObject{
         {QStringLiteral("integral"), QString::number(todayPoints)},
@@ -65,7 +66,7 @@ ApiReply PointsHandlers::dayMark(const ApiRequest &r)
         return ApiReply::refuse(QStringLiteral("请先登录后再签到"));
     if (signedInToday(id))
         return ApiReply::refuse(QStringLiteral("今天已经签到过了，明天再来吧"));
-    const int integral = m_store.texts.value(QStringLiteral("dayMarkIntegral")).toInt(100);
+    const qint64 integral = BoundedNumber::integer(m_store.texts.value(QStringLiteral("dayMarkIntegral")), 100);
     m_store.addPoints(id, integral, QStringLiteral("6"), QString());
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("签到成功，获得%1积分").arg(integral));
 }
@@ -88,7 +89,7 @@ ApiReply PointsHandlers::shareIntegral(const ApiRequest &r)
             && JsonFields::text(p, "createTime").startsWith(today))
             return ApiReply::ok(QJsonValue::Null, QStringLiteral("分享成功"));
     }
-    const int integral = m_store.texts.value(QStringLiteral("shareIntegral")).toInt(20);
+    const qint64 integral = BoundedNumber::integer(m_store.texts.value(QStringLiteral("shareIntegral")), 20);
     m_store.addPoints(id, integral, QStringLiteral("9"), source);
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("分享成功，获得%1积分").arg(integral));
 }

@@ -2,9 +2,12 @@
 
 #include "DataStore.h"
 #include "JsonFields.h"
+#include "OrgFigures.h"
 #include "ServerClock.h"
 
 #include <QJsonArray>
+
+#include <algorithm>
 
 namespace {
 
@@ -207,10 +210,6 @@ void SampleGenerator::makeOrganisations()
             {QStringLiteral("bankName"), QStringLiteral("中国建设银行苏州分行")},
             {QStringLiteral("bankNo"), QStringLiteral("62170000000%1").arg(id)},
             {QStringLiteral("legalName"), personName()}, {QStringLiteral("agentName"), personName()},
-            {QStringLiteral("saleNum"), QString::number(5 + m_random.bounded(60))},
-            {QStringLiteral("brokerageNum"), QString::number((5 + m_random.bounded(60)) * 3000)},
-            {QStringLiteral("recommendSuccess"), QString::number(10 + m_random.bounded(100))},
-            {QStringLiteral("visitSuccess"), QString::number(5 + m_random.bounded(60))},
         });
     }
 
@@ -240,36 +239,32 @@ void SampleGenerator::makeOrganisations()
                 {QStringLiteral("bankNo"), QStringLiteral("62220200000%1").arg(id)},
                 {QStringLiteral("legalName"), legalName},
                 {QStringLiteral("agentName"), personName()},
-                {QStringLiteral("brokerNum"), QString::number(2 + m_random.bounded(10))},
-                {QStringLiteral("saleNum"), QString::number(1 + m_random.bounded(20))},
-                {QStringLiteral("brokerageNum"), QString::number((1 + m_random.bounded(20)) * 3000)},
-                {QStringLiteral("recommendSuccess"), QString::number(2 + m_random.bounded(30))},
-                {QStringLiteral("visitSuccess"), QString::number(1 + m_random.bounded(15))},
             });
         }
     }
 
-    // An organisation's figures are the sums of its stores' (its summary
-    // and its store ranking are shown together).
-    for (QJsonObject &org : m_store.orgs) {
-        const QList<QJsonObject *> own = m_store.storesOf(JsonFields::text(org, "id"));
-        if (JsonFields::text(org, "orgType") != QLatin1String("1") || own.isEmpty())
-            continue;
-        qint64 sales = 0;
-        qint64 brokerage = 0;
-        for (const QJsonObject *st : own) {
-            sales += JsonFields::text(*st, "saleNum").toLongLong();
-            brokerage += JsonFields::text(*st, "brokerageNum").toLongLong();
-        }
-        org.insert(QStringLiteral("saleNum"), QString::number(sales));
-        org.insert(QStringLiteral("brokerageNum"), QString::number(brokerage));
-    }
-
-    // Team members of stores.
+    // Team members: as many as membersPerStore gives a store, and a number
+    // within membersPerGeneratedStore for every other store of those
+    // organisations. (The figures of stores and organisations are not
+    // stored: they are counted from these rows when asked, OrgFigures.)
     const QJsonObject members = m_config.value(QStringLiteral("membersPerStore")).toObject();
-    qint64 phone = 13800001000;
+    const QJsonArray range = m_config.value(QStringLiteral("membersPerGeneratedStore")).toArray();
+    const int fewest = range.at(0).toInt();
+    const int most = std::max(fewest, range.at(1).toInt());
+    QStringList storeIds;
+    for (auto it = stores.begin(); it != stores.end(); ++it) {
+        for (const QJsonObject *store : m_store.storesOf(it.key()))
+            storeIds.append(JsonFields::text(*store, "id"));
+    }
     for (auto it = members.begin(); it != members.end(); ++it) {
-        for (qsizetype i = m_store.membersOf(it.key()).size(); i < it.value().toInt(); ++i) {
+        if (!storeIds.contains(it.key()))
+            storeIds.append(it.key());
+    }
+    qint64 phone = 13800001000;
+    for (const QString &storeId : std::as_const(storeIds)) {
+        const int wanted = members.contains(storeId) ? members.value(storeId).toInt()
+                                                     : fewest + int(m_random.bounded(most - fewest + 1));
+        for (qsizetype i = m_store.membersOf(storeId).size(); i < wanted; ++i) {
             const QString id = m_store.nextId(m_store.brokers, 10100);
             const QString name = personName();
             m_store.brokers.append(QJsonObject{
@@ -280,7 +275,7 @@ void SampleGenerator::makeOrganisations()
                 {QStringLiteral("approveState"), QStringLiteral("2")}, {QStringLiteral("brokerType"), QStringLiteral("0")},
                 {QStringLiteral("isAgreed"), 1}, {QStringLiteral("ranking"), QString::number(50 + i)},
                 {QStringLiteral("level"), QStringLiteral("1")}, {QStringLiteral("mqq"), QString()},
-                {QStringLiteral("storeId"), it.key()}, {QStringLiteral("wx"), QString()},
+                {QStringLiteral("storeId"), storeId}, {QStringLiteral("wx"), QString()},
                 {QStringLiteral("qq"), QString()}, {QStringLiteral("email"), QString()},
             });
         }
@@ -295,14 +290,20 @@ void SampleGenerator::makeCustomers()
                                       QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"),
                                       QStringLiteral("70"), QStringLiteral("100"), QStringLiteral("100"),
                                       QStringLiteral("-10")};
-    QList<QPair<QString, int>> plan;
+    struct Planned
+    {
+        QString brokerId;
+        int wanted;
+        bool generated; // a generated member's few customers take the statuses in turn across members
+    };
+    QList<Planned> plan;
     const QJsonObject perBroker = m_config.value(QStringLiteral("customersPerBroker")).toObject();
     for (auto it = perBroker.begin(); it != perBroker.end(); ++it)
-        plan.append({it.key(), it.value().toInt()});
+        plan.append({it.key(), it.value().toInt(), false});
     const int perMember = count(QStringLiteral("customersPerGeneratedMember"));
     for (const QJsonObject &b : std::as_const(m_store.brokers)) {
         if (b.value(QStringLiteral("generated")).toBool())
-            plan.append({b.value(QStringLiteral("id")).toString(), perMember});
+            plan.append({b.value(QStringLiteral("id")).toString(), perMember, true});
     }
 
     QStringList buildingIds;
@@ -314,7 +315,7 @@ void SampleGenerator::makeCustomers()
         return;
 
     int serial = 0;
-    for (const auto &[brokerId, wanted] : plan) {
+    for (const auto &[brokerId, wanted, generated] : plan) {
         if (!m_store.broker(brokerId))
             continue;
         for (qsizetype i = m_store.customersOf(brokerId).size(); i < wanted; ++i, ++serial) {
@@ -328,7 +329,7 @@ void SampleGenerator::makeCustomers()
             });
             const int relationCount = serial % 4 == 0 ? 2 : 1;
             for (int r = 0; r < relationCount; ++r) {
-                const QString status = r == 0 ? cycle.at(i % cycle.size()) : QStringLiteral("10");
+                const QString status = r == 0 ? cycle.at((generated ? serial : i) % cycle.size()) : QStringLiteral("10");
                 const QString buildingId = buildingIds.at((serial + r * 3) % buildingIds.size());
                 QJsonArray history;
                 const int startDay = 40 + m_random.bounded(30);
@@ -378,25 +379,51 @@ void SampleGenerator::makeCommissions()
             for (int i = 0; i < s.value().toInt(); ++i, ++n) {
                 const QJsonObject *c = customers.at(n % customers.size());
                 const QList<QJsonObject *> rel = m_store.relationsOf(c->value(QStringLiteral("id")).toString());
-                const QJsonObject *b = rel.isEmpty() ? nullptr : m_store.building(rel.first()->value(QStringLiteral("buildingId")).toString());
-                const QString status = s.key();
-                const int created = 30 + n * 2;
-                const bool applied = status != QLatin1String("30");
-                const bool paid = status == QLatin1String("100");
-                m_store.commissions.append(QJsonObject{
-                    {QStringLiteral("id"), m_store.nextId(m_store.commissions, 7001)},
-                    {QStringLiteral("brokerId"), brokerId},
-                    {QStringLiteral("clientName"), c->value(QStringLiteral("name"))},
-                    {QStringLiteral("buildingName"), b ? b->value(QStringLiteral("name")).toString() : QString()},
-                    {QStringLiteral("amount"), QString::number((1 + m_random.bounded(6)) * 1000)},
-                    {QStringLiteral("status"), status},
-                    {QStringLiteral("createDate"), daysAgo(created)},
-                    {QStringLiteral("applyTime"), applied ? daysAgo(created - 5) : QString()},
-                    {QStringLiteral("financeDate"), paid ? daysAgo(created - 12) : QString()},
-                });
+                addCommission(brokerId, *c, rel.isEmpty() ? nullptr : rel.first(), s.key(), 30 + n * 2);
             }
         }
     }
+
+    // Every deal of a generated member brings a commission, in the states
+    // of the three commission tabs in turn.
+    if (!m_config.value(QStringLiteral("commissionPerGeneratedSale")).toBool())
+        return;
+    static const QStringList states = {QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("60"),
+                                       QStringLiteral("100")};
+    int n = 0;
+    for (const QJsonObject &b : std::as_const(m_store.brokers)) {
+        if (!b.value(QStringLiteral("generated")).toBool())
+            continue;
+        const QString brokerId = JsonFields::text(b, "id");
+        for (const QJsonObject *c : m_store.customersOf(brokerId)) {
+            for (const QJsonObject *rel : m_store.relationsOf(JsonFields::text(*c, "id"))) {
+                if (OrgFigures::soldStates().contains(JsonFields::text(*rel, "clientStatus"))) {
+                    addCommission(brokerId, *c, rel, states.at(n % states.size()), 20 + n % 40);
+                    ++n;
+                }
+            }
+        }
+    }
+}
+
+void SampleGenerator::addCommission(const QString &brokerId, const QJsonObject &customer,
+                                    const QJsonObject *relation, const QString &status, int createdDaysAgo)
+{
+    const QJsonObject *building =
+        relation ? m_store.building(relation->value(QStringLiteral("buildingId")).toString()) : nullptr;
+    const bool applied = status != QLatin1String("30");
+    const bool paid = status == QLatin1String("100");
+    m_store.commissions.append(QJsonObject{
+        {QStringLiteral("id"), m_store.nextId(m_store.commissions, 7001)},
+        {QStringLiteral("brokerId"), brokerId},
+        {QStringLiteral("clientName"), customer.value(QStringLiteral("name"))},
+        {QStringLiteral("buildingName"), building ? building->value(QStringLiteral("name")).toString() : QString()},
+        {QStringLiteral("amount"), QString::number((1 + m_random.bounded(6)) * 1000)},
+        {QStringLiteral("status"), status},
+        {QStringLiteral("createDate"), daysAgo(createdDaysAgo)},
+        {QStringLiteral("applyTime"), applied ? daysAgo(createdDaysAgo - 5) : QString()},
+        {QStringLiteral("financeDate"), paid ? daysAgo(createdDaysAgo - 12) : QString()},
+    });
 }
 
 void SampleGenerator::makePoints()

@@ -25,6 +25,10 @@ private:
     void makeOrganisations();
     void makeCustomers();
     void makeCommissions();
+    // A commission of `brokerId` for `customer` (and the project of
+    // `relation`, when given) in `status`, created that many days ago.
+    void addCommission(const QString &brokerId, const QJsonObject &customer, const QJsonObject *relation,
+                       const QString &status, int createdDaysAgo);
     void makePoints();
     void makeMessages();
 
