@@ -269,22 +269,29 @@ void HttpConnection::releaseBody()
     if (m_budget)
         m_budget->bodyBytesHeld -= m_bodyHeld;
     m_bodyHeld = 0;
+    m_body = QByteArray();
 }
 
-bool HttpConnection::holdArrivedBody()
+bool HttpConnection::takeArrivedBody()
 {
     // Counted as it arrives, never as it is announced: a body announced
     // and never sent holds nothing, so it cannot make others wait.
-    const qint64 arrived = qMin<qint64>(m_in.size(), m_bodyLength);
-    if (!m_budget || arrived <= m_bodyHeld)
+    const qint64 more = qMin<qint64>(m_in.size(), m_bodyLength - m_body.size());
+    if (more <= 0)
         return true;
-    const qint64 more = arrived - m_bodyHeld;
-    if (m_budget->bodyBytesHeld + more > m_limits.maxBodyBytesHeld) {
+    if (m_budget && m_budget->bodyBytesHeld + more > m_limits.maxBodyBytesHeld) {
         fail(503, QStringLiteral("服务器繁忙，请稍后重试"), {{"Retry-After", "1"}});
         return false;
     }
-    m_budget->bodyBytesHeld += more;
-    m_bodyHeld = arrived;
+    // A buffer of the announced size, so that the body is never copied as
+    // it grows; its pages are only taken as the bytes are written.
+    if (m_body.isEmpty())
+        m_body.reserve(m_bodyLength);
+    m_body.append(m_in.constData(), more);
+    m_in.remove(0, more);
+    if (m_budget)
+        m_budget->bodyBytesHeld += more;
+    m_bodyHeld += more;
     return true;
 }
 
@@ -330,12 +337,9 @@ void HttpConnection::process()
             m_in.remove(0, end);
             m_state = State::Body;
         }
-        if (!holdArrivedBody())
+        if (!takeArrivedBody() || m_body.size() < m_bodyLength)
             return;
-        if (m_in.size() < m_bodyLength)
-            return;
-        m_request.body = m_in.left(m_bodyLength);
-        m_in.remove(0, m_bodyLength);
+        m_request.body = std::move(m_body);
         const HttpRequest request = std::move(m_request);
         m_request = {};
         m_state = State::Head;

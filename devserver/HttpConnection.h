@@ -124,9 +124,11 @@ private:
     bool parseHead(qsizetype end);
     void answer(const HttpResponse &response, bool headOnly, bool keepAlive);
     void fail(int status, const QString &text, const QList<QPair<QByteArray, QByteArray>> &headers = {});
-    // Takes the body bytes read since the last call from the server's
-    // budget; false after refusing the request (503) when it has none left.
-    bool holdArrivedBody();
+    // Moves the body bytes read since the last call from m_in to m_body,
+    // taking them from the server's budget; false after refusing the
+    // request (503) when it has not enough left.
+    bool takeArrivedBody();
+    // Gives the body's bytes back to the budget and drops what is left of it.
     void releaseBody();
     void continueLater();
     void closeLingering();
@@ -139,13 +141,14 @@ private:
     QTimer *m_timer = nullptr;
     HttpLimits m_limits;
     HttpBudget *m_budget = nullptr;
-    qint64 m_bodyHeld = 0; // of m_budget: the body bytes of the request being read that arrived
     int m_turnRequests = 0;
     bool m_continuePosted = false;
     Handler m_handler;
     State m_state = State::Head;
     QByteArray m_in;
     HttpRequest m_request;
+    QByteArray m_body; // of the request being read, as far as it came
+    qint64 m_bodyHeld = 0; // of m_budget: the body bytes that came, until the request is answered
     qint64 m_bodyLength = 0;
     qint64 m_requestStart = -1; // ms on m_clock when the current request began, -1 between requests
     qint64 m_lastActivity = 0;
