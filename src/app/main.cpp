@@ -8,6 +8,7 @@
 #include "platform/PushServiceLocal.h"
 #include "platform/SessionBus.h"
 #include "app/AppDelegate.h"
+#include "app/QtTranslation.h"
 #include "app/StartupProbe.h"
 
 #include <QApplication>
@@ -51,13 +52,24 @@ int main(int argc, char *argv[])
         QStringLiteral("push"),
         QStringLiteral("A push payload (JSON object): handed to the running instance, or the launch payload."),
         QStringLiteral("JSON"));
+    const QCommandLineOption sharePortOption(
+        QStringLiteral("share-page-port"),
+        QStringLiteral("Port of the download page that shared texts link to (on the server's host)."),
+        QStringLiteral("PORT"));
     parser.addOption(serverOption);
     parser.addOption(pushOption);
+    parser.addOption(sharePortOption);
     parser.process(app);
 
     if (parser.isSet(serverOption)
         && !platform::Config::instance().applyCommandLine({QStringLiteral("--server"), parser.value(serverOption)})) {
         printError(QStringLiteral("--server needs an http or https address"));
+        return 2;
+    }
+    if (parser.isSet(sharePortOption)
+        && !platform::Config::instance().applyCommandLine(
+            {QStringLiteral("--share-page-port"), parser.value(sharePortOption)})) {
+        printError(QStringLiteral("--share-page-port needs a port number from 1 to 65535"));
         return 2;
     }
 
@@ -82,6 +94,12 @@ int main(int argc, char *argv[])
         }
         launchOptions.insert(AppDelegate::kLaunchOptionsRemoteNotificationKey, *payload);
     }
+
+    // Qt's own texts in Chinese, before the first widget is made (under
+    // a millisecond: docs/startup.md). After the options are read, so that
+    // --help stays in one language and a hand-over to a running instance
+    // does not load it.
+    QtTranslation::install();
 
     platform::PushServiceLocal push;
     push.listen();

@@ -6,6 +6,8 @@ target_include_directories(devservertestclient PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(devservertestclient PUBLIC devserverlib testsupport Qt6::Network Qt6::Test)
 
 broker_test(tst_devserver_api ${CMAKE_CURRENT_LIST_DIR}/tst_api.cpp devserverlib devservertestclient)
+# The share link is checked under the run script's arguments.
+target_compile_definitions(tst_devserver_api PRIVATE RUN_APP_SCRIPT="${PROJECT_SOURCE_DIR}/scripts/run-app.sh")
 broker_test(tst_devserver_flows ${CMAKE_CURRENT_LIST_DIR}/tst_flows.cpp devserverlib devservertestclient)
 broker_test(tst_devserver_persistence ${CMAKE_CURRENT_LIST_DIR}/tst_persistence.cpp devserverlib devservertestclient)
 # The stop-by-signal test runs the server executable itself.

@@ -2,9 +2,12 @@
 // the generic rules: refusals, unknown paths, query decoding, pictures.
 #include "DevServerClient.h"
 #include "ServerClock.h"
+#include "platform/Config.h"
 
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -473,6 +476,37 @@ private Q_SLOTS:
         QCOMPARE(reply.status, status);
         QVERIFY(reply.contentType.startsWith("text/html"));
         QVERIFY(QString::fromUtf8(reply.body).contains(text));
+    }
+
+    // The share and SMS texts link to the download page on the server's
+    // host. Under the run script's arguments for the application (its own
+    // server port in place of the script's) that link opens the page the
+    // development server serves.
+    void shareLinkOfTheRunSetupOpensThePage()
+    {
+        QFile script(QStringLiteral(RUN_APP_SCRIPT));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        QString port;
+        QString appArgs;
+        for (const QString &line : QString::fromUtf8(script.readAll()).split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("PORT=")))
+                port = line.mid(5);
+            else if (line.startsWith(QLatin1String("APP_ARGS=")))
+                appArgs = line.mid(9).remove(QLatin1Char('"'));
+        }
+        QCOMPARE(port, QStringLiteral("8092"));
+        const QStringList args = appArgs.replace(QLatin1String("$PORT"), QString::number(m_client->port()))
+                                     .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QTemporaryDir home;
+        platform::Config config(home.filePath(QStringLiteral("settings.ini")));
+        QVERIFY(config.applyCommandLine(QStringList{QStringLiteral("broker")} + args));
+        QCOMPARE(config.baseUrl(), m_client->base());
+        const QString link = config.shareDownloadPage();
+        QCOMPARE(link, m_client->origin() + QStringLiteral("/dapp/index2.jsp"));
+        const auto page = m_client->getAbsolute(link);
+        QCOMPARE(page.status, 200);
+        QVERIFY(page.contentType.startsWith("text/html"));
+        QVERIFY(QString::fromUtf8(page.body).contains(QStringLiteral("经纪人")));
     }
 
     void secretsNotLogged()
