@@ -30,5 +30,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-regex=$(echo "$@" | sed 's/ /$|^/g')
-ctest --test-dir "$BUILD" --output-on-failure --timeout 300 -R "^$regex\$"
+# A test split over several entries runs as <name>/1 … <name>/n.
+regex=$(echo "$@" | sed 's#  *#(/[0-9]+)?$|^#g')
+ctest --test-dir "$BUILD" --output-on-failure -j "${JOBS:-4}" -R "^$regex(/[0-9]+)?\$"

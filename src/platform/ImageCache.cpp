@@ -47,11 +47,24 @@ void ImageCache::finishDiskWrites()
     m_writer->waitForDone();
 }
 
+// Run as the application object goes (a post routine): a picture still
+// being written is finished while Qt's image writers are there. Left to the
+// shared cache's own end, among the process's exit-time destructors, the
+// encoder could run on after the writers' global state is gone.
+void finishSharedDiskWrites()
+{
+    if (auto &slot = sharedSlot())
+        slot->finishDiskWrites();
+}
+
 ImageCache &ImageCache::shared()
 {
     auto &slot = sharedSlot();
-    if (!slot)
+    if (!slot) {
         slot = std::make_unique<ImageCache>(standardDiskFolder());
+        qRemovePostRoutine(finishSharedDiskWrites);
+        qAddPostRoutine(finishSharedDiskWrites);
+    }
     return *slot;
 }
 

@@ -61,6 +61,7 @@
 #include "organization/SubOrgMyCustomerViewController.h"
 #include "organization/SubOrganizationMineViewController.h"
 #include "organization/SubOrganizationMyRankViewController.h"
+#include "platform/HttpClient.h"
 #include "platform/ProgressHUD.h"
 
 #include <QList>
@@ -154,6 +155,16 @@ inline bool loadingShown(QWidget *window)
         if (hud->isShowing() && hud->mode() == platform::ProgressHUD::Mode::Indeterminate)
             return true;
     return false;
+}
+
+// Requests of the shared HTTP client still under way (pictures among them).
+inline int requestsRunning()
+{
+    int running = 0;
+    for (platform::HttpRequest *request : platform::HttpClient::shared().findChildren<platform::HttpRequest *>())
+        if (request->isRunning())
+            ++running;
+    return running;
 }
 
 } // namespace ScreenCatalogue

@@ -22,6 +22,7 @@
 #include "platform/Config.h"
 #include "platform/MessageComposer.h"
 #include "platform/NavigationController.h"
+#include "platform/OffThread.h"
 #include "platform/ScrollView.h"
 #include "platform/ShareEditor.h"
 #include "platform/Window.h"
@@ -163,12 +164,20 @@ QList<Scene> scenes(DevServerClient &dev)
     };
 }
 
-// Its requests answered and its pictures in.
+// Its requests answered and its pictures in: no loading indicator, no
+// request under way, the pictures decoded (the workers idle) and what they
+// hand back drawn, twice in a row, since an answer can ask for more.
 void settle(platform::Window *window)
 {
-    ScreenDriver::processEvents(300);
-    ScreenDriver::waitUntil([&] { return !ScreenCatalogue::loadingShown(window); }, 5000);
-    ScreenDriver::processEvents(500);
+    for (int quiet = 0; quiet < 2;) {
+        ScreenDriver::processEvents(20);
+        const bool idle = ScreenDriver::waitUntil([&] {
+            return !ScreenCatalogue::loadingShown(window) && ScreenCatalogue::requestsRunning() == 0;
+        }, 5000);
+        platform::OffThread::waitForDone();
+        ScreenDriver::processEvents(20);
+        quiet = idle && ScreenCatalogue::requestsRunning() == 0 ? quiet + 1 : 2;
+    }
 }
 
 // Saves the window as `path`, then takes the screen away (its alerts

@@ -3,6 +3,5 @@
 #   build/dev/tests/screen_gallery <folder>
 add_executable(screen_gallery ${CMAKE_CURRENT_LIST_DIR}/ScreenGallery.cpp)
 target_link_libraries(screen_gallery PRIVATE painterwarnings testsupport app devserverlib devservertestclient)
-add_test(NAME screen_gallery COMMAND screen_gallery ${CMAKE_CURRENT_BINARY_DIR}/screen_gallery_png)
-set_tests_properties(screen_gallery PROPERTIES ENVIRONMENT
-    "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/support/lsan.supp")
+target_precompile_headers(screen_gallery REUSE_FROM platform)
+broker_add_test(screen_gallery screen_gallery TIMEOUT 1200 ARGS ${CMAKE_CURRENT_BINARY_DIR}/screen_gallery_png)

@@ -7,6 +7,7 @@
 // account change runs to its end whatever its screen does: left at moments
 // around the server's answer, the server and the application still agree.
 #include "StartupFixture.h"
+#include "support/TestShards.h"
 
 #include "DevServerStart.h"
 #include "account/BindingPhoneNumViewController.h"
@@ -303,6 +304,129 @@ class TestAccountSwitch : public QObject
         expectTabSet(tab2, name);
     }
 
+    struct Road
+    {
+        const char *name;
+        const char *account;
+        const char *id;
+    };
+    static void addRoads(std::initializer_list<Road> roads)
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("moment");
+        for (const Road &road : roads) {
+            for (int moment : {0, 100, 400, kAfterTheAnswer}) {
+                const QString at = moment == kAfterTheAnswer ? QStringLiteral("after the answer")
+                                                             : QStringLiteral("%1 ms").arg(moment);
+                QTest::addRow("%s, %s", road.name, qPrintable(at))
+                    << QString::fromLatin1(road.name) << QString::fromLatin1(road.account)
+                    << QString::fromLatin1(road.id) << moment;
+            }
+        }
+    }
+
+    void accountChangesRunToTheirEnd()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, account);
+        QFETCH(QString, id);
+        QFETCH(int, moment);
+        const bool organisation = !account.startsWith(QLatin1Char('1'));
+        launchAsGuest();
+        if (road.startsWith(QLatin1String("sign-out"))) {
+            openGate(QStringLiteral("mine tab"));
+            signIn(account, organisation);
+            expectServerAndApplicationAgree(id, true);
+            ScreenDriver::processEvents(3 * kHoldMs);
+            f.driver->dismissAlerts();
+            dev->setAnswerHold(kChangeHoldMs);
+            confirmSignOut(organisation);
+            leaveAt(road, moment, [] { return !MobileData::sharedInstance().isLogin(); });
+            expectServerAndApplicationAgree(id, false);
+        } else if (road == QLatin1String("registration")) {
+            openGate(QStringLiteral("mine tab"));
+            f.driver->click(f.driver->findByName(QStringLiteral("Regist")));
+            QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("推荐人ID")) != nullptr; }));
+            field(QStringLiteral("手机号码"))->setText(account);
+            f.driver->click(f.driver->findByName(QStringLiteral("codeButton")));
+            QVERIFY(ScreenDriver::waitUntil([&] { return !dev->store().pendingSmsCode(account).isEmpty(); }));
+            ScreenDriver::processEvents(3 * kHoldMs);
+            f.driver->dismissAlerts();
+            field(QStringLiteral("验证码"))->setText(dev->store().pendingSmsCode(account));
+            field(QStringLiteral("昵称"))->setText(QStringLiteral("新人"));
+            field(QStringLiteral("请输入密码"))->setText(QStringLiteral("123456"));
+            field(QStringLiteral("请重复输入密码"))->setText(QStringLiteral("123456"));
+            f.driver->click(f.driver->findByName(QStringLiteral("btnTermsOfUse"),
+                                                 f.driver->findByName(QStringLiteral("registerScrollView"))));
+            dev->setAnswerHold(kChangeHoldMs);
+            f.driver->click(f.driver->findByName(QStringLiteral("registerButton")));
+            leaveAt(road, moment, [&] { return dev->store().brokerByPhone(account) != nullptr; });
+            // Added on the server (once its code was checked) exactly when
+            // the application keeps the new identity.
+            ScreenDriver::processEvents(4 * kChangeHoldMs);
+            const QJsonObject *added = dev->store().brokerByPhone(account);
+            const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid"));
+            if (added) {
+                const QString addedId = added->value(QStringLiteral("id")).toVariant().toString();
+                QVERIFY(ScreenDriver::waitUntil([&] { return platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")) == addedId; }, 8000));
+                QCOMPARE(MobileData::sharedInstance().userToken(), addedId);
+            } else {
+                QVERIFY2(stored.isEmpty(), qPrintable(stored));
+            }
+            // Registration does not sign in: the guest's tabs stay.
+            QCOMPARE(f.tabTitles().value(2), QStringLiteral("推荐"));
+        } else if (road.startsWith(QLatin1String("QQ"))) {
+            const QString token = QStringLiteral("qq-token-%1").arg(moment + 2);
+            const bool boundBefore = road == QLatin1String("QQ sign-in");
+            if (boundBefore)
+                dev->store().broker(id)->insert(QStringLiteral("mqq"), token);
+            FakeQQAuth::install();
+            openGate(QStringLiteral("mine tab"));
+            if (boundBefore)
+                dev->setAnswerHold(kChangeHoldMs);
+            f.driver->click(f.driver->findByName(QStringLiteral("qqLoginButton")));
+            FakeQQAuth *qq = FakeQQAuth::last();
+            QVERIFY(qq);
+            qq->succeed(token);
+            // The binding is asked once the QQ user information is in.
+            qq->answerUserInfo(0);
+            if (!boundBefore) {
+                QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请重复输入密码")) != nullptr; }, 8000));
+                field(QStringLiteral("手机号码"))->setText(account);
+                field(QStringLiteral("请输入密码"))->setText(QStringLiteral("123456"));
+                field(QStringLiteral("请重复输入密码"))->setText(QStringLiteral("123456"));
+                dev->setAnswerHold(kChangeHoldMs);
+                QVERIFY(f.driver->clickText(QStringLiteral("提交")));
+            }
+            leaveAt(road, moment, [] { return MobileData::sharedInstance().isLogin(); });
+            // Bound on the server exactly when the application signed in
+            // (the binding answers with the account; no device is added).
+            const auto bound = [&] {
+                const QJsonObject *broker = dev->store().broker(id);
+                return broker && broker->value(QStringLiteral("mqq")).toString() == token;
+            };
+            QVERIFY(ScreenDriver::waitUntil([&] { return bound() && MobileData::sharedInstance().isLogin(); }, 8000));
+            QCOMPARE(MobileData::sharedInstance().userToken(), id);
+            QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), id);
+            const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("brokerType"));
+            QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }, 8000),
+                     qPrintable(stored + QLatin1Char(' ') + f.tabTitles().join(QLatin1Char(','))));
+            QCOMPARE(MobileData::sharedInstance().brokerType(), stored);
+        } else {
+            openGate(QStringLiteral("mine tab"));
+            dev->setAnswerHold(kChangeHoldMs);
+            signIn(account, organisation);
+            leaveAt(road, moment, [] { return MobileData::sharedInstance().isLogin(); });
+            expectServerAndApplicationAgree(id, true);
+            // What the next start signs in with is the account that signed in.
+            QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("kLoginUserName")), account);
+        }
+        ScreenDriver::processEvents(3 * kChangeHoldMs);
+        f.driver->dismissAlerts();
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -411,142 +535,40 @@ private Q_SLOTS:
 
     // Every road of an account change × leaving its screen at 0, 100 and
     // 400 ms after the tap that asked the server, or after the answer.
-    void accountChangesRunToTheirEnd_data()
+    // Each road at moments around the server's answer; one function per
+    // kind of road, so that they can run side by side.
+    void signInsRunToTheirEnd_data()
     {
-        QTest::addColumn<QString>("road");
-        QTest::addColumn<QString>("account");
-        QTest::addColumn<QString>("id");
-        QTest::addColumn<int>("moment");
-        struct Road
-        {
-            const char *name;
-            const char *account;
-            const char *id;
-        };
-        const Road roads[] = {
+        addRoads({
             {"sign-in broker", "13800000000", "10086"},
             {"sign-in broker asked to agree", "13800000001", "10087"},
             {"sign-in organisation", "org2001", "2001"},
             {"sign-in organisation asked to agree", "org2005", "2005"},
             {"sign-in store", "store2101", "2101"},
+        });
+    }
+    void signInsRunToTheirEnd() { accountChangesRunToTheirEnd(); }
+    void signOutsRunToTheirEnd_data()
+    {
+        addRoads({
             {"sign-out broker", "13800000000", "10086"},
             {"sign-out organisation", "org2001", "2001"},
             {"sign-out store", "store2101", "2101"},
+        });
+    }
+    void signOutsRunToTheirEnd() { accountChangesRunToTheirEnd(); }
+    void registrationAndQQRunToTheirEnd_data()
+    {
+        addRoads({
             {"registration", "13900000077", ""},
             // Through the scripted QQ client: a QQ account bound before,
             // and one bound to the broker's phone on the binding screen.
             {"QQ sign-in", "13800000000", "10086"},
             {"QQ binding", "13800000000", "10086"},
-        };
-        for (const Road &road : roads) {
-            for (int moment : {0, 100, 400, kAfterTheAnswer}) {
-                const QString at = moment == kAfterTheAnswer ? QStringLiteral("after the answer")
-                                                             : QStringLiteral("%1 ms").arg(moment);
-                QTest::addRow("%s, %s", road.name, qPrintable(at))
-                    << QString::fromLatin1(road.name) << QString::fromLatin1(road.account)
-                    << QString::fromLatin1(road.id) << moment;
-            }
-        }
+        });
     }
-    void accountChangesRunToTheirEnd()
-    {
-        QFETCH(QString, road);
-        QFETCH(QString, account);
-        QFETCH(QString, id);
-        QFETCH(int, moment);
-        const bool organisation = !account.startsWith(QLatin1Char('1'));
-        launchAsGuest();
-        if (road.startsWith(QLatin1String("sign-out"))) {
-            openGate(QStringLiteral("mine tab"));
-            signIn(account, organisation);
-            expectServerAndApplicationAgree(id, true);
-            ScreenDriver::processEvents(3 * kHoldMs);
-            f.driver->dismissAlerts();
-            dev->setAnswerHold(kChangeHoldMs);
-            confirmSignOut(organisation);
-            leaveAt(road, moment, [] { return !MobileData::sharedInstance().isLogin(); });
-            expectServerAndApplicationAgree(id, false);
-        } else if (road == QLatin1String("registration")) {
-            openGate(QStringLiteral("mine tab"));
-            f.driver->click(f.driver->findByName(QStringLiteral("Regist")));
-            QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("推荐人ID")) != nullptr; }));
-            field(QStringLiteral("手机号码"))->setText(account);
-            f.driver->click(f.driver->findByName(QStringLiteral("codeButton")));
-            QVERIFY(ScreenDriver::waitUntil([&] { return !dev->store().pendingSmsCode(account).isEmpty(); }));
-            ScreenDriver::processEvents(3 * kHoldMs);
-            f.driver->dismissAlerts();
-            field(QStringLiteral("验证码"))->setText(dev->store().pendingSmsCode(account));
-            field(QStringLiteral("昵称"))->setText(QStringLiteral("新人"));
-            field(QStringLiteral("请输入密码"))->setText(QStringLiteral("123456"));
-            field(QStringLiteral("请重复输入密码"))->setText(QStringLiteral("123456"));
-            f.driver->click(f.driver->findByName(QStringLiteral("btnTermsOfUse"),
-                                                 f.driver->findByName(QStringLiteral("registerScrollView"))));
-            dev->setAnswerHold(kChangeHoldMs);
-            f.driver->click(f.driver->findByName(QStringLiteral("registerButton")));
-            leaveAt(road, moment, [&] { return dev->store().brokerByPhone(account) != nullptr; });
-            // Added on the server (once its code was checked) exactly when
-            // the application keeps the new identity.
-            ScreenDriver::processEvents(4 * kChangeHoldMs);
-            const QJsonObject *added = dev->store().brokerByPhone(account);
-            const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid"));
-            if (added) {
-                const QString addedId = added->value(QStringLiteral("id")).toVariant().toString();
-                QVERIFY(ScreenDriver::waitUntil([&] { return platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")) == addedId; }, 8000));
-                QCOMPARE(MobileData::sharedInstance().userToken(), addedId);
-            } else {
-                QVERIFY2(stored.isEmpty(), qPrintable(stored));
-            }
-            // Registration does not sign in: the guest's tabs stay.
-            QCOMPARE(f.tabTitles().value(2), QStringLiteral("推荐"));
-        } else if (road.startsWith(QLatin1String("QQ"))) {
-            const QString token = QStringLiteral("qq-token-%1").arg(moment + 2);
-            const bool boundBefore = road == QLatin1String("QQ sign-in");
-            if (boundBefore)
-                dev->store().broker(id)->insert(QStringLiteral("mqq"), token);
-            FakeQQAuth::install();
-            openGate(QStringLiteral("mine tab"));
-            if (boundBefore)
-                dev->setAnswerHold(kChangeHoldMs);
-            f.driver->click(f.driver->findByName(QStringLiteral("qqLoginButton")));
-            FakeQQAuth *qq = FakeQQAuth::last();
-            QVERIFY(qq);
-            qq->succeed(token);
-            // The binding is asked once the QQ user information is in.
-            qq->answerUserInfo(0);
-            if (!boundBefore) {
-                QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请重复输入密码")) != nullptr; }, 8000));
-                field(QStringLiteral("手机号码"))->setText(account);
-                field(QStringLiteral("请输入密码"))->setText(QStringLiteral("123456"));
-                field(QStringLiteral("请重复输入密码"))->setText(QStringLiteral("123456"));
-                dev->setAnswerHold(kChangeHoldMs);
-                QVERIFY(f.driver->clickText(QStringLiteral("提交")));
-            }
-            leaveAt(road, moment, [] { return MobileData::sharedInstance().isLogin(); });
-            // Bound on the server exactly when the application signed in
-            // (the binding answers with the account; no device is added).
-            const auto bound = [&] {
-                const QJsonObject *broker = dev->store().broker(id);
-                return broker && broker->value(QStringLiteral("mqq")).toString() == token;
-            };
-            QVERIFY(ScreenDriver::waitUntil([&] { return bound() && MobileData::sharedInstance().isLogin(); }, 8000));
-            QCOMPARE(MobileData::sharedInstance().userToken(), id);
-            QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), id);
-            const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("brokerType"));
-            QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }, 8000),
-                     qPrintable(stored + QLatin1Char(' ') + f.tabTitles().join(QLatin1Char(','))));
-            QCOMPARE(MobileData::sharedInstance().brokerType(), stored);
-        } else {
-            openGate(QStringLiteral("mine tab"));
-            dev->setAnswerHold(kChangeHoldMs);
-            signIn(account, organisation);
-            leaveAt(road, moment, [] { return MobileData::sharedInstance().isLogin(); });
-            expectServerAndApplicationAgree(id, true);
-            // What the next start signs in with is the account that signed in.
-            QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("kLoginUserName")), account);
-        }
-        ScreenDriver::processEvents(3 * kChangeHoldMs);
-        f.driver->dismissAlerts();
-    }
+    void registrationAndQQRunToTheirEnd() { accountChangesRunToTheirEnd(); }
+
 
 
     void invalidAccountRoad_data() { accountRows({"broker", "organisation", "store"}); }
@@ -572,5 +594,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAccountSwitch)
+BROKER_TEST_MAIN(TestAccountSwitch)
 #include "tst_accountswitch.moc"

@@ -5,6 +5,7 @@
 // the user ends on a screen with a way out: the tab bar takes taps, or a
 // back button does and leads on to one.
 #include "StartupFixture.h"
+#include "support/TestShards.h"
 
 #include "DevServerStart.h"
 #include "buildings/BuildDetailNoTabViewController.h"
@@ -231,28 +232,13 @@ class TestDetailWayOut : public QObject
         QFAIL(qPrintable(QStringLiteral("back buttons lead to no tab bar %1").arg(after)));
     }
 
-private Q_SLOTS:
-    void init()
-    {
-        f.setUp();
-        dev = startDevServer();
-        QVERIFY(dev);
-    }
-    void cleanup()
-    {
-        platform::AnimationSpeed::setFactor(0.0);
-        f.driver->dismissAlerts();
-        f.tearDown();
-        dev.reset();
-    }
-
-    // Opener × the request held or failed × the user's taps. Taps: the
-    // hand-over buttons, the detail's back, a tab item (home or mine), or
-    // "answer" (wait for the held or failed answer) and "settle" (let the
-    // closing slides end). A tap on what does not take taps then (a
-    // hand-over before the detail is in, a tab under the detail) does
-    // nothing, as for the user.
-    void everyOrderLeavesAWayOut_data()
+    // The request held or failed × the user's taps, for the detail opened
+    // from `opener`. Taps: the hand-over buttons, the detail's back, a tab
+    // item (home or mine), or "answer" (wait for the held or failed answer)
+    // and "settle" (let the closing slides end). A tap on what does not take
+    // taps then (a hand-over before the detail is in, a tab under the
+    // detail) does nothing, as for the user.
+    static void addOrders(const char *opener)
     {
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("mode");
@@ -272,13 +258,39 @@ private Q_SLOTS:
             {"back after the answer", {"answer", "back"}, false},
             {"recommend and a tab before the answer, recommend after it", {"recommend", "home tab", "answer", "recommend"}, false},
         };
-        for (const char *opener : {"home strip", "project list", "search", "followed projects"})
-            for (const char *mode : {"detail held", "detail failed", "follow state held", "follow state failed"})
-                for (const Order &order : orders)
-                    if (order.withFollowState || QByteArray(mode).startsWith("detail"))
-                        QTest::addRow("%s, %s, %s", opener, mode, order.name)
-                            << QString::fromLatin1(opener) << QString::fromLatin1(mode) << order.taps;
+        for (const char *mode : {"detail held", "detail failed", "follow state held", "follow state failed"})
+            for (const Order &order : orders)
+                if (order.withFollowState || QByteArray(mode).startsWith("detail"))
+                    QTest::addRow("%s, %s, %s", opener, mode, order.name)
+                        << QString::fromLatin1(opener) << QString::fromLatin1(mode) << order.taps;
     }
+
+private Q_SLOTS:
+    void init()
+    {
+        f.setUp();
+        dev = startDevServer();
+        QVERIFY(dev);
+    }
+    void cleanup()
+    {
+        platform::AnimationSpeed::setFactor(0.0);
+        f.driver->dismissAlerts();
+        f.tearDown();
+        dev.reset();
+    }
+
+    // One function per opener, so that the openers can run side by side.
+    void fromTheHomeStrip_data() { addOrders("home strip"); }
+    void fromTheHomeStrip() { everyOrderLeavesAWayOut(); }
+    void fromTheProjectList_data() { addOrders("project list"); }
+    void fromTheProjectList() { everyOrderLeavesAWayOut(); }
+    void fromTheSearch_data() { addOrders("search"); }
+    void fromTheSearch() { everyOrderLeavesAWayOut(); }
+    void fromTheFollowedProjects_data() { addOrders("followed projects"); }
+    void fromTheFollowedProjects() { everyOrderLeavesAWayOut(); }
+
+private:
     void everyOrderLeavesAWayOut()
     {
         QFETCH(QString, opener);
@@ -345,5 +357,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDetailWayOut)
+BROKER_TEST_MAIN(TestDetailWayOut)
 #include "tst_detailwayout.moc"

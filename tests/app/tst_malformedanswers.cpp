@@ -6,6 +6,7 @@
 // screen holds and the process's memory stay bounded.
 #include "ScreenCatalogue.h"
 #include "shell/ShellFixture.h"
+#include "support/TestShards.h"
 
 #include "platform/AlertView.h"
 #include "platform/HttpClient.h"
@@ -61,16 +62,6 @@ qint64 residentMegabytes()
     return 0;
 }
 
-// Requests of the shared HTTP client still under way.
-int requestsRunning()
-{
-    int running = 0;
-    for (platform::HttpRequest *request : platform::HttpClient::shared().findChildren<platform::HttpRequest *>())
-        if (request->isRunning())
-            ++running;
-    return running;
-}
-
 // No two alerts on screen say the same thing.
 bool alertsStacked()
 {
@@ -106,6 +97,24 @@ class TestMalformedAnswers : public QObject
     Q_OBJECT
     ShellFixture f;
 
+    // The table's columns; `longLists` marks answers of 100,000 records.
+    static void addColumns()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<bool>("longLists");
+    }
+    static void row(const char *name, const QByteArray &body, int status = 200, int delayMs = 0, bool drop = false)
+    {
+        QTest::newRow(name) << body << status << delayMs << drop << false;
+    }
+    static void longRow(const char *name, const QByteArray &body)
+    {
+        QTest::newRow(name) << body << 200 << 0 << false << true;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -118,20 +127,10 @@ private Q_SLOTS:
     }
     void cleanup() { f.tearDown(); }
 
-    void everyScreen_data()
+    // One function per kind of answer, so that they can run side by side.
+    void bodiesOfTheWrongShape_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<int>("delayMs");
-        QTest::addColumn<bool>("drop");
-        QTest::addColumn<bool>("longLists");
-        const QByteArray huge = QByteArray(1 << 20, 'x');
-        auto row = [](const char *name, const QByteArray &body, int status = 200, int delayMs = 0, bool drop = false) {
-            QTest::newRow(name) << body << status << delayMs << drop << false;
-        };
-        auto longRow = [](const char *name, const QByteArray &body) {
-            QTest::newRow(name) << body << 200 << 0 << false << true;
-        };
+        addColumns();
         row("not JSON", "this is not JSON");
         row("HTTP 500 with HTML", "<html><body><h1>500 Internal Server Error</h1></body></html>", 500);
         row("empty body", "");
@@ -145,22 +144,48 @@ private Q_SLOTS:
         row("objValue array of arrays", R"({"result":1,"objValue":[[1],[2]]})");
         row("objValue object of objects", R"({"result":1,"objValue":{"rows":{"a":{}},"list":{"b":1},"id":{}}})");
         row("fields of the wrong types", R"({"result":1,"objValue":[{"id":{},"name":[],"pic":7,"price":null,"list":"x"}]})");
+    }
+    void bodiesOfTheWrongShape() { everyScreen(); }
+
+    void hugeAnswersAndBrokenTransfers_data()
+    {
+        addColumns();
+        const QByteArray huge = QByteArray(1 << 20, 'x');
         row("huge texts", QByteArray("{\"result\":0,\"value\":\"") + huge + "\",\"objValue\":[{\"name\":\"" + huge + "\"}]}");
         row("deep nesting", QByteArray("{\"result\":1,\"objValue\":") + nested(20000) + "}");
         row("dropped connection", "", 200, 0, true);
         row("time-out", R"({"result":1,"objValue":[]})", 200, 2500);
-        // 100,000 records in every list the client reads: as the paged
-        // lists' "resultList", the customer detail's relations, the
-        // building detail's entries and the news detail's blocks; as the
-        // organisation lists' "objValue" itself; as a bare array (banners).
+    }
+    void hugeAnswersAndBrokenTransfers() { everyScreen(); }
+
+    // 100,000 records in every list the client reads: as the paged
+    // lists' "resultList", the customer detail's relations, the
+    // building detail's entries and the news detail's blocks; as the
+    // organisation lists' "objValue" itself; as a bare array (banners).
+    void longListsInAnObject_data()
+    {
+        addColumns();
         const QByteArray many = manyRecords(kManyRecords);
         longRow("100,000 records in every list of an object",
             "{\"result\":1,\"pageNo\":1,\"totalSize\":100000,\"objValue\":{\"pageNo\":1,\"totalSize\":100000,"
             "\"client\":{\"id\":\"1\",\"name\":\"n\"},\"resultList\":" + many + ",\"clientBuildingRelations\":" + many
                 + ",\"items\":" + many + ",\"picText\":" + many + "}}");
-        longRow("100,000 records as objValue", "{\"result\":1,\"objValue\":" + many + "}");
-        longRow("100,000 records as a bare array", many);
     }
+    void longListsInAnObject() { everyScreen(); }
+    void longListsAsObjValue_data()
+    {
+        addColumns();
+        longRow("100,000 records as objValue", "{\"result\":1,\"objValue\":" + manyRecords(kManyRecords) + "}");
+    }
+    void longListsAsObjValue() { everyScreen(); }
+    void longListsAsABareArray_data()
+    {
+        addColumns();
+        longRow("100,000 records as a bare array", manyRecords(kManyRecords));
+    }
+    void longListsAsABareArray() { everyScreen(); }
+
+private:
     void everyScreen()
     {
         QFETCH(QByteArray, body);
@@ -203,7 +228,7 @@ private Q_SLOTS:
                      qPrintable(name + QStringLiteral(" stays loading")));
             if (longLists) {
                 // Every answer handled, also those without an indicator.
-                QVERIFY2(ScreenDriver::waitUntil([&] { return requestsRunning() == 0; }, 20000),
+                QVERIFY2(ScreenDriver::waitUntil([&] { return ScreenCatalogue::requestsRunning() == 0; }, 20000),
                          qPrintable(name + QStringLiteral(" stays waiting for answers")));
             }
             ScreenDriver::processEvents(50);
@@ -224,5 +249,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMalformedAnswers)
+BROKER_TEST_MAIN(TestMalformedAnswers)
 #include "tst_malformedanswers.moc"

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <cstdlib>
+
 using platform::ImageCache;
 using platform::ImageLoader;
 using platform::ImageScaling;
@@ -25,6 +27,8 @@ struct Loaded
         };
     }
 };
+// Set for the program that writeUnderWayWhenTheApplicationEnds runs.
+constexpr const char *kStoreAndEnd = "IMAGECACHE_STORE_AND_END";
 } // namespace
 
 class TestImageCache : public QObject
@@ -39,7 +43,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("HOME", m_dir.path().toUtf8());
+        // The program run by writeUnderWayWhenTheApplicationEnds keeps the
+        // home it was given.
+        if (!qEnvironmentVariableIsSet(kStoreAndEnd))
+            qputenv("HOME", m_dir.path().toUtf8());
         QStandardPaths::setTestModeEnabled(true);
     }
     void init()
@@ -209,6 +216,55 @@ private Q_SLOTS:
         QVERIFY(shown.isEmpty());
         QCOMPARE(again.calls, 1);
         QCOMPARE(m_server->requestCount(), 1);
+    }
+
+    // A picture handed to the shared cache just before the program ends is
+    // written whole while the application object goes, and the program
+    // ends cleanly (the encoder once ran on past Qt's exit-time teardown).
+    void writeUnderWayWhenTheApplicationEnds()
+    {
+        const QString key = QStringLiteral("leaving");
+        if (qEnvironmentVariableIsSet(kStoreAndEnd)) {
+            // The program itself: a picture that takes a while to encode,
+            // stored, and out at once.
+            QImage noise(4000, 4000, QImage::Format_RGB32);
+            quint32 seed = 1;
+            for (int y = 0; y < noise.height(); ++y) {
+                auto *line = reinterpret_cast<quint32 *>(noise.scanLine(y));
+                for (int x = 0; x < noise.width(); ++x)
+                    line[x] = (seed = seed * 1664525u + 1013904223u);
+            }
+            // Checked as the application object goes, after the cache's
+            // own routine for it (the last added runs first).
+            static QString expected;
+            expected = ImageCache::standardDiskFolder() + QLatin1Char('/') + ImageCache::fileNameForKey(key);
+            qAddPostRoutine([] {
+                if (!QFile::exists(expected))
+                    std::_Exit(3);
+            });
+            ImageCache::shared().store(noise, key);
+            return;
+        }
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kStoreAndEnd), QStringLiteral("1"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CACHE_HOME"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("writeUnderWayWhenTheApplicationEnds")});
+        QVERIFY(program.waitForFinished(120000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QString written;
+        QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext() && written.isEmpty())
+            if (files.next().endsWith(ImageCache::fileNameForKey(key)))
+                written = files.filePath();
+        QVERIFY2(!written.isEmpty(), "the picture was not written");
+        QCOMPARE(QImage(written).size(), QSize(4000, 4000));
     }
 
     void nonWebAddressesAreRefused_data()
