@@ -20,3 +20,5 @@ broker_test(tst_detailwayout ${CMAKE_CURRENT_LIST_DIR}/tst_detailwayout.cpp app 
 # Each row runs at the real animation speed: a few minutes under the sanitizers.
 set_tests_properties(tst_detailwayout PROPERTIES TIMEOUT 900)
 set_property(TEST tst_detailwayout APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=850000)
+# The end of the account road: late sign-in answers after a change of account, screens on view loaded again
+broker_test(tst_accountroadend ${CMAKE_CURRENT_LIST_DIR}/tst_accountroadend.cpp app devserverlib)

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QAbstractHttpServer>
+#include <QTcpSocket>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -52,7 +55,9 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         // When > 0 the body is sent one byte every trickleMs milliseconds
         // (the connection is never silent for long).
-        int trickleMs = 0;
+        int trickleMs = 0;        // The answer waits (after its delay) until releaseHeldAnswers(): a
+        // request answered late, at a moment the test chooses.
+        bool held = false;
     };
 
     explicit FakeServer(QObject *parent = nullptr);
@@ -75,6 +80,9 @@ public:
     // again: it listens on the same port.
     void setDown(bool down);
     void removeAnswer(const QString &path);
+    // Sends every held answer (Answer::held) still waiting; answers how many.
+    int releaseHeldAnswers();
+    int heldAnswers() const { return int(m_held.size()); }
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requests(const QString &path) const;
@@ -98,6 +106,7 @@ private:
 
     quint16 m_port = 0;
     QHash<QString, Answer> m_answers;
+    QList<QPair<QPointer<QTcpSocket>, Answer>> m_held;
     Answer m_default;
     QList<Request> m_requests;
 };
