@@ -585,8 +585,13 @@ void MainViewController::loginButtonPressed()
     m_silentSignIn = ScreenRequest::get(templ, {userName, password, MobileData::sharedInstance().deviceToken()}, this,
                        [this, kind, sentUnder](const platform::HttpResponse &response, const ServerAnswer &answer) {
                            m_silentSignIn = nullptr;
-                           if (AccountChange::generation() != sentUnder)
+                           if (AccountChange::generation() != sentUnder) {
+                               // A failure it was a try of was another
+                               // account's: no more tries.
+                               if (m_signInFailed && m_retryGeneration != AccountChange::generation())
+                                   stopSigningInAgain();
                                return;
+                           }
                            if (response.hasError())
                                requestLoginFailed();
                            else
