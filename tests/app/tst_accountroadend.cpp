@@ -2,11 +2,11 @@
 // is answered only after the user changed the account (signed out and in
 // again as the same organisation, signed in through QQ as the same broker,
 // registered): its answer is about an account that is no longer there and
-// changes nothing, whatever account it names. And once the road ends with
+// changes nothing, whatever account it names. And once the road ends, with
 // a guest (the server no longer knows the stored account, at the start or
-// on a try after a failure), the screens on view load again: the home's
-// strip, whose request went out with the forgotten account, shows its
-// projects.
+// on a try after a failure) or with the sign-in confirmed after refusals,
+// the screens on view load again: the home's strip, whose request went out
+// as the account before, shows its projects.
 #include "StartupFixture.h"
 
 #include "DevServerStart.h"
@@ -263,6 +263,36 @@ private Q_SLOTS:
         platform::ApplicationLifecycle::shared().enterForeground();
         QVERIFY(!f.main()->silentSignInRunning());
         QCOMPARE(f.server->requestCount(loginPath), signIns);
+    }
+
+    // The silent sign-in is confirmed (under a new identifier) after the
+    // home's strip, asked for under the stored one, was refused: the refusal
+    // was absorbed while the sign-in ran, and the strip loads once it is in.
+    void aSignInAfterAbsorbedRefusalsLoadsWhatIsOnView()
+    {
+        const QString stripPath = QStringLiteral("/broker/rest/building/queryBuilding/1");
+        const QString loginPath = QString::fromLatin1(StartupFixture::kOrgLoginPath);
+        StartupFixture::storeAccount(QStringLiteral("acc-1"), QString(""), QStringLiteral("1"), QStringLiteral("0"));
+        f.server->setAnswer(stripPath, R"({"result":1,"checkResult":0})");
+        FakeServer::Answer held;
+        held.body = R"({"result":1,"objValue":{"id":"org-7","orgType":1}})";
+        held.held = true;
+        f.server->setAnswer(loginPath, held);
+        NoticeRecorder notices;
+        f.launch();
+        QVERIFY(f.waitForBuilds(1));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount(stripPath) == 1 && f.server->heldAnswers() == 1; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->topAlert().message == QStringLiteral("身份验证失败,请重新登录"); }));
+        f.server->setAnswer(stripPath, R"({"result":1,"objValue":{"resultList":[{"id":1,"name":"锦绣公馆"}]}})");
+        QCOMPARE(f.server->releaseHeldAnswers(), 1);
+        QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录成功")); }));
+        f.driver->dismissAlerts();
+        QVERIFY(stripShowsProjects());
+        QCOMPARE(f.server->requestCount(stripPath), 2);
+        // Signed in as the server said, not taken for a refused account.
+        QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("org-7"));
+        QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)), 0);
+        QCOMPARE(f.main()->buildCount(), 1);
     }
 
     // The server no longer knows the stored account (an unknown identifier
