@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractHttpServer>
-#include <QTcpSocket>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -9,12 +8,14 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
 // An HTTP server for tests on a free loopback port. A test sets the answer
-// of each path (body, delay, dropped connection) and reads back every request
-// received, so it can assert the exact address the client sent.
+// of each path (body, delay, dropped connection, held until released) and
+// reads back every request received, so it can assert the exact address the
+// client sent.
 //
 //   FakeServer server;
 //   server.setAnswer("/broker/sys/getVersion", R"({"result":1,"objValue":"1.0"})");
@@ -55,7 +56,8 @@ public:
         QByteArray contentType = "application/json; charset=utf-8";
         // When > 0 the body is sent one byte every trickleMs milliseconds
         // (the connection is never silent for long).
-        int trickleMs = 0;        // The answer waits (after its delay) until releaseHeldAnswers(): a
+        int trickleMs = 0;
+        // The answer waits (after its delay) until releaseHeldAnswers(): a
         // request answered late, at a moment the test chooses.
         bool held = false;
     };
