@@ -22,6 +22,8 @@
 #include "platform/ScreenAppearances.h"
 #include "platform/TabBarController.h"
 #include "platform/View.h"
+#include "shell/AccountChange.h"
+#include "shell/AccountSignIn.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MobileData.h"
 #include "shell/ScreenRequest.h"
@@ -325,6 +327,8 @@ void MainViewController::drawTabBarControllers()
 
     m_builtTabSet = tabSetFor(brokerType);
     m_rebuildForGuest = false;
+    // New screens ask for their data as they appear.
+    m_refusalAbsorbed = false;
     ++m_buildCount;
 
     // 11. The cover is already gone with the other subviews.
@@ -502,10 +506,18 @@ void MainViewController::getAppInfo()
     // invalid-account road again.
     ScreenRequest::Options options;
     options.checkAccount = false;
+    const quint64 sentUnder = AccountChange::generation();
     m_guestRegistration = ScreenRequest::get(
         QStringLiteral("%@/rest/broker/addGuest?iosDevice=%@"), {MobileData::sharedInstance().deviceToken()}, this,
-        [this](const platform::HttpResponse &response, const ServerAnswer &answer) {
+        [this, sentUnder](const platform::HttpResponse &response, const ServerAnswer &answer) {
             m_guestRegistration = nullptr;
+            // Signed in (or out) meanwhile: a guest identifier would replace
+            // that account. Only the first tabs are still owed.
+            if (AccountChange::generation() != sentUnder) {
+                if (m_buildCount == 0)
+                    drawTabBarControllers();
+                return;
+            }
             if (response.hasError())
                 requestAddBrokerFailed();
             else
@@ -525,9 +537,14 @@ void MainViewController::requestAddBrokerDone(const platform::HttpResponse &resp
         return;
     }
     clearUserDefault();
-    MobileData::sharedInstance().setUserToken(answer.objValueText());
-    if (!m_isCheckLoginFalse || m_rebuildForGuest)
+    AccountChange::takeGuestIdentifier(answer.objValueText());
+    if (!m_isCheckLoginFalse || m_rebuildForGuest) {
         drawTabBarControllers();
+        return;
+    }
+    // The account road ends with the tabs kept: what is on view asked as
+    // the account now gone, and was refused or answered for it.
+    reloadScreensOnView();
 }
 
 void MainViewController::requestAddBrokerFailed()
@@ -535,7 +552,7 @@ void MainViewController::requestAddBrokerFailed()
     auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("初始化信息失败，请稍后重试"),
                                           nullptr, QStringLiteral("确定"));
     alert->show();
-    MobileData::sharedInstance().setUserToken(QString(""));
+    AccountChange::takeGuestIdentifier(QString(""));
     drawTabBarControllers();
 }
 
@@ -554,21 +571,27 @@ void MainViewController::loginButtonPressed()
     const QString password = storedText(QStringLiteral("kLoginPwd"));
     ScreenRequest::Options options;
     // A try after a failure goes on behind what the user is doing.
-    if (m_retrySignInOf.isEmpty()) {
+    if (!m_signInFailed) {
         options.hudView = view();
         options.hudLabel = QStringLiteral("登陆中,请稍后...");
     }
     // A refused sign-in is a failed one (handled below), not the start of
     // the invalid-account road.
     options.checkAccount = false;
-    const QString account = MobileData::sharedInstance().userToken();
+    // The answer speaks of the account as it is now: after any change of
+    // account (a sign-out, a sign-in, also into this same account, a
+    // registration) it is dropped, whatever account it names.
+    const quint64 sentUnder = AccountChange::generation();
     m_silentSignIn = ScreenRequest::get(templ, {userName, password, MobileData::sharedInstance().deviceToken()}, this,
-                       [this, kind, account](const platform::HttpResponse &response, const ServerAnswer &answer) {
+                       [this, kind, sentUnder](const platform::HttpResponse &response, const ServerAnswer &answer) {
                            m_silentSignIn = nullptr;
-                           // Signed out, or into another account, meanwhile:
-                           // the answer is about an account no longer here.
-                           if (MobileData::sharedInstance().userToken() != account)
+                           if (AccountChange::generation() != sentUnder) {
+                               // A failure it was a try of was another
+                               // account's: no more tries.
+                               if (m_signInFailed && m_retryGeneration != AccountChange::generation())
+                                   stopSigningInAgain();
                                return;
+                           }
                            if (response.hasError())
                                requestLoginFailed();
                            else
@@ -590,42 +613,31 @@ void MainViewController::requestLoginDone(const platform::HttpResponse &response
         forgetAccountAndRegisterGuest(true);
         return;
     }
-    // An answer that cannot be read, or an acceptance without an identifier
-    // that can be sent back, says nothing about the account: kept, as after
-    // a network failure.
+    // An answer that cannot be read, or an organisation's acceptance without
+    // a non-empty identifier that can be sent back (no record, a text, its
+    // "id" null, absent or ""), says nothing about the account: kept, as
+    // after a network failure. (A broker's acceptance takes nothing from
+    // the record.)
     if (!answer.isAccepted()
-        || (kind == QLatin1String("0")
-            && !MobileData::isSendableValue(JsonReader::text(answer.objValueObject(), QStringLiteral("id"))))) {
+        || (kind == QLatin1String("0") && !AccountSignIn::hasUsableIdentifier(answer.objValueObject()))) {
         keepAccountAndRetryLater();
         return;
     }
-    // A sign-in that succeeds after a failed one: what is on view asked for
-    // its data meanwhile and got nothing.
-    const bool afterFailure = !m_retrySignInOf.isEmpty();
+    // A sign-in that succeeds after a failed one, or while answers to what
+    // is on view were refused: what is on view asked for its data
+    // meanwhile and got nothing.
+    const bool reload = m_signInFailed || m_refusalAbsorbed;
     stopSigningInAgain();
     MaxCommonHelper::showTextOnlyHUDWithMessage(QStringLiteral("登录成功"));
     if (kind == QLatin1String("0"))
-        storeOrganizationSignIn(answer.objValueObject());
-    if (afterFailure)
+        AccountSignIn::storeOrganization(answer.objValueObject());
+    if (reload)
         reloadScreensOnView();
-}
-
-void MainViewController::storeOrganizationSignIn(const QJsonObject &record)
-{
-    MobileData &data = MobileData::sharedInstance();
-    data.setUserToken(JsonReader::text(record, QStringLiteral("id")));
-    data.setOrganizationInfo(record.toVariantMap());
-    const QString orgType = JsonReader::text(record, QStringLiteral("orgType"));
-    if (orgType == QLatin1String("1"))
-        data.setBrokerType(QStringLiteral("1"));
-    else if (orgType == QLatin1String("0"))
-        data.setBrokerType(QStringLiteral("2"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(data.userToken(), QStringLiteral("uuid"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(data.brokerType(), QStringLiteral("brokerType"));
 }
 
 void MainViewController::reloadScreensOnView()
 {
+    m_refusalAbsorbed = false;
     // The screens on view load on every appearance (the home lists and its
     // message badge, each "mine" tab, the news badge): they appear again,
     // as after a sign-in. Those not on view load when they next appear.
@@ -648,8 +660,9 @@ void MainViewController::keepAccountAndRetryLater()
     // A network failure or a time-out is no fault of the user's: the stored
     // account stays (and goes on being sent), and the sign-in is tried again
     // until it is confirmed. The user hears of the first failure only.
-    const bool firstFailure = m_retrySignInOf.isEmpty();
-    m_retrySignInOf = MobileData::sharedInstance().userToken();
+    const bool firstFailure = !m_signInFailed;
+    m_signInFailed = true;
+    m_retryGeneration = AccountChange::generation();
     const int pause = firstFailure ? kFirstRetryPauseMs
                                    : std::min(2 * m_retrySignInTimer->interval(), kLongestRetryPauseMs);
     m_retrySignInTimer->start(pause);
@@ -664,17 +677,17 @@ void MainViewController::applicationWillEnterForeground()
 
 void MainViewController::signInAgain()
 {
-    const MobileData &data = MobileData::sharedInstance();
-    // Only for the account whose sign-in failed, while it is still the one
-    // signed in and no sign-in is running.
-    if (m_retrySignInOf.isEmpty() || m_silentSignIn || !data.isLogin() || data.userToken() != m_retrySignInOf)
+    // Only for the account whose sign-in failed, while no change of account
+    // came after it and no sign-in is running.
+    if (!m_signInFailed || m_silentSignIn || !MobileData::sharedInstance().isLogin()
+        || AccountChange::generation() != m_retryGeneration)
         return;
     loginButtonPressed();
 }
 
 void MainViewController::stopSigningInAgain()
 {
-    m_retrySignInOf.clear();
+    m_signInFailed = false;
     if (m_retrySignInTimer)
         m_retrySignInTimer->stop();
 }
@@ -695,21 +708,18 @@ void MainViewController::forgetAccountAndRegisterGuest(bool showNotice)
 void MainViewController::clearUserDefault()
 {
     stopSigningInAgain();
-    MobileData &data = MobileData::sharedInstance();
-    data.setUserToken(QString(""));
-    data.setTelNum(QString(""));
-    data.setBrokerType(QStringLiteral("0"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(QString(""), QStringLiteral("uuid"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(QString(""), QStringLiteral("mPhone"));
-    MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("0"), QStringLiteral("brokerType"));
+    AccountChange::forgetAccount();
 }
 
 void MainViewController::httpResponseCheckResultFalse_notification()
 {
     // Refusals that arrive while the road is under way are absorbed: they
-    // are answers to requests sent with the identity just forgotten.
-    if (accountRoadRunning())
+    // are answers to requests sent with the identity just forgotten, and
+    // what is on view loads again once the road ends.
+    if (accountRoadRunning()) {
+        m_refusalAbsorbed = true;
         return;
+    }
     clearUserDefault();
     if (m_builtTabSet != tabSetFor(0))
         m_rebuildForGuest = true;

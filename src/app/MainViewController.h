@@ -85,6 +85,8 @@ public:
     SubOrganizationMineViewController *subOrganizationMineVC() const { return m_subOrganizationMineVC; }
     bool isFromLoginViewAccess() const { return m_isFromLoginViewAccess; }
     bool isCheckLoginFalse() const { return m_isCheckLoginFalse; }
+    // The silent sign-in is on its way (or a try of it after a failure).
+    bool silentSignInRunning() const { return m_silentSignIn; }
     // Number of builds of the tabs so far.
     int buildCount() const { return m_buildCount; }
 
@@ -99,9 +101,9 @@ private:
     void requestLoginDone(const platform::HttpResponse &response, const ServerAnswer &answer,
                           const QString &kind);
     void requestLoginFailed();
-    // An organisation's silent sign-in: its identifier, record and type.
-    void storeOrganizationSignIn(const QJsonObject &record);
-    // The tab on view loads its data again, as after a sign-in.
+    // The tab on view loads its data again, as after a sign-in: when the
+    // account road ends with the tabs kept (a guest registered, a sign-in
+    // confirmed after a failure or after refusals of what is on view).
     void reloadScreensOnView();
     // The server refused the silent sign-in: forget the account, register a guest.
     void forgetAccountAndRegisterGuest(bool showNotice);
@@ -138,9 +140,12 @@ private:
     QPointer<platform::HttpRequest> m_guestRegistration;
     QPointer<platform::HttpRequest> m_silentSignIn;
     QPointer<platform::NavigationController> m_roadLogin;
-    // The identifier of the account whose silent sign-in failed on the
-    // way, while it waits to be tried again; empty when none does.
-    QString m_retrySignInOf;
+    // The silent sign-in failed on the way and waits to be tried again, for
+    // the account of generation m_retryGeneration (AccountChange::generation).
+    bool m_signInFailed = false;
+    quint64 m_retryGeneration = 0;
+    // A refusal of what is on view was absorbed while the account road ran.
+    bool m_refusalAbsorbed = false;
     // Tries it again on its own after a pause that grows with each failure.
     QTimer *m_retrySignInTimer = nullptr;
     bool m_isFromLoginViewAccess = false;

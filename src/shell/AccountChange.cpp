@@ -32,6 +32,14 @@ std::unique_ptr<AccountChange> &accountChangeSlot()
     return slot;
 }
 
+// Process-wide, so that a generation handed out before a resetShared() is
+// never handed out again.
+quint64 &accountGenerationCounter()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
 using Answered = std::function<void(const platform::HttpResponse &response)>;
 
 // One catalogue request whose answer comes to the account change, whatever
@@ -83,6 +91,7 @@ void alert(const QString &message)
 // phone, account type "0", nothing stored to sign in with at the next start.
 void becomeGuest(AccountChange::SignOutKind kind, const QString &guestId)
 {
+    AccountChange::advanceGeneration();
     MobileData &data = MobileData::sharedInstance();
     data.setUserToken(guestId.isNull() ? QStringLiteral("") : guestId);
     data.setTelNum(QStringLiteral(""));
@@ -135,6 +144,27 @@ AccountChange &AccountChange::shared()
 void AccountChange::resetShared()
 {
     accountChangeSlot().reset();
+}
+
+quint64 AccountChange::generation()
+{
+    return accountGenerationCounter();
+}
+
+void AccountChange::advanceGeneration()
+{
+    ++accountGenerationCounter();
+}
+
+void AccountChange::forgetAccount()
+{
+    becomeGuest(SignOutKind::Broker, QStringLiteral(""));
+}
+
+void AccountChange::takeGuestIdentifier(const QString &id)
+{
+    advanceGeneration();
+    MobileData::sharedInstance().setUserToken(id.isNull() ? QStringLiteral("") : id);
 }
 
 void AccountChange::postFollowUp(const FollowUp &followUp)
@@ -273,6 +303,7 @@ void AccountChange::signIn(bool organization, const QString &account, const QStr
 void AccountChange::signInAnswered(bool organization, const QJsonObject &record, const FollowUp &followUp,
                                    const SignInPage &page, const SignInForm &form)
 {
+    advanceGeneration();
     MobileData::sharedInstance().setUserToken(JsonReader::text(record, QStringLiteral("id")));
     if (organization)
         AccountSignIn::applyOrganizationKind(record);
@@ -436,6 +467,7 @@ void AccountChange::addBroker(const Registration &form, QObject *page, QWidget *
             registerGuestForRegistration(screen, added);
             return;
         }
+        advanceGeneration();
         MobileData::sharedInstance().setUserToken(newId);
         MaxCommonHelper::userDefaults_setObjectWithObject(newId, QStringLiteral("uuid"));
         if (added && pageLives(screen))
@@ -456,6 +488,7 @@ void AccountChange::registerGuestForRegistration(QObject *page, std::function<vo
     ScreenRequest::get(kGuestTemplate, {MobileData::sharedInstance().deviceToken()}, this,
                        [screen, added](const platform::HttpResponse &response, const ServerAnswer &answer) {
                            if (response.hasError()) {
+                               advanceGeneration();
                                MobileData::sharedInstance().setUserToken(QStringLiteral(""));
                                return;
                            }
@@ -465,6 +498,7 @@ void AccountChange::registerGuestForRegistration(QObject *page, std::function<vo
                                && (answer.objValueText().isEmpty()
                                    || AccountSignIn::isUsableIdentifier(answer.objValueText()))) {
                                const QString id = answer.objValueText();
+                               advanceGeneration();
                                MaxCommonHelper::userDefaults_setObjectWithObject(id, QStringLiteral("uuid"));
                                MobileData::sharedInstance().setUserToken(id);
                            }

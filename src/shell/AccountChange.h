@@ -27,6 +27,27 @@ public:
     // Drops the owner and the changes under way (tests start each case anew).
     static void resetShared();
 
+    // --- The account's generation ---
+
+    // A number that every change of the account advances: a sign-in stored
+    // (password, QQ, binding), a sign-out, a registration's identifier, a
+    // guest identifier taken, an account forgotten. It never goes back, not
+    // even across resetShared(). A request sent for the account as it is
+    // (the tab screen's silent sign-in) keeps the number it was sent under;
+    // its answer still speaks of the account in use only while the number is
+    // the same, whatever account the answer names.
+    static quint64 generation();
+    // Called by each change of account as it writes the new identity.
+    static void advanceGeneration();
+
+    // --- The tab screen's account road ---
+
+    // The account is forgotten: a guest without identifier (type "0", no
+    // phone, "uuid" and "mPhone" emptied); the remembered sign-in form stays.
+    static void forgetAccount();
+    // A guest identifier the tab screen registered (memory only; "" for none).
+    static void takeGuestIdentifier(const QString &id);
+
     // --- Sign-out ---
 
     enum class SignOutKind {

@@ -1,5 +1,6 @@
 #include "shell/AccountSignIn.h"
 
+#include "shell/AccountChange.h"
 #include "shell/JsonReader.h"
 #include "shell/MaxCommonHelper.h"
 #include "shell/MobileData.h"
@@ -36,6 +37,7 @@ void AccountSignIn::applyOrganizationKind(const QJsonObject &record)
 
 void AccountSignIn::storeBroker(const QJsonObject &record)
 {
+    AccountChange::advanceGeneration();
     MobileData &data = MobileData::sharedInstance();
     data.setUserToken(QStringLiteral(""));
     data.setTelNum(QStringLiteral(""));
@@ -49,6 +51,7 @@ void AccountSignIn::storeBroker(const QJsonObject &record)
 
 void AccountSignIn::storeOrganization(const QJsonObject &record)
 {
+    AccountChange::advanceGeneration();
     MobileData &data = MobileData::sharedInstance();
     data.setUserToken(QStringLiteral(""));
     data.setTelNum(QStringLiteral(""));

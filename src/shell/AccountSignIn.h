@@ -20,6 +20,9 @@ public:
     // number) 1 gives "1", 0 gives "2"; any other value leaves it unchanged.
     static void applyOrganizationKind(const QJsonObject &record);
 
+    // Both store a change of account and so advance the account's
+    // generation (AccountChange::generation()).
+    //
     // An individual broker: identifier ("id") and phone ("mphone") (absent
     // or null read as the empty text), the account type by applyBrokerKind,
     // and the user defaults "mPhone", "uuid" and "brokerType".

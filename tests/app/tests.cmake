@@ -18,3 +18,5 @@ broker_test(tst_requesttexts ${CMAKE_CURRENT_LIST_DIR}/tst_requesttexts.cpp app)
 # A project detail with late or failed answers, left every way, from every opener
 # Each row runs at the real animation speed: a few minutes under the sanitizers.
 broker_test(tst_detailwayout ${CMAKE_CURRENT_LIST_DIR}/tst_detailwayout.cpp SHARDS 4 TIMEOUT 900 app devserverlib)
+# The end of the account road: late sign-in answers after a change of account, screens on view loaded again
+broker_test(tst_accountroadend ${CMAKE_CURRENT_LIST_DIR}/tst_accountroadend.cpp app devserverlib)

@@ -81,27 +81,54 @@ private Q_SLOTS:
         QVERIFY(everyRequestShort(*f.server));
     }
 
+    // Answers whose identifier cannot be kept: a guest registration's is a
+    // failed registration; an organisation's or a store's accepted sign-in
+    // without a non-empty identifier the client can send back says nothing
+    // about the account, which is kept and signed in again.
     void unusableIdentifierInAnswersIsAFailedAnswer_data()
     {
         QTest::addColumn<QString>("kind");       // "" guest registration only, "0" organisation sign-in
+        QTest::addColumn<QString>("brokerType"); // the stored account's type: "1" organisation, "2" store
         QTest::addColumn<QByteArray>("answer");
         const QByteArray huge(1 << 20, '5');
-        QTest::newRow("guest id of a megabyte") << QString() << QByteArray(R"({"result":1,"objValue":")" + huge + R"("})");
-        QTest::newRow("guest id with a query") << QString() << QByteArray(R"({"result":1,"objValue":"a&b=c"})");
-        QTest::newRow("organisation id of a megabyte") << QStringLiteral("0")
+        QTest::newRow("guest id of a megabyte") << QString() << QString() << QByteArray(R"({"result":1,"objValue":")" + huge + R"("})");
+        QTest::newRow("guest id with a query") << QString() << QString() << QByteArray(R"({"result":1,"objValue":"a&b=c"})");
+        QTest::newRow("organisation id of a megabyte") << QStringLiteral("0") << QStringLiteral("1")
                                                        << QByteArray(R"({"result":1,"objValue":{"id":")" + huge + R"(","orgType":"1"}})");
+        const struct
+        {
+            const char *label;
+            const char *answer; // %1: the record's "orgType"
+        } accepted[] = {
+            {"no record", R"({"result":1,"objValue":null})"},
+            {"no objValue", R"({"result":1})"},
+            {"a text for a record", R"({"result":1,"objValue":"2001"})"},
+            {"fields null", R"({"result":1,"objValue":{"id":null,"orgType":null,"orgFullName":null}})"},
+            {"empty id", R"({"result":1,"objValue":{"id":"","orgType":%1}})"},
+            {"no id", R"({"result":1,"objValue":{"orgType":%1,"orgFullName":"x"}})"},
+        };
+        for (const auto &row : accepted) {
+            for (const char *type : {"1", "2"}) {
+                const QString orgType = QLatin1String(type) == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+                QTest::addRow("%s, %s", type[0] == '1' ? "organisation" : "store", row.label)
+                    << QStringLiteral("0") << QString::fromLatin1(type)
+                    << QString::fromLatin1(row.answer).arg(orgType).toUtf8();
+            }
+        }
     }
     void unusableIdentifierInAnswersIsAFailedAnswer()
     {
         QFETCH(QString, kind);
+        QFETCH(QString, brokerType);
         QFETCH(QByteArray, answer);
         NoticeRecorder notices;
+        const QString loginPath = QString::fromLatin1(StartupFixture::kOrgLoginPath);
         if (kind.isEmpty()) {
             StartupFixture::markLaunchedBefore();
             f.server->setAnswer(QString::fromLatin1(StartupFixture::kGuestPath), answer);
         } else {
-            StartupFixture::storeAccount(QStringLiteral("org-1"), QString(""), QStringLiteral("1"), kind);
-            f.server->setAnswer(QString::fromLatin1(StartupFixture::kOrgLoginPath), answer);
+            StartupFixture::storeAccount(QStringLiteral("org-1"), QString(""), brokerType, kind);
+            f.server->setAnswer(loginPath, answer);
         }
         f.launch();
         QVERIFY(f.waitForBuilds(1));
@@ -116,8 +143,27 @@ private Q_SLOTS:
             // is no refusal, so the stored account stays and nothing of the
             // answer is kept.
             QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录出错啦")); }));
-            QCOMPARE(MobileData::sharedInstance().userToken(), QStringLiteral("org-1"));
+            QVERIFY(!f.main()->silentSignInRunning());
+            const MobileData &data = MobileData::sharedInstance();
+            auto &defaults = platform::UserDefaults::standard();
+            QVERIFY(data.isLogin());
+            QCOMPARE(data.userToken(), QStringLiteral("org-1"));
+            QCOMPARE(data.brokerType(), brokerType);
+            QCOMPARE(defaults.stringForKey(QStringLiteral("uuid")), QStringLiteral("org-1"));
+            QCOMPARE(defaults.stringForKey(QStringLiteral("brokerType")), brokerType);
+            QCOMPARE(f.tabTitles().value(2), brokerType == QLatin1String("1") ? QStringLiteral("门店") : QStringLiteral("团队"));
             QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)), 0);
+            // And signed in again: a tab selected tries once more, and the
+            // server's confirmation now holds.
+            f.driver->dismissAlerts();
+            f.server->setAnswer(loginPath, QByteArray(R"({"result":1,"objValue":{"id":"org-1","orgType":)")
+                                               + (brokerType == QLatin1String("1") ? "1" : "0") + "}}");
+            f.driver->click(f.main()->aryTabBars().at(1)->button());
+            QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(QStringLiteral("登录成功")); }));
+            QCOMPARE(f.server->requestCount(loginPath), 2);
+            QCOMPARE(data.userToken(), QStringLiteral("org-1"));
+            QCOMPARE(data.brokerType(), brokerType);
+            QCOMPARE(notices.messages.count(QStringLiteral("登录出错啦")), 1);
         }
         ScreenDriver::processEvents(200);
         QVERIFY(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")).size() <= MobileData::kMaxSendableLength);

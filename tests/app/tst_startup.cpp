@@ -18,6 +18,7 @@
 #include "support/NoticeRecorder.h"
 #include "support/PostRecorder.h"
 #include "shell/AGViewDelegate.h"
+#include "shell/AccountSignIn.h"
 #include "shell/Trevalo.h"
 #include "app/GuideViewController.h"
 
@@ -774,12 +775,12 @@ void TestStartup::aLateRetryAnswerLeavesANewAccountAlone()
     platform::ApplicationLifecycle::shared().enterForeground();
     QVERIFY(f.waitFor(loginPath));
 
-    // Meanwhile another organisation signs in, as the sign-in screen does.
+    // Meanwhile another organisation signs in, stored as the sign-in screen
+    // stores it.
     MobileData &data = MobileData::sharedInstance();
-    data.setUserToken(QStringLiteral("org-9"));
-    data.setOrganizationInfo({{QStringLiteral("id"), QStringLiteral("org-9")},
-                              {QStringLiteral("orgFullName"), QStringLiteral("新机构")}});
-    MaxCommonHelper::userDefaults_setObjectWithObject(QStringLiteral("org-9"), QStringLiteral("uuid"));
+    AccountSignIn::storeOrganization({{QStringLiteral("id"), QStringLiteral("org-9")},
+                                      {QStringLiteral("orgType"), 1},
+                                      {QStringLiteral("orgFullName"), QStringLiteral("新机构")}});
     platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("changeSystemTabbar_notification"));
     ScreenDriver::processEvents(700);
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 #include <memory>
 
 namespace {
@@ -138,6 +140,19 @@ void FakeServer::removeAnswer(const QString &path)
     m_answers.remove(path);
 }
 
+int FakeServer::releaseHeldAnswers()
+{
+    const auto held = std::exchange(m_held, {});
+    int sent = 0;
+    for (const auto &[socket, answer] : held) {
+        if (socket) {
+            respond(socket, answer);
+            ++sent;
+        }
+    }
+    return sent;
+}
+
 QList<FakeServer::Request> FakeServer::requests(const QString &path) const
 {
     QList<Request> out;
@@ -183,7 +198,11 @@ bool FakeServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     // Answer from the event loop, never inside the server's own read handler,
     // so that a dropped connection cannot pull the socket from under it.
     QTimer::singleShot(answer.delayMs, this, [this, guard, answer] {
-        if (guard)
+        if (!guard)
+            return;
+        if (answer.held)
+            m_held.append({guard, answer});
+        else
             respond(guard, answer);
     });
     Q_EMIT requestReceived(r.path);

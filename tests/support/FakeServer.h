@@ -5,13 +5,17 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QPair>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QUrlQuery>
 
 // An HTTP server for tests on a free loopback port. A test sets the answer
-// of each path (body, delay, dropped connection) and reads back every request
-// received, so it can assert the exact address the client sent.
+// of each path (body, delay, dropped connection, held until released) and
+// reads back every request received, so it can assert the exact address the
+// client sent.
 //
 //   FakeServer server;
 //   server.setAnswer("/broker/sys/getVersion", R"({"result":1,"objValue":"1.0"})");
@@ -53,6 +57,9 @@ public:
         // When > 0 the body is sent one byte every trickleMs milliseconds
         // (the connection is never silent for long).
         int trickleMs = 0;
+        // The answer waits (after its delay) until releaseHeldAnswers(): a
+        // request answered late, at a moment the test chooses.
+        bool held = false;
     };
 
     explicit FakeServer(QObject *parent = nullptr);
@@ -75,6 +82,9 @@ public:
     // again: it listens on the same port.
     void setDown(bool down);
     void removeAnswer(const QString &path);
+    // Sends every held answer (Answer::held) still waiting; answers how many.
+    int releaseHeldAnswers();
+    int heldAnswers() const { return int(m_held.size()); }
 
     QList<Request> requests() const { return m_requests; }
     QList<Request> requests(const QString &path) const;
@@ -98,6 +108,7 @@ private:
 
     quint16 m_port = 0;
     QHash<QString, Answer> m_answers;
+    QList<QPair<QPointer<QTcpSocket>, Answer>> m_held;
     Answer m_default;
     QList<Request> m_requests;
 };
