@@ -1,5 +1,7 @@
 #include "CommissionHandlers.h"
 
+#include <QSet>
+
 #include "BoundedNumber.h"
 #include "DataStore.h"
 #include "JsonFields.h"
@@ -30,10 +32,15 @@ std::optional<QList<const QJsonObject *>> CommissionHandlers::commissionsOf(cons
         *refusal = ApiReply::refuse(QStringLiteral("佣金状态不正确"));
         return std::nullopt;
     }
+    // The owners' commissions through the store's index, in table order.
+    QList<qsizetype> positions;
+    for (const QString &owner : QSet<QString>(owners.cbegin(), owners.cend()))
+        positions += m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), owner);
+    std::sort(positions.begin(), positions.end());
     QList<const QJsonObject *> rows;
-    for (const QJsonObject &c : std::as_const(m_store.commissions)) {
-        if (owners.contains(JsonFields::text(c, "brokerId"))
-            && (statuses.isEmpty() || statuses.contains(JsonFields::text(c, "status"))))
+    for (const qsizetype p : std::as_const(positions)) {
+        const QJsonObject &c = m_store.commissions.at(p);
+        if (statuses.isEmpty() || statuses.contains(JsonFields::text(c, "status")))
             rows.append(&c);
     }
     return rows;
@@ -116,14 +123,13 @@ ApiReply CommissionHandlers::brokerageList(const ApiRequest &r)
     const auto commissions = commissionsOf({brokerId}, r, &refusal);
     if (!commissions)
         return refusal;
-    QJsonArray rows;
-    for (const QJsonObject *c : *commissions) {
+    QJsonObject answer = Paging::pathPage(commissions->size(), page->page, page->pageSize, [&](qsizetype i) {
+        const QJsonObject *c = commissions->at(i);
         QJsonObject row = JsonFields::pick(*c, {"id", "status", "clientName", "buildingName", "createDate",
                                                 "applyTime", "financeDate"});
         row.insert(QStringLiteral("amount"), amountText(*c));
-        rows.append(row);
-    }
-    QJsonObject answer = Paging::pathPage(rows, page->page, page->pageSize);
+        return row;
+    });
     answer.insert(QStringLiteral("amounts"), BoundedNumber::money(totalCents(*commissions)));
     return ApiReply::ok(answer);
 }
@@ -159,17 +165,17 @@ ApiReply CommissionHandlers::storeBrokerageList(const ApiRequest &r)
     const auto commissions = commissionsOf(m_store.memberIdsOf(storeId), r, &refusal);
     if (!commissions)
         return refusal;
-    QJsonArray rows;
-    for (const QJsonObject *c : *commissions) {
+    const QJsonArray rows = Paging::slice(commissions->size(), page->page, page->pageSize, [&](qsizetype i) {
+        const QJsonObject *c = commissions->at(i);
         QJsonObject row = JsonFields::pick(*c, {"status", "clientName", "buildingName", "applyTime", "financeDate"});
         row.insert(QStringLiteral("amount"), amountText(*c));
         row.insert(QStringLiteral("brokerageId"), JsonFields::text(*c, "id"));
         row.insert(QStringLiteral("createTime"), JsonFields::text(*c, "createDate"));
         const QJsonObject *b = m_store.broker(JsonFields::text(*c, "brokerId"));
         row.insert(QStringLiteral("brokerName"), b ? JsonFields::text(*b, "name") : QString());
-        rows.append(row);
-    }
-    return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize))
+        return row;
+    });
+    return ApiReply::ok(rows)
         .with(QStringLiteral("paramMap"),
               QJsonObject{{QStringLiteral("brokerageNum"), BoundedNumber::money(totalCents(*commissions))}});
 }

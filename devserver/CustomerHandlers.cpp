@@ -58,12 +58,11 @@ ApiReply CustomerHandlers::clientList(const ApiRequest &r)
     const QStringList states = r.param(QStringLiteral("state")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QList<QJsonObject *> customers = m_store.customersIn(brokerId, states);
     std::reverse(customers.begin(), customers.end()); // newest first
-    QJsonArray rows;
-    for (const QJsonObject *c : customers) {
-        if (!importantOnly || JsonFields::text(*c, "isVip") == QLatin1String("0"))
-            rows.append(row(*c, states, r));
+    if (importantOnly) {
+        customers.removeIf([](const QJsonObject *c) { return JsonFields::text(*c, "isVip") != QLatin1String("0"); });
     }
-    return ApiReply::ok(Paging::pathPage(rows, page->page, page->pageSize));
+    return ApiReply::ok(Paging::pathPage(customers.size(), page->page, page->pageSize,
+                                         [&](qsizetype i) { return row(*customers.at(i), states, r); }));
 }
 
 ApiReply CustomerHandlers::clientInfo(const ApiRequest &r)
@@ -106,12 +105,12 @@ ApiReply CustomerHandlers::searchClient(const ApiRequest &r)
     const QString name = r.param(QStringLiteral("name")).trimmed();
     if (name.isEmpty())
         return ApiReply::refuse(QStringLiteral("请输入客户姓名或手机号码"));
-    QJsonArray rows;
-    for (const QJsonObject *c : m_store.customersOf(brokerId)) {
-        if (JsonFields::text(*c, "name").contains(name) || JsonFields::text(*c, "phone").contains(name))
-            rows.append(row(*c, {}, r));
-    }
-    return ApiReply::ok(Paging::pathPage(rows, page->page, page->pageSize));
+    QList<QJsonObject *> found = m_store.customersOf(brokerId);
+    found.removeIf([&](const QJsonObject *c) {
+        return !JsonFields::text(*c, "name").contains(name) && !JsonFields::text(*c, "phone").contains(name);
+    });
+    return ApiReply::ok(Paging::pathPage(found.size(), page->page, page->pageSize,
+                                         [&](qsizetype i) { return row(*found.at(i), {}, r); }));
 }
 
 QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status, const QString &remark)

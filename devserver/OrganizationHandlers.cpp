@@ -300,14 +300,43 @@ ApiReply OrganizationHandlers::updateOrgPwd(const ApiRequest &r)
 
 bool OrganizationHandlers::RecordFilter::keeps(const QJsonObject &row) const
 {
-    const QDate day = QDate::fromString(JsonFields::text(row, "time").left(10), QStringLiteral("yyyy-MM-dd"));
-    if ((from.isValid() && day < from) || (to.isValid() && day > to))
-        return false;
+    return keeps(JsonFields::text(row, "time"), [&row](const QString &key) { return row.value(key).toString(); });
+}
+
+bool OrganizationHandlers::RecordFilter::keeps(const QString &time, const std::function<QString(const QString &)> &field) const
+{
+    if (from.isValid() || to.isValid()) {
+        const QDate day = QDate::fromString(time.left(10), QStringLiteral("yyyy-MM-dd"));
+        if ((from.isValid() && day < from) || (to.isValid() && day > to))
+            return false;
+    }
     if (search.isEmpty())
         return true;
-    return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &key) {
-        return row.value(key).toString().contains(search);
-    });
+    return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &key) { return field(key).contains(search); });
+}
+
+QString OrganizationHandlers::Record::field(const QString &key) const
+{
+    if (key == QLatin1String("clientName"))
+        return clientName;
+    if (key == QLatin1String("buildingName"))
+        return buildingName;
+    if (key == QLatin1String("brokerName"))
+        return brokerName;
+    if (key == QLatin1String("brokerPhone"))
+        return brokerPhone;
+    if (key == QLatin1String("time"))
+        return time;
+    return {};
+}
+
+QJsonObject OrganizationHandlers::Record::json() const
+{
+    return QJsonObject{
+        {QStringLiteral("clientName"), clientName},   {QStringLiteral("buildingName"), buildingName},
+        {QStringLiteral("brokerName"), brokerName},   {QStringLiteral("brokerPhone"), brokerPhone},
+        {QStringLiteral("time"), time},
+    };
 }
 
 std::optional<OrganizationHandlers::RecordFilter>
@@ -331,22 +360,25 @@ OrganizationHandlers::recordFilter(const ApiRequest &r, const QString &fromKey, 
     return filter;
 }
 
-QList<QJsonObject> OrganizationHandlers::relationRows(const QJsonObject &broker, const QStringList &statuses)
+QList<OrganizationHandlers::Record> OrganizationHandlers::relationRows(const QJsonObject &broker, const QStringList &statuses)
 {
-    QList<QJsonObject> rows;
-    for (const QJsonObject *c : m_store.customersOf(JsonFields::text(broker, "id"))) {
-        for (const QJsonObject *rel : m_store.relationsOf(JsonFields::text(*c, "id"))) {
-            if (!statuses.contains(JsonFields::text(*rel, "clientStatus")))
+    QList<Record> rows;
+    const QString brokerName = JsonFields::text(broker, "name");
+    const QString brokerPhone = JsonFields::text(broker, "mphone");
+    for (const qsizetype c : m_store.rowsOf(m_store.customers, QStringLiteral("brokerId"), JsonFields::text(broker, "id"))) {
+        const QJsonObject &customer = m_store.customers.at(c);
+        for (const qsizetype at : m_store.rowsOf(m_store.relations, QStringLiteral("clientId"), JsonFields::text(customer, "id"))) {
+            const QJsonObject &rel = m_store.relations.at(at);
+            if (!statuses.contains(JsonFields::text(rel, "clientStatus")))
                 continue;
-            const QJsonObject *building = m_store.building(JsonFields::text(*rel, "buildingId"));
-            const QJsonArray history = rel->value(QStringLiteral("historys")).toArray();
-            rows.append(QJsonObject{
-                {QStringLiteral("clientName"), JsonFields::text(*c, "name")},
-                {QStringLiteral("buildingName"), building ? JsonFields::text(*building, "name") : QString()},
-                {QStringLiteral("brokerName"), JsonFields::text(broker, "name")},
-                {QStringLiteral("brokerPhone"), JsonFields::text(broker, "mphone")},
-                {QStringLiteral("time"),
-                 history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime")},
+            const QList<qsizetype> building = m_store.rowsOf(m_store.buildings, QStringLiteral("id"), JsonFields::text(rel, "buildingId"));
+            const QJsonArray history = rel.value(QStringLiteral("historys")).toArray();
+            rows.append(Record{
+                JsonFields::text(customer, "name"),
+                building.isEmpty() ? QString() : JsonFields::text(m_store.buildings.at(building.first()), "name"),
+                brokerName,
+                brokerPhone,
+                history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime"),
             });
         }
     }
@@ -357,9 +389,10 @@ QList<QJsonObject> OrganizationHandlers::commissionRows(const QJsonObject &broke
 {
     QList<QJsonObject> rows;
     const QString brokerId = JsonFields::text(broker, "id");
-    for (const QJsonObject &c : std::as_const(m_store.commissions)) {
+    for (const qsizetype at : m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), brokerId)) {
+        const QJsonObject &c = m_store.commissions.at(at);
         // The rows the member's commission figure adds up: the commission tabs'.
-        if (JsonFields::text(c, "brokerId") != brokerId || OrgFigures::commissionTab(JsonFields::text(c, "status")) < 0)
+        if (OrgFigures::commissionTab(JsonFields::text(c, "status")) < 0)
             continue;
         QJsonObject row = JsonFields::pick(c, {"clientName", "buildingName"});
         row.insert(QStringLiteral("amount"), BoundedNumber::money(BoundedNumber::cents(c.value(QStringLiteral("amount")))));
@@ -384,20 +417,20 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
     const auto filter = recordFilter(r, list.fromKey, list.toKey, list.fieldKey, kStoreSearchFields, &refusal);
     if (!filter)
         return refusal;
-    QList<QJsonObject> rows;
-    for (const QJsonObject *b : m_store.membersOf(storeId)) {
-        for (const QJsonObject &row : relationRows(*b, list.statuses)) {
-            if (filter->keeps(row))
+    QList<Record> rows;
+    for (const qsizetype b : m_store.rowsOf(m_store.brokers, QStringLiteral("storeId"), storeId)) {
+        for (const Record &row : relationRows(m_store.brokers.at(b), list.statuses)) {
+            if (filter->keeps(row.time, [&row](const QString &key) { return row.field(key); }))
                 rows.append(row);
         }
     }
     const bool byBroker = r.param(QStringLiteral("rankType")) == QLatin1String("2");
-    std::stable_sort(rows.begin(), rows.end(), [byBroker](const QJsonObject &a, const QJsonObject &b) {
-        if (byBroker && JsonFields::text(a, "brokerName") != JsonFields::text(b, "brokerName"))
-            return JsonFields::text(a, "brokerName") < JsonFields::text(b, "brokerName");
-        return JsonFields::text(a, "time") > JsonFields::text(b, "time");
+    std::stable_sort(rows.begin(), rows.end(), [byBroker](const Record &a, const Record &b) {
+        if (byBroker && a.brokerName != b.brokerName)
+            return a.brokerName < b.brokerName;
+        return a.time > b.time;
     });
-    return ApiReply::ok(Paging::slice(JsonFields::array(rows), page->page, page->pageSize));
+    return ApiReply::ok(Paging::slice(rows.size(), page->page, page->pageSize, [&rows](qsizetype i) { return rows.at(i).json(); }));
 }
 
 ApiReply OrganizationHandlers::recommendClientList(const ApiRequest &r)
@@ -439,17 +472,20 @@ ApiReply OrganizationHandlers::clientListOfBroker(const ApiRequest &r)
         return refusal;
     // "" deals, "1" recommendations, "2" viewings, "3" commissions.
     const QString listType = r.param(QStringLiteral("listType")).trimmed();
-    QList<QJsonObject> records;
+    if (listType == QLatin1String("3")) {
+        QList<QJsonObject> records = commissionRows(*b);
+        records.removeIf([&](const QJsonObject &row) { return !filter->keeps(row); });
+        return ApiReply::ok(Paging::slice(JsonFields::array(records), page->page, page->pageSize));
+    }
+    QList<Record> records;
     if (listType.isEmpty())
         records = relationRows(*b, OrgFigures::soldStates());
     else if (listType == QLatin1String("1"))
         records = relationRows(*b, OrgFigures::recommendedStates());
     else if (listType == QLatin1String("2"))
         records = relationRows(*b, OrgFigures::viewedStates());
-    else if (listType == QLatin1String("3"))
-        records = commissionRows(*b);
     else
         return ApiReply::refuse(QStringLiteral("列表类型不正确"));
-    records.removeIf([&](const QJsonObject &row) { return !filter->keeps(row); });
-    return ApiReply::ok(Paging::slice(JsonFields::array(records), page->page, page->pageSize));
+    records.removeIf([&](const Record &row) { return !filter->keeps(row.time, [&row](const QString &key) { return row.field(key); }); });
+    return ApiReply::ok(Paging::slice(records.size(), page->page, page->pageSize, [&records](qsizetype i) { return records.at(i).json(); }));
 }
