@@ -562,6 +562,8 @@ bool DataStore::commit(QString *error)
     OrgFigures::forget(*this, {written[7], written[8], written[9]},
                        m_committedRows[9].size() > commissions.size() || m_committedRows[8].size() > relations.size()
                            || m_committedRows[7].size() > customers.size());
+    if (!written[1].isEmpty() || m_committedRows[1].size() != buildings.size())
+        forgetAllBrokerRows();
     for (size_t i = 0; i < tables.size(); ++i) {
         if (m_committedRows[i].size() > tables[i].rows->size())
             m_indexes[i].reset();
@@ -772,8 +774,24 @@ void DataStore::resetIndexes()
     for (TableIndex &index : m_indexes)
         index.reset();
     m_idScans = {};
-    m_brokerTallies.clear();
+    forgetAllBrokerRows();
     ++m_generation;
+}
+
+void DataStore::forgetBrokerRows(const QString &brokerId) const
+{
+    m_brokerTallies.remove(brokerId);
+    m_relationRecords.remove(brokerId);
+    m_commissionCents.remove(brokerId);
+    m_customersInStates.remove(brokerId);
+}
+
+void DataStore::forgetAllBrokerRows() const
+{
+    m_brokerTallies.clear();
+    m_relationRecords.clear();
+    m_commissionCents.clear();
+    m_customersInStates.clear();
 }
 
 void DataStore::settle()
@@ -791,7 +809,7 @@ void DataStore::settle()
             m_indexes[i].committed(before, now, written);
         before = now;
     }
-    m_brokerTallies.clear();
+    forgetAllBrokerRows();
     ++m_generation;
 }
 
@@ -1131,6 +1149,30 @@ QList<QJsonObject *> DataStore::rowsWhere(QList<QJsonObject> &table, const QStri
 QList<QJsonObject *> DataStore::customersOf(const QString &brokerId)
 {
     return rowsWhere(customers, QStringLiteral("brokerId"), brokerId);
+}
+
+QList<qsizetype> DataStore::customerRowsIn(const QString &brokerId, const QStringList &states) const
+{
+    QList<qsizetype> rows = rowsOf(customers, QStringLiteral("brokerId"), brokerId);
+    if (states.isEmpty())
+        return rows;
+    const QString statesKey = states.join(QLatin1Char(','));
+    const bool keep = !OrgFigures(*this).changedNow(brokerId);
+    if (keep) {
+        const auto kept = m_customersInStates.constFind(brokerId);
+        if (kept != m_customersInStates.constEnd() && kept->contains(statesKey))
+            return kept->value(statesKey);
+    }
+    rows.removeIf([&](qsizetype c) {
+        const QList<qsizetype> relationRows =
+            rowsOf(relations, QStringLiteral("clientId"), customers.at(c).value(QStringLiteral("id")).toVariant().toString());
+        return std::none_of(relationRows.cbegin(), relationRows.cend(), [&](qsizetype r) {
+            return states.contains(relations.at(r).value(QStringLiteral("clientStatus")).toVariant().toString());
+        });
+    });
+    if (keep)
+        m_customersInStates[brokerId].insert(statesKey, rows);
+    return rows;
 }
 
 QList<QJsonObject *> DataStore::customersIn(const QString &brokerId, const QStringList &states)

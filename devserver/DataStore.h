@@ -178,10 +178,20 @@ public:
     void messagesListed(const QString &receiverId, int page, const QStringList &messageIds);
 
     // --- derived figures -------------------------------------------------------
+    // A row of a broker's customer records (one project of a customer),
+    // as the store screens list it.
+    struct RelationRecord
+    {
+        QString clientName;
+        QString buildingName;
+        QString time;
+    };
     QList<QJsonObject *> customersOf(const QString &brokerId);
     // The customers of `brokerId` with a project in one of `states` (all
     // of them when `states` is empty), in the order they were added.
     QList<QJsonObject *> customersIn(const QString &brokerId, const QStringList &states);
+    // The same as positions in `customers` (nothing is written through them).
+    QList<qsizetype> customerRowsIn(const QString &brokerId, const QStringList &states) const;
     QList<QJsonObject *> relationsOf(const QString &customerId);
     QList<QJsonObject *> membersOf(const QString &storeId);
     QStringList memberIdsOf(const QString &storeId);
@@ -306,7 +316,22 @@ private:
     // Broker figures of the committed rows (OrgFigures), dropped when a
     // commit changes a row they count.
     mutable QHash<QString, OrgFigures::Tally> m_brokerTallies;
+    // A broker's customer records by the states listed (newest first),
+    // kept and dropped as the broker figures are, and all of them when a
+    // project row is written (they carry its name).
+    mutable QHash<QString, QHash<QString, QList<RelationRecord>>> m_relationRecords;
+    // A broker's commission amounts in cents by state ("" all of them),
+    // kept and dropped as the broker figures are.
+    mutable QHash<QString, QHash<QString, qint64>> m_commissionCents;
+    // A broker's customers (positions) with a project in a set of states,
+    // kept and dropped as the broker figures are (rows are only added at
+    // the end; a removal drops everything kept).
+    mutable QHash<QString, QHash<QString, QList<qsizetype>>> m_customersInStates;
+    void forgetBrokerRows(const QString &brokerId) const;
+    void forgetAllBrokerRows() const;
     friend class OrgFigures;
+    friend class OrganizationHandlers;
+    friend class CommissionHandlers;
     QStringList m_newUploads;
     QHash<QString, Upload> m_droppedUploads;
 };

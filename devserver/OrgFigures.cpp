@@ -64,13 +64,13 @@ QSet<QString> OrgFigures::membersOfRows(const DataStore &data, const std::array<
 void OrgFigures::forget(const DataStore &data, const std::array<QList<qsizetype>, 3> &written, bool removed)
 {
     if (removed) {
-        data.m_brokerTallies.clear();
+        data.forgetAllBrokerRows();
         return;
     }
     if (written[0].isEmpty() && written[1].isEmpty() && written[2].isEmpty())
         return;
     for (const QString &member : membersOfRows(data, written))
-        data.m_brokerTallies.remove(member);
+        data.forgetBrokerRows(member);
 }
 
 OrgFigures::Tally OrgFigures::count(const QString &brokerId) const

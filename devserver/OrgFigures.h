@@ -47,6 +47,9 @@ public:
     Tally broker(const QString &id) const;
     Tally store(const QString &id) const;
     Tally organisation(const QString &id) const;
+    // Whether the current request changed rows that `brokerId`'s counts
+    // or records take (what is kept for the broker does not stand for it).
+    bool changedNow(const QString &brokerId) const { return m_changed.contains(brokerId); }
 
     // The relation states that each count and its list take: a
     // recommendation that stands (10 and on; not refused or lapsed), a

@@ -360,6 +360,16 @@ OrganizationHandlers::recordFilter(const ApiRequest &r, const QString &fromKey, 
     return filter;
 }
 
+QList<DataStore::RelationRecord> OrganizationHandlers::relationRecords(const QJsonObject &broker, const QStringList &statuses)
+{
+    QList<DataStore::RelationRecord> rows;
+    for (const Record &r : relationRows(broker, statuses))
+        rows.append({r.clientName, r.buildingName, r.time});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const DataStore::RelationRecord &a, const DataStore::RelationRecord &b) { return a.time > b.time; });
+    return rows;
+}
+
 QList<OrganizationHandlers::Record> OrganizationHandlers::relationRows(const QJsonObject &broker, const QStringList &statuses)
 {
     QList<Record> rows;
@@ -417,20 +427,97 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
     const auto filter = recordFilter(r, list.fromKey, list.toKey, list.fieldKey, kStoreSearchFields, &refusal);
     if (!filter)
         return refusal;
-    QList<Record> rows;
-    for (const qsizetype b : m_store.rowsOf(m_store.brokers, QStringLiteral("storeId"), storeId)) {
-        for (const Record &row : relationRows(m_store.brokers.at(b), list.statuses)) {
-            if (filter->keeps(row.time, [&row](const QString &key) { return row.field(key); }))
-                rows.append(row);
+    // Each member's records newest first (kept between requests), those
+    // the filter keeps, merged in the order of a stable sort of all of
+    // them: by member name first for rankType 2, newest first, then member
+    // order and the order within a member. Only the page becomes JSON.
+    struct Member
+    {
+        QList<DataStore::RelationRecord> rows;
+        QString name;
+        QString phone;
+        QList<qsizetype> kept; // positions in `rows`
+        qsizetype next = 0;    // in `kept`
+    };
+    const OrgFigures figures(m_store);
+    const bool buildingsChanged = !m_store.uncommittedRows(m_store.buildings).isEmpty();
+    const bool filtering = filter->from.isValid() || filter->to.isValid() || !filter->search.isEmpty();
+    const QString statesKey = list.statuses.join(QLatin1Char(','));
+    QList<Member> members;
+    qsizetype total = 0;
+    for (const qsizetype at : m_store.rowsOf(m_store.brokers, QStringLiteral("storeId"), storeId)) {
+        const QJsonObject &b = m_store.brokers.at(at);
+        Member m;
+        m.name = JsonFields::text(b, "name");
+        m.phone = JsonFields::text(b, "mphone");
+        const QString id = JsonFields::text(b, "id");
+        const bool keep = !buildingsChanged && !figures.changedNow(id) && !id.isEmpty();
+        const QList<DataStore::RelationRecord> *kept = nullptr;
+        if (keep) {
+            const auto byBroker = m_store.m_relationRecords.constFind(id);
+            if (byBroker != m_store.m_relationRecords.constEnd()) {
+                const auto byStates = byBroker->constFind(statesKey);
+                if (byStates != byBroker->constEnd())
+                    kept = &*byStates;
+            }
         }
+        if (kept) {
+            m.rows = *kept;
+        } else {
+            m.rows = relationRecords(b, list.statuses);
+            if (keep)
+                m_store.m_relationRecords[id].insert(statesKey, m.rows);
+        }
+        for (qsizetype i = 0; i < m.rows.size(); ++i) {
+            const DataStore::RelationRecord &row = m.rows.at(i);
+            if (!filtering || filter->keeps(row.time, [&](const QString &key) {
+                    if (key == QLatin1String("brokerName"))
+                        return m.name;
+                    if (key == QLatin1String("brokerPhone"))
+                        return m.phone;
+                    if (key == QLatin1String("clientName"))
+                        return row.clientName;
+                    if (key == QLatin1String("buildingName"))
+                        return row.buildingName;
+                    return key == QLatin1String("time") ? row.time : QString();
+                }))
+                m.kept.append(i);
+        }
+        total += m.kept.size();
+        members.append(std::move(m));
     }
     const bool byBroker = r.param(QStringLiteral("rankType")) == QLatin1String("2");
-    std::stable_sort(rows.begin(), rows.end(), [byBroker](const Record &a, const Record &b) {
-        if (byBroker && a.brokerName != b.brokerName)
-            return a.brokerName < b.brokerName;
-        return a.time > b.time;
-    });
-    return ApiReply::ok(Paging::slice(rows.size(), page->page, page->pageSize, [&rows](qsizetype i) { return rows.at(i).json(); }));
+    // The next record in the merged order, advancing its member.
+    const auto takeNext = [&]() -> QJsonObject {
+        qsizetype best = -1;
+        for (qsizetype k = 0; k < members.size(); ++k) {
+            const Member &m = members.at(k);
+            if (m.next >= m.kept.size())
+                continue;
+            if (best < 0) {
+                best = k;
+                continue;
+            }
+            const Member &b = members.at(best);
+            const QString &time = m.rows.at(m.kept.at(m.next)).time;
+            const QString &bestTime = b.rows.at(b.kept.at(b.next)).time;
+            const bool before = byBroker && m.name != b.name ? m.name < b.name : time > bestTime;
+            if (before)
+                best = k;
+        }
+        Member &m = members[best];
+        const DataStore::RelationRecord &row = m.rows.at(m.kept.at(m.next++));
+        return Record{row.clientName, row.buildingName, m.name, m.phone, row.time}.json();
+    };
+    qsizetype taken = 0;
+    return ApiReply::ok(Paging::slice(total, page->page, page->pageSize, [&](qsizetype i) {
+        while (taken < i) {
+            takeNext();
+            ++taken;
+        }
+        ++taken;
+        return takeNext();
+    }));
 }
 
 ApiReply OrganizationHandlers::recommendClientList(const ApiRequest &r)

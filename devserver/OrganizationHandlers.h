@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataHandlerGroup.h"
+#include "DataStore.h"
 #include "OrgFigures.h"
 
 #include <QDate>
@@ -90,6 +91,9 @@ private:
     // One record per project of the customers of `broker` in one of
     // `statuses`.
     QList<Record> relationRows(const QJsonObject &broker, const QStringList &statuses);
+    // The same rows newest first (equal times in list order), without the
+    // broker's fields.
+    QList<DataStore::RelationRecord> relationRecords(const QJsonObject &broker, const QStringList &statuses);
     // The commissions of `broker` that a commission tab lists.
     QList<QJsonObject> commissionRows(const QJsonObject &broker);
 

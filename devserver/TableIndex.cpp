@@ -1,13 +1,24 @@
 #include "TableIndex.h"
 
 #include <QJsonValue>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
 
 QString TableIndex::keyOf(const QJsonObject &row, const QString &field)
 {
-    return row.value(field).toVariant().toString();
+    if (!field.contains(QLatin1Char('+')))
+        return row.value(field).toVariant().toString();
+    // Fields taken together: their values joined, none when one is empty.
+    QStringList parts;
+    for (const QString &part : field.split(QLatin1Char('+'))) {
+        const QString value = row.value(part).toVariant().toString();
+        if (value.isEmpty())
+            return {};
+        parts.append(value);
+    }
+    return parts.join(kJoiner);
 }
 
 const TableIndex::Positions &TableIndex::fieldIndex(const QList<QJsonObject> &committed, const QString &field) const

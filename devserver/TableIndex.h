@@ -21,6 +21,8 @@
 //
 // Keys are read as the API's lookups read them (a number as its text);
 // rows with an empty value are not indexed and an empty value finds none.
+// A field "a+b" takes two fields together: its value is theirs joined by
+// kJoiner ("commissions by broker and status").
 class TableIndex
 {
 public:
@@ -44,6 +46,7 @@ public:
     void reset();
 
     static QString keyOf(const QJsonObject &row, const QString &field);
+    static constexpr QChar kJoiner = QChar(0x1f);
 
 private:
     using Positions = QHash<QString, QList<qsizetype>>;

@@ -4,6 +4,7 @@
 // and amounts never wrap round, whatever the data holds.
 #include "BoundedNumber.h"
 #include "DevServerClient.h"
+#include "OrgFigures.h"
 #include "ServerClock.h"
 
 #include <QRegularExpression>
@@ -39,7 +40,7 @@ qint64 countOf(const QJsonObject &row, const char *key)
 }
 
 // The states each step of a flow test runs before the figures are checked.
-enum class Step { Recommendation, Booking, MemberAdded };
+enum class Step { Recommendation, Booking, MemberAdded, CustomerMovedBetweenRequests };
 
 } // namespace
 
@@ -218,6 +219,11 @@ private Q_SLOTS:
         QTest::newRow("after a recommendation") << QList<int>{int(Step::Recommendation)};
         QTest::newRow("after a booking") << QList<int>{int(Step::Booking)};
         QTest::newRow("after a member added") << QList<int>{int(Step::MemberAdded)};
+        // What is kept between requests (figures, lists, sums) follows a
+        // row changed where it stands, outside any request.
+        QTest::newRow("after a customer moved in place") << QList<int>{int(Step::CustomerMovedBetweenRequests)};
+        QTest::newRow("after a recommendation and a move")
+            << QList<int>{int(Step::Recommendation), int(Step::CustomerMovedBetweenRequests)};
     }
 
     void figuresEqualTheirRows()
@@ -248,6 +254,44 @@ private Q_SLOTS:
                 QCOMPARE(figure(storeSummary(QStringLiteral("2101")), "recommendSuccess"),
                          figure(before, "recommendSuccess") + 1);
                 break;
+            case Step::CustomerMovedBetweenRequests: {
+                const QString list = QStringLiteral("rest/org/getSubOrgRecommendClientList?orgId=2101&startTime=&endTime="
+                                                    "&selectType=&searchStr=&rankType=1");
+                const QJsonObject summary = storeSummary(QStringLiteral("2101"));
+                const qsizetype listed = allRows(list).size();
+                const QJsonArray userNum = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10088")).obj().toObject()
+                                               .value(QStringLiteral("userNum")).toArray();
+                // A customer of 10088 (store 2101) with standing
+                // recommendations goes to 10086 (no store).
+                QList<QJsonObject> &customers = c().store().customers;
+                qsizetype moved = -1;
+                int standing = 0;
+                for (qsizetype i = customers.size() - 1; i >= 0 && moved < 0; --i) {
+                    if (customers.at(i).value(QStringLiteral("brokerId")).toString() != QLatin1String("10088"))
+                        continue;
+                    const QString id = customers.at(i).value(QStringLiteral("id")).toVariant().toString();
+                    for (const QJsonObject &rel : std::as_const(c().store().relations)) {
+                        if (rel.value(QStringLiteral("clientId")).toVariant().toString() == id
+                            && OrgFigures::recommendedStates().contains(rel.value(QStringLiteral("clientStatus")).toVariant().toString()))
+                            ++standing;
+                    }
+                    if (standing > 0)
+                        moved = i;
+                }
+                QVERIFY(moved >= 0);
+                customers[moved].insert(QStringLiteral("brokerId"), QStringLiteral("10086"));
+                QCOMPARE(figure(storeSummary(QStringLiteral("2101")), "recommendSuccess"),
+                         figure(summary, "recommendSuccess") - standing);
+                QCOMPARE(allRows(list).size(), listed - standing);
+                const QJsonArray after = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10088")).obj().toObject()
+                                             .value(QStringLiteral("userNum")).toArray();
+                int fewer = 0;
+                for (qsizetype k = 0; k < userNum.size(); ++k)
+                    fewer += userNum.at(k).toInt() - after.at(k).toInt();
+                QVERIFY(fewer >= 1);
+                // Every figure below is checked against the lists again.
+                break;
+            }
             case Step::MemberAdded: {
                 QCOMPARE(c().get(QStringLiteral("rest/org/addTeamMember?superOrgId=2001&subOrgId=2101&mphone=13755550000"
                                                 "&name=%1&password=123456&wx=&qq=&email=&isAndroid=1&deviceNum=d")
