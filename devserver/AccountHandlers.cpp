@@ -61,9 +61,9 @@ QJsonObject *AccountHandlers::signIn(const ApiRequest &r, QList<QJsonObject> &ac
         *refusal = ApiReply::refuse(QStringLiteral("账号和密码不能为空"));
         return nullptr;
     }
-    QJsonObject *account = DataStore::find(accounts, user, nameKey);
+    QJsonObject *account = m_store.find(accounts, user, nameKey);
     if (!account)
-        account = DataStore::find(accounts, user);
+        account = m_store.find(accounts, user);
     if (!account || JsonFields::text(*account, "password") != password) {
         *refusal = ApiReply::refuse(QStringLiteral("账号或密码错误"));
         return nullptr;
@@ -210,21 +210,14 @@ ApiReply AccountHandlers::getBrokerInfo(const ApiRequest &r)
     QJsonObject *b = m_store.broker(id);
     if (!b)
         return ApiReply::refuse(QStringLiteral("经纪人不存在"));
+    const OrgFigures::Tally tally = OrgFigures(m_store).broker(id);
     QJsonArray brokerageNum;
-    for (const qint64 cents : OrgFigures(m_store).broker(id).tabCents)
+    for (const qint64 cents : tally.tabCents)
         brokerageNum.append(BoundedNumber::moneyNumber(cents));
-    // The same counts as the customer lists of those states show.
-    const auto customers = [&](const QStringList &states) { return int(m_store.customersIn(id, states).size()); };
-    int important = 0;
-    for (const QJsonObject *c : m_store.customersOf(id))
-        important += JsonFields::text(*c, "isVip") == QLatin1String("0") ? 1 : 0;
-    const QJsonArray userNum{
-        customers({QStringLiteral("10"), QStringLiteral("30")}),
-        customers({QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("50")}),
-        important,
-        customers({QStringLiteral("60"), QStringLiteral("70")}),
-        customers({QStringLiteral("100")}),
-    };
+    // The same counts as the customer lists of those states show (a
+    // customer with a project in one of the states), and the important ones.
+    const auto &in = tally.customersInGroup;
+    const QJsonArray userNum{int(in[0]), int(in[1]), int(tally.importantCustomers), int(in[2]), int(in[3])};
     QJsonObject info{
         {QStringLiteral("id"), id},
         {QStringLiteral("name"), JsonFields::text(*b, "name")},

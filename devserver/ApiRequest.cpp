@@ -8,7 +8,11 @@
 ApiRequest ApiRequest::fromHttp(const HttpRequest &request, const QString &origin)
 {
     ApiRequest r;
-    const QUrl url = QUrl::fromEncoded(request.target);
+    // The target is in origin form ("/path?query", HttpConnection made it
+    // so): a path, also when it starts with "//", which QUrl alone would
+    // read as an authority. Behind an authority of its own it stays a path.
+    const QUrl url = QUrl::fromEncoded("http://target" + request.target);
+    r.m_target = QString::fromLatin1(request.target);
     r.m_method = QString::fromLatin1(request.method);
     r.m_path = url.path(QUrl::FullyDecoded);
     r.m_encodedPath = url.path(QUrl::FullyEncoded);
@@ -20,8 +24,6 @@ ApiRequest ApiRequest::fromHttp(const HttpRequest &request, const QString &origi
         r.m_origin = origin;
     } else {
         QString host = QString::fromUtf8(request.header("Host"));
-        if (host.isEmpty())
-            host = url.authority();
         if (host.isEmpty())
             host = QStringLiteral("127.0.0.1:8092");
         r.m_origin = QStringLiteral("http://") + host;
@@ -40,6 +42,7 @@ ApiRequest ApiRequest::make(const QString &method, const QString &path, const QS
     r.m_path = QUrl::fromPercentEncoding(path.toUtf8());
     r.m_encodedPath = path;
     r.m_rawQuery = rawQuery;
+    r.m_target = rawQuery.isEmpty() ? path : path + QLatin1Char('?') + rawQuery;
     r.m_origin = origin;
     r.parseQuery(rawQuery);
     return r;

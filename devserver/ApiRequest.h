@@ -29,6 +29,8 @@ public:
     QString path() const { return m_path; }
     QString encodedPath() const { return m_encodedPath; }
     QString rawQuery() const { return m_rawQuery; }
+    // The target as it came (origin form, visible ASCII), for the log.
+    QString target() const { return m_target; }
     const QList<QPair<QString, QString>> &queryItems() const { return m_query; }
 
     // Query value by name; the text "(null)" (what the client writes for a
@@ -70,6 +72,7 @@ private:
     QString m_path;
     QString m_encodedPath;
     QString m_rawQuery;
+    QString m_target;
     QString m_origin;
     QList<QPair<QString, QString>> m_query;
     QStringList m_args;

@@ -35,6 +35,19 @@ qint64 BoundedNumber::add(qint64 a, qint64 b)
     return sum;
 }
 
+qint64 BoundedNumber::sum(const QList<qint64> &values)
+{
+    // 2^64 rows would be needed to pass 128 bits.
+    __int128 total = 0;
+    for (const qint64 v : values)
+        total += v;
+    if (total > kInt64Max)
+        return kInt64Max;
+    if (total < kInt64Min)
+        return kInt64Min;
+    return qint64(total);
+}
+
 qint64 BoundedNumber::fromDouble(double value)
 {
     if (std::isnan(value))

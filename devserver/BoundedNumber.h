@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,6 +15,11 @@ class BoundedNumber
 public:
     // a + b, stopping at the ends of the 64-bit range.
     static qint64 add(qint64 a, qint64 b);
+    // The sum of `values` as it is (added in 128 bits, so the same in any
+    // order), then the nearest end of the 64-bit range when it lies past
+    // it: a list of rows and its total agree whenever the total can be
+    // written at all.
+    static qint64 sum(const QList<qint64> &values);
 
     // A double as a 64-bit integer, truncated toward zero; past the range,
     // its nearest end; NaN reads 0.

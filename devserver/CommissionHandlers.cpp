@@ -1,8 +1,11 @@
 #include "CommissionHandlers.h"
 
+#include <QSet>
+
 #include "BoundedNumber.h"
 #include "DataStore.h"
 #include "JsonFields.h"
+#include "OrgFigures.h"
 #include "Paging.h"
 #include "ServerClock.h"
 
@@ -30,12 +33,23 @@ std::optional<QList<const QJsonObject *>> CommissionHandlers::commissionsOf(cons
         *refusal = ApiReply::refuse(QStringLiteral("佣金状态不正确"));
         return std::nullopt;
     }
-    QList<const QJsonObject *> rows;
-    for (const QJsonObject &c : std::as_const(m_store.commissions)) {
-        if (owners.contains(JsonFields::text(c, "brokerId"))
-            && (statuses.isEmpty() || statuses.contains(JsonFields::text(c, "status"))))
-            rows.append(&c);
+    // The owners' commissions (of those states) through the store's
+    // indexes, in table order.
+    QList<qsizetype> positions;
+    for (const QString &owner : QSet<QString>(owners.cbegin(), owners.cend())) {
+        if (statuses.isEmpty()) {
+            positions += m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), owner);
+            continue;
+        }
+        for (const QString &status : QSet<QString>(statuses.cbegin(), statuses.cend()))
+            positions += m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId+status"),
+                                        owner + TableIndex::kJoiner + status);
     }
+    std::sort(positions.begin(), positions.end());
+    QList<const QJsonObject *> rows;
+    rows.reserve(positions.size());
+    for (const qsizetype p : std::as_const(positions))
+        rows.append(&m_store.commissions.at(p));
     return rows;
 }
 
@@ -53,11 +67,31 @@ bool CommissionHandlers::isFilterStatus(const QString &status)
            || DataStore::paidStatuses().contains(status);
 }
 
-qint64 CommissionHandlers::totalCents(const QList<const QJsonObject *> &commissions)
+qint64 CommissionHandlers::totalCents(const QStringList &owners, const QStringList &statuses)
 {
+    const OrgFigures figures(m_store);
+    const QStringList states = statuses.isEmpty() ? QStringList{QString()}
+                                                  : QStringList(QSet<QString>(statuses.cbegin(), statuses.cend()).values());
     qint64 sum = 0;
-    for (const QJsonObject *c : commissions)
-        sum = BoundedNumber::add(sum, BoundedNumber::cents(c->value(QStringLiteral("amount"))));
+    for (const QString &owner : QSet<QString>(owners.cbegin(), owners.cend())) {
+        const bool keep = !owner.isEmpty() && !figures.changedNow(owner);
+        for (const QString &state : states) {
+            const auto kept = keep ? m_store.m_commissionCents.constFind(owner) : m_store.m_commissionCents.constEnd();
+            if (kept != m_store.m_commissionCents.constEnd() && kept->contains(state)) {
+                sum = BoundedNumber::add(sum, kept->value(state));
+                continue;
+            }
+            const QList<qsizetype> rows =
+                state.isEmpty() ? m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), owner)
+                                : m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId+status"), owner + TableIndex::kJoiner + state);
+            qint64 cents = 0;
+            for (const qsizetype p : rows)
+                cents = BoundedNumber::add(cents, BoundedNumber::cents(m_store.commissions.at(p).value(QStringLiteral("amount"))));
+            if (keep)
+                m_store.m_commissionCents[owner].insert(state, cents);
+            sum = BoundedNumber::add(sum, cents);
+        }
+    }
     return sum;
 }
 
@@ -116,15 +150,14 @@ ApiReply CommissionHandlers::brokerageList(const ApiRequest &r)
     const auto commissions = commissionsOf({brokerId}, r, &refusal);
     if (!commissions)
         return refusal;
-    QJsonArray rows;
-    for (const QJsonObject *c : *commissions) {
+    QJsonObject answer = Paging::pathPage(commissions->size(), page->page, page->pageSize, [&](qsizetype i) {
+        const QJsonObject *c = commissions->at(i);
         QJsonObject row = JsonFields::pick(*c, {"id", "status", "clientName", "buildingName", "createDate",
                                                 "applyTime", "financeDate"});
         row.insert(QStringLiteral("amount"), amountText(*c));
-        rows.append(row);
-    }
-    QJsonObject answer = Paging::pathPage(rows, page->page, page->pageSize);
-    answer.insert(QStringLiteral("amounts"), BoundedNumber::money(totalCents(*commissions)));
+        return row;
+    });
+    answer.insert(QStringLiteral("amounts"), BoundedNumber::money(totalCents({brokerId}, statusFilter(r))));
     return ApiReply::ok(answer);
 }
 
@@ -156,22 +189,23 @@ ApiReply CommissionHandlers::storeBrokerageList(const ApiRequest &r)
     const QString storeId = r.param(QStringLiteral("orgId"));
     if (!m_store.org(storeId))
         return ApiReply::refuse(QStringLiteral("机构不存在"));
-    const auto commissions = commissionsOf(m_store.memberIdsOf(storeId), r, &refusal);
+    const QStringList owners = m_store.memberIdsOf(storeId);
+    const auto commissions = commissionsOf(owners, r, &refusal);
     if (!commissions)
         return refusal;
-    QJsonArray rows;
-    for (const QJsonObject *c : *commissions) {
+    const QJsonArray rows = Paging::slice(commissions->size(), page->page, page->pageSize, [&](qsizetype i) {
+        const QJsonObject *c = commissions->at(i);
         QJsonObject row = JsonFields::pick(*c, {"status", "clientName", "buildingName", "applyTime", "financeDate"});
         row.insert(QStringLiteral("amount"), amountText(*c));
         row.insert(QStringLiteral("brokerageId"), JsonFields::text(*c, "id"));
         row.insert(QStringLiteral("createTime"), JsonFields::text(*c, "createDate"));
         const QJsonObject *b = m_store.broker(JsonFields::text(*c, "brokerId"));
         row.insert(QStringLiteral("brokerName"), b ? JsonFields::text(*b, "name") : QString());
-        rows.append(row);
-    }
-    return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize))
+        return row;
+    });
+    return ApiReply::ok(rows)
         .with(QStringLiteral("paramMap"),
-              QJsonObject{{QStringLiteral("brokerageNum"), BoundedNumber::money(totalCents(*commissions))}});
+              QJsonObject{{QStringLiteral("brokerageNum"), BoundedNumber::money(totalCents(owners, statusFilter(r)))}});
 }
 
 ApiReply CommissionHandlers::storeApplyBrokerage(const ApiRequest &r)
@@ -199,14 +233,15 @@ ApiReply CommissionHandlers::orgBrokerageList(const ApiRequest &r)
     const QString orgId = r.param(QStringLiteral("spOrgId"));
     if (!m_store.org(orgId))
         return ApiReply::refuse(QStringLiteral("机构不存在"));
+    // The states are checked once (no owners: no rows).
+    if (!commissionsOf({}, r, &refusal))
+        return refusal;
     QJsonArray rows;
     for (const QJsonObject *store : m_store.storesOf(orgId)) {
-        const auto commissions = commissionsOf(m_store.memberIdsOf(JsonFields::text(*store, "id")), r, &refusal);
-        if (!commissions)
-            return refusal;
         // The organisation's totals (orgNumDetail) add up these rows.
+        const QStringList owners = m_store.memberIdsOf(JsonFields::text(*store, "id"));
         rows.append(QJsonObject{{QStringLiteral("orgName"), JsonFields::text(*store, "orgFullName")},
-                                {QStringLiteral("amount"), BoundedNumber::money(totalCents(*commissions))}});
+                                {QStringLiteral("amount"), BoundedNumber::money(totalCents(owners, statusFilter(r)))}});
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
 }

@@ -41,8 +41,10 @@ private:
                                                              ApiReply *refusal) const;
     static QStringList statusFilter(const ApiRequest &r);
     static bool isFilterStatus(const QString &status);
-    // The sum of the amounts, in cents (BoundedNumber).
-    static qint64 totalCents(const QList<const QJsonObject *> &commissions);
+    // The total in cents of the commissions of `owners` in `statuses` (all
+    // when empty), added by owner and state; each owner's sums are kept in
+    // the store between requests.
+    qint64 totalCents(const QStringList &owners, const QStringList &statuses);
     // The record's amount as the API writes it (BoundedNumber::money), so
     // the rows of a list add up to its total.
     static QString amountText(const QJsonObject &commission);

@@ -32,12 +32,13 @@ void CustomerHandlers::registerRoutes(RouteTable &routes)
 
 QJsonObject CustomerHandlers::row(const QJsonObject &c, const QStringList &states, const ApiRequest &r)
 {
-    const QList<QJsonObject *> relations = m_store.relationsOf(JsonFields::text(c, "id"));
+    const QList<qsizetype> relations = m_store.rowsOf(m_store.relations, QStringLiteral("clientId"), JsonFields::text(c, "id"));
     QString buildingName;
-    for (const QJsonObject *rel : relations) {
-        if (!states.isEmpty() && !states.contains(JsonFields::text(*rel, "clientStatus")))
+    for (const qsizetype at : relations) {
+        const QJsonObject &rel = m_store.relations.at(at);
+        if (!states.isEmpty() && !states.contains(JsonFields::text(rel, "clientStatus")))
             continue;
-        if (const QJsonObject *b = m_store.building(JsonFields::text(*rel, "buildingId")))
+        if (const QJsonObject *b = m_store.building(JsonFields::text(rel, "buildingId")))
             buildingName = JsonFields::text(*b, "name");
     }
     QJsonObject out = JsonFields::pick(c, {"id", "name", "phone", "gender", "isVip"});
@@ -56,14 +57,14 @@ ApiReply CustomerHandlers::clientList(const ApiRequest &r)
     const QString brokerId = r.param(QStringLiteral("id"));
     const bool importantOnly = r.param(QStringLiteral("isVip")) == QLatin1String("0");
     const QStringList states = r.param(QStringLiteral("state")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    QList<QJsonObject *> customers = m_store.customersIn(brokerId, states);
+    QList<qsizetype> customers = m_store.customerRowsIn(brokerId, states);
     std::reverse(customers.begin(), customers.end()); // newest first
-    QJsonArray rows;
-    for (const QJsonObject *c : customers) {
-        if (!importantOnly || JsonFields::text(*c, "isVip") == QLatin1String("0"))
-            rows.append(row(*c, states, r));
+    if (importantOnly) {
+        customers.removeIf(
+            [&](qsizetype c) { return JsonFields::text(m_store.customers.at(c), "isVip") != QLatin1String("0"); });
     }
-    return ApiReply::ok(Paging::pathPage(rows, page->page, page->pageSize));
+    return ApiReply::ok(Paging::pathPage(customers.size(), page->page, page->pageSize,
+                                         [&](qsizetype i) { return row(m_store.customers.at(customers.at(i)), states, r); }));
 }
 
 ApiReply CustomerHandlers::clientInfo(const ApiRequest &r)
@@ -106,12 +107,12 @@ ApiReply CustomerHandlers::searchClient(const ApiRequest &r)
     const QString name = r.param(QStringLiteral("name")).trimmed();
     if (name.isEmpty())
         return ApiReply::refuse(QStringLiteral("请输入客户姓名或手机号码"));
-    QJsonArray rows;
-    for (const QJsonObject *c : m_store.customersOf(brokerId)) {
-        if (JsonFields::text(*c, "name").contains(name) || JsonFields::text(*c, "phone").contains(name))
-            rows.append(row(*c, {}, r));
-    }
-    return ApiReply::ok(Paging::pathPage(rows, page->page, page->pageSize));
+    QList<QJsonObject *> found = m_store.customersOf(brokerId);
+    found.removeIf([&](const QJsonObject *c) {
+        return !JsonFields::text(*c, "name").contains(name) && !JsonFields::text(*c, "phone").contains(name);
+    });
+    return ApiReply::ok(Paging::pathPage(found.size(), page->page, page->pageSize,
+                                         [&](qsizetype i) { return row(*found.at(i), {}, r); }));
 }
 
 QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status, const QString &remark)

@@ -386,6 +386,7 @@ bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QS
     }
     // The whole seed goes to the file, then the marker.
     m_committedRows = {};
+    resetIndexes();
     m_committedCounters = {};
     m_committedTexts = {};
     m_touched.clear();
@@ -467,6 +468,7 @@ void DataStore::markCommitted()
     m_touched.clear();
     m_newUploads.clear();
     m_droppedUploads.clear();
+    ++m_generation;
 }
 
 QString DataStore::fileName() const
@@ -501,6 +503,9 @@ bool DataStore::commit(QString *error)
         if (before.size() > now.size())
             truncations.append({name, now.size()});
     }
+    std::array<QList<qsizetype>, 12> written;
+    for (const auto &w : std::as_const(rowWrites))
+        written[w.first].append(w.second);
     // Counters and texts are compared, not written out each time.
     const bool countersChanged = !(counters() == m_committedCounters);
     const bool textsChanged = texts != m_committedTexts;
@@ -553,6 +558,18 @@ bool DataStore::commit(QString *error)
                 it->bytes.clear();
         }
     }
+    // The indexes and the broker figures follow the rows written.
+    OrgFigures::forget(*this, {written[7], written[8], written[9]},
+                       m_committedRows[9].size() > commissions.size() || m_committedRows[8].size() > relations.size()
+                           || m_committedRows[7].size() > customers.size());
+    if (!written[1].isEmpty() || m_committedRows[1].size() != buildings.size())
+        forgetAllBrokerRows();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        if (m_committedRows[i].size() > tables[i].rows->size())
+            m_indexes[i].reset();
+        else
+            m_indexes[i].committed(m_committedRows[i], *tables[i].rows, written[i]);
+    }
     markCommitted();
     return true;
 }
@@ -579,6 +596,7 @@ void DataStore::rollback()
     m_touched.clear();
     m_newUploads.clear();
     m_droppedUploads.clear();
+    ++m_generation;
 }
 
 void DataStore::clear()
@@ -609,7 +627,10 @@ void DataStore::clear()
     m_touched.clear();
     m_newUploads.clear();
     m_droppedUploads.clear();
+    m_committedRows = {};
+    resetIndexes();
 }
+
 bool DataStore::load(const QString &dirArg, QString *error)
 {
     QString dummy;
@@ -658,6 +679,9 @@ bool DataStore::load(const QString &dirArg, QString *error)
     if (QFile::exists(path("generate.json"))) {
         if (!readJson(path("generate.json"), &doc, error))
             return false;
+        if (!SampleGenerator::checkCounts(doc.object(), error))
+            return false;
+        settle();
         SampleGenerator(*this).generate(doc.object());
     }
 
@@ -680,19 +704,113 @@ bool DataStore::load(const QString &dirArg, QString *error)
         for (const QJsonValue &v : follows)
             m_follows[b.value(QStringLiteral("id")).toString()].append(v.toString());
     }
+    settle();
     markCommitted();
     return true;
 }
 
+bool DataStore::checkGeneratorSettings(const QString &dirArg, QString *error)
+{
+    initBuiltInData();
+    const QString path = (dirArg.isEmpty() ? QStringLiteral(":/devdata") : dirArg) + QStringLiteral("/generate.json");
+    QJsonDocument doc;
+    QString unread;
+    // A file that cannot be read is reported by load().
+    if (!QFile::exists(path) || !readJson(path, &doc, &unread))
+        return true;
+    return SampleGenerator::checkCounts(doc.object(), error);
+}
+
 QJsonObject *DataStore::find(QList<QJsonObject> &table, const QString &id, const QString &key)
 {
-    if (id.isEmpty())
-        return nullptr;
-    for (QJsonObject &row : table) {
-        if (row.value(key).toVariant().toString() == id)
-            return &row;
+    const QList<qsizetype> rows = rowsOf(table, key, id);
+    return rows.isEmpty() ? nullptr : &table[rows.first()];
+}
+
+int DataStore::slotOf(const QList<QJsonObject> &table) const
+{
+    const QList<QJsonObject> *const tables[] = {&cities,    &buildings, &news,      &homeBanners,
+                                                &newsBanners, &brokers, &orgs,      &customers,
+                                                &relations, &commissions, &points,  &messages};
+    for (int i = 0; i < int(std::size(tables)); ++i) {
+        if (tables[i] == &table)
+            return i;
     }
-    return nullptr;
+    return -1;
+}
+
+QList<qsizetype> DataStore::rowsOf(const QList<QJsonObject> &table, const QString &key, const QString &value) const
+{
+    const int slot = slotOf(table);
+    if (slot >= 0)
+        return m_indexes[size_t(slot)].rowsWhere(m_committedRows[size_t(slot)], table, key, value, m_generation);
+    QList<qsizetype> rows;
+    if (value.isEmpty())
+        return rows;
+    for (qsizetype i = 0; i < table.size(); ++i) {
+        if (TableIndex::keyOf(table.at(i), key) == value)
+            rows.append(i);
+    }
+    return rows;
+}
+
+QList<qsizetype> DataStore::uncommittedRows(const QList<QJsonObject> &table) const
+{
+    const int slot = slotOf(table);
+    if (slot < 0)
+        return {};
+    return m_indexes[size_t(slot)].changedRows(m_committedRows[size_t(slot)], table, m_generation);
+}
+
+const QList<QJsonObject> &DataStore::committedRows(const QList<QJsonObject> &table) const
+{
+    static const QList<QJsonObject> none;
+    const int slot = slotOf(table);
+    return slot < 0 ? none : m_committedRows[size_t(slot)];
+}
+
+void DataStore::resetIndexes()
+{
+    for (TableIndex &index : m_indexes)
+        index.reset();
+    m_idScans = {};
+    forgetAllBrokerRows();
+    ++m_generation;
+}
+
+void DataStore::forgetBrokerRows(const QString &brokerId) const
+{
+    m_brokerTallies.remove(brokerId);
+    m_relationRecords.remove(brokerId);
+    m_commissionCents.remove(brokerId);
+    m_customersInStates.remove(brokerId);
+}
+
+void DataStore::forgetAllBrokerRows() const
+{
+    m_brokerTallies.clear();
+    m_relationRecords.clear();
+    m_commissionCents.clear();
+    m_customersInStates.clear();
+}
+
+void DataStore::settle()
+{
+    const auto tables = namedTables();
+    for (size_t i = 0; i < tables.size(); ++i) {
+        const QList<QJsonObject> &now = *tables[i].rows;
+        QList<QJsonObject> &before = m_committedRows[i];
+        if (now.constData() == before.constData() && now.size() == before.size())
+            continue;
+        const QList<qsizetype> written = uncommittedRows(now);
+        if (now.size() < before.size())
+            m_indexes[i].reset();
+        else
+            m_indexes[i].committed(before, now, written);
+        before = now;
+    }
+    forgetAllBrokerRows();
+    ++m_generation;
 }
 
 QString DataStore::nextId(const QList<QJsonObject> &table, qint64 floor)
@@ -703,12 +821,26 @@ QString DataStore::nextId(const QList<QJsonObject> &table, qint64 floor)
             name = QLatin1String(t.name);
     }
     qint64 next = std::max(floor, m_highWater.value(name, 0) + 1);
-    for (const QJsonObject &row : table) {
+    // The ids of the rows read before are not read again while the last of
+    // them is still in its place (rows are added at the end; a table that
+    // shrank or was replaced is read again).
+    const int slot = slotOf(table);
+    IdScan fresh;
+    IdScan &scan = slot >= 0 ? m_idScans[size_t(slot)] : fresh;
+    if (scan.rows > table.size() || (scan.rows > 0 && table.at(scan.rows - 1) != scan.last))
+        scan = {};
+    for (qsizetype i = scan.rows; i < table.size(); ++i) {
         bool ok = false;
-        const qint64 n = row.value(QStringLiteral("id")).toVariant().toString().toLongLong(&ok);
-        if (ok && n >= next)
-            next = n + 1;
+        const qint64 n = table.at(i).value(QStringLiteral("id")).toVariant().toString().toLongLong(&ok);
+        if (ok && (!scan.any || n > scan.highest)) {
+            scan.highest = n;
+            scan.any = true;
+        }
     }
+    scan.rows = table.size();
+    scan.last = table.isEmpty() ? QJsonObject() : table.last();
+    if (scan.any && scan.highest >= next)
+        next = scan.highest + 1;
     if (!name.isEmpty())
         m_highWater.insert(name, next);
     return QString::number(next);
@@ -1006,19 +1138,41 @@ void DataStore::messagesListed(const QString &receiverId, int page, const QStrin
 
 QList<QJsonObject *> DataStore::rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value)
 {
+    const QList<qsizetype> rows = rowsOf(table, key, value);
     QList<QJsonObject *> list;
-    if (value.isEmpty())
-        return list;
-    for (QJsonObject &row : table) {
-        if (row.value(key).toVariant().toString() == value)
-            list.append(&row);
-    }
+    list.reserve(rows.size());
+    for (const qsizetype row : rows)
+        list.append(&table[row]);
     return list;
 }
 
 QList<QJsonObject *> DataStore::customersOf(const QString &brokerId)
 {
     return rowsWhere(customers, QStringLiteral("brokerId"), brokerId);
+}
+
+QList<qsizetype> DataStore::customerRowsIn(const QString &brokerId, const QStringList &states) const
+{
+    QList<qsizetype> rows = rowsOf(customers, QStringLiteral("brokerId"), brokerId);
+    if (states.isEmpty())
+        return rows;
+    const QString statesKey = states.join(QLatin1Char(','));
+    const bool keep = !OrgFigures(*this).changedNow(brokerId);
+    if (keep) {
+        const auto kept = m_customersInStates.constFind(brokerId);
+        if (kept != m_customersInStates.constEnd() && kept->contains(statesKey))
+            return kept->value(statesKey);
+    }
+    rows.removeIf([&](qsizetype c) {
+        const QList<qsizetype> relationRows =
+            rowsOf(relations, QStringLiteral("clientId"), customers.at(c).value(QStringLiteral("id")).toVariant().toString());
+        return std::none_of(relationRows.cbegin(), relationRows.cend(), [&](qsizetype r) {
+            return states.contains(relations.at(r).value(QStringLiteral("clientStatus")).toVariant().toString());
+        });
+    });
+    if (keep)
+        m_customersInStates[brokerId].insert(statesKey, rows);
+    return rows;
 }
 
 QList<QJsonObject *> DataStore::customersIn(const QString &brokerId, const QStringList &states)
@@ -1064,12 +1218,10 @@ QList<QJsonObject *> DataStore::storesOf(const QString &orgId)
 
 qint64 DataStore::pointsTotal(const QString &brokerId) const
 {
-    qint64 total = 0;
-    for (const QJsonObject &p : points) {
-        if (JsonFields::text(p, "brokerId") == brokerId)
-            total = BoundedNumber::add(total, BoundedNumber::integer(p.value(QStringLiteral("integral"))));
-    }
-    return total;
+    QList<qint64> rows;
+    for (const qsizetype p : rowsOf(points, QStringLiteral("brokerId"), brokerId))
+        rows.append(BoundedNumber::integer(points.at(p).value(QStringLiteral("integral"))));
+    return BoundedNumber::sum(rows);
 }
 
 const QStringList &DataStore::pendingStatuses()

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "OrgFigures.h"
+#include "TableIndex.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -41,6 +44,9 @@ public:
 
     // Replaces the whole state with the data of `dir` (":/devdata" if empty).
     bool load(const QString &dir, QString *error);
+    // False, with the reason, when the generator counts of `dir`'s
+    // generate.json are past their bounds (SampleGenerator::checkCounts).
+    static bool checkGeneratorSettings(const QString &dir, QString *error);
     // Keeps the state in the SQLite file `file`: read from it when it holds
     // a state, otherwise (or with `reset`) loaded from `seedDir` and written.
     bool open(const QString &file, const QString &seedDir, bool reset, QString *error);
@@ -70,8 +76,16 @@ public:
     QString version;                 // answered by the version check
 
     // --- lookups (nullptr when unknown) ---------------------------------
-    static QJsonObject *find(QList<QJsonObject> &table, const QString &id,
-                             const QString &key = QStringLiteral("id"));
+    // Through the indexes kept with the tables (TableIndex): the first row
+    // of `table` whose `key` reads `id`.
+    QJsonObject *find(QList<QJsonObject> &table, const QString &id, const QString &key = QStringLiteral("id"));
+    // The positions of the rows of `table` (one of the tables above) whose
+    // `key` reads `value`, in table order; none for an empty value.
+    QList<qsizetype> rowsOf(const QList<QJsonObject> &table, const QString &key, const QString &value) const;
+    // The rows of `table` that differ from the committed ones (changed,
+    // added, or removed: positions past its end), and the committed rows.
+    QList<qsizetype> uncommittedRows(const QList<QJsonObject> &table) const;
+    const QList<QJsonObject> &committedRows(const QList<QJsonObject> &table) const;
     QJsonObject *broker(const QString &id) { return find(brokers, id); }
     QJsonObject *brokerByPhone(const QString &phone) { return find(brokers, phone, QStringLiteral("mphone")); }
     QJsonObject *org(const QString &id) { return find(orgs, id); }
@@ -85,6 +99,11 @@ public:
     // The next free numeric id of `table` (at least `floor`). An id once
     // handed out is never handed out again, also after its row was removed.
     QString nextId(const QList<QJsonObject> &table, qint64 floor);
+
+    // The rows added or changed since the last commit count as committed
+    // for the lookups (SampleGenerator, between its steps: nothing is
+    // saved by it).
+    void settle();
 
     // Adds a broker with `fields` over the defaults of a new account (no
     // real name check, rules agreed, no store) and answers its id.
@@ -159,15 +178,25 @@ public:
     void messagesListed(const QString &receiverId, int page, const QStringList &messageIds);
 
     // --- derived figures -------------------------------------------------------
+    // A row of a broker's customer records (one project of a customer),
+    // as the store screens list it.
+    struct RelationRecord
+    {
+        QString clientName;
+        QString buildingName;
+        QString time;
+    };
     QList<QJsonObject *> customersOf(const QString &brokerId);
     // The customers of `brokerId` with a project in one of `states` (all
     // of them when `states` is empty), in the order they were added.
     QList<QJsonObject *> customersIn(const QString &brokerId, const QStringList &states);
+    // The same as positions in `customers` (nothing is written through them).
+    QList<qsizetype> customerRowsIn(const QString &brokerId, const QStringList &states) const;
     QList<QJsonObject *> relationsOf(const QString &customerId);
     QList<QJsonObject *> membersOf(const QString &storeId);
     QStringList memberIdsOf(const QString &storeId);
     QList<QJsonObject *> storesOf(const QString &orgId);
-    // The sum of `brokerId`'s points (saturating, BoundedNumber).
+    // The sum of `brokerId`'s points (BoundedNumber::sum: the same in any order).
     qint64 pointsTotal(const QString &brokerId) const;
     // Commission states by tab: waiting ("30"), being paid ("40", "50",
     // "60") and paid ("100"). The figures of the organisation screens
@@ -229,7 +258,11 @@ private:
     // within the caps.
     void pruneLooseUploads();
     // The rows of `table` whose `key` reads `value` (none for an empty value).
-    static QList<QJsonObject *> rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value);
+    QList<QJsonObject *> rowsWhere(QList<QJsonObject> &table, const QString &key, const QString &value);
+    // The slot of a table in namedTables(), -1 for another list.
+    int slotOf(const QList<QJsonObject> &table) const;
+    // Every index is built again when next asked (after a load).
+    void resetIndexes();
 
     qint64 m_nextGuest = 100231;
     QSet<QString> m_guests;
@@ -266,6 +299,39 @@ private:
     Counters m_committedCounters;
     QJsonObject m_committedTexts;
     QHash<QPair<int, QString>, std::optional<QByteArray>> m_touched; // entry → committed value
+    // Lookups by field value over the committed rows, one per table.
+    std::array<TableIndex, 12> m_indexes;
+    // Moves at every commit, rollback and load: the rows that differ from
+    // the committed ones are looked for again.
+    quint64 m_generation = 0;
+    // Per table: how far nextId() has read the ids, and the highest one.
+    struct IdScan
+    {
+        qsizetype rows = 0;
+        qint64 highest = 0;
+        bool any = false;
+        QJsonObject last; // the last row read (shares its data)
+    };
+    std::array<IdScan, 12> m_idScans;
+    // Broker figures of the committed rows (OrgFigures), dropped when a
+    // commit changes a row they count.
+    mutable QHash<QString, OrgFigures::Tally> m_brokerTallies;
+    // A broker's customer records by the states listed (newest first),
+    // kept and dropped as the broker figures are, and all of them when a
+    // project row is written (they carry its name).
+    mutable QHash<QString, QHash<QString, QList<RelationRecord>>> m_relationRecords;
+    // A broker's commission amounts in cents by state ("" all of them),
+    // kept and dropped as the broker figures are.
+    mutable QHash<QString, QHash<QString, qint64>> m_commissionCents;
+    // A broker's customers (positions) with a project in a set of states,
+    // kept and dropped as the broker figures are (rows are only added at
+    // the end; a removal drops everything kept).
+    mutable QHash<QString, QHash<QString, QList<qsizetype>>> m_customersInStates;
+    void forgetBrokerRows(const QString &brokerId) const;
+    void forgetAllBrokerRows() const;
+    friend class OrgFigures;
+    friend class OrganizationHandlers;
+    friend class CommissionHandlers;
     QStringList m_newUploads;
     QHash<QString, Upload> m_droppedUploads;
 };

@@ -165,10 +165,11 @@ void DevServer::accept(qintptr descriptor)
         const QList<QByteArray> parts = line.split(' ');
         const QByteArray target = parts.value(1);
         const QString path = QString::fromLatin1(target.left(target.contains('?') ? target.indexOf('?') : target.size()));
+        // One arg() for all: a "%2" the path brings is text, not a place.
         ServerLog::write(QStringLiteral("%1 %2 (from %3) -> %4")
                              .arg(loggable(clipped(QString::fromLatin1(parts.value(0)), kLoggedMethod)),
-                                  loggable(clipped(path, kLoggedTarget)), connection->peerAddress().toString())
-                             .arg(status));
+                                  loggable(clipped(path, kLoggedTarget)), connection->peerAddress().toString(),
+                                  QString::number(status)));
     });
     connect(connection, &HttpConnection::closed, this, [this] {
         --m_connections;
@@ -301,11 +302,14 @@ HttpResponse DevServer::respond(const HttpRequest &httpRequest, const HttpConnec
         reply = ApiReply::refuse(QStringLiteral("不支持的请求方法")).withStatus(405);
         response.headers.append(qMakePair(QByteArray("Allow"), QByteArray("GET, HEAD, POST")));
     }
+    // The path as it came (escapes kept: "%2F" is not "/"), the query with
+    // its secrets masked.
+    const QString target = request.target();
+    const qsizetype queryAt = target.indexOf(QLatin1Char('?'));
     ServerLog::write(QStringLiteral("%1 %2 %3 -> %4")
                          .arg(loggable(clipped(request.method(), kLoggedMethod)),
-                              loggable(clipped(request.path(), kLoggedTarget)),
-                              clipped(loggableQuery(request), kLoggedTarget))
-                         .arg(reply.status()));
+                              loggable(clipped(queryAt < 0 ? target : target.left(queryAt), kLoggedTarget)),
+                              clipped(loggableQuery(request), kLoggedTarget), QString::number(reply.status())));
     response.status = reply.status();
     response.contentType = reply.mimeType();
     response.body = reply.body();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include <malloc.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -15,6 +16,33 @@ namespace {
 
 // What the socket reads ahead of the parser.
 constexpr qint64 kReadChunk = 64 * 1024;
+
+// Buffers from this size on (bodies) get pages of their own from the
+// system, given back when they are freed. glibc would otherwise raise that
+// size to the largest block freed so far, after which bodies come from the
+// heap, whose freed middle it keeps: memory that stays after the bodies.
+constexpr int kOwnPagesFrom = 256 * 1024;
+
+void keepLargeBuffersOnTheirOwnPages()
+{
+    static const bool set = [] { return mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom) == 1; }();
+    Q_UNUSED(set);
+}
+
+// Once every body held is freed (after the event loop's turn, when the
+// request that held the last one is gone), what the heap kept of them goes
+// back to the system.
+void trimSoon()
+{
+    static bool pending = false;
+    if (pending)
+        return;
+    pending = true;
+    QTimer::singleShot(0, [] {
+        pending = false;
+        malloc_trim(0);
+    });
+}
 
 bool isToken(const QByteArray &text)
 {
@@ -159,6 +187,7 @@ HttpConnection::HttpConnection(qintptr descriptor, const HttpLimits &limits, Htt
     , m_budget(budget)
     , m_handler(std::move(handler))
 {
+    keepLargeBuffersOnTheirOwnPages();
     m_clock.start();
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &HttpConnection::onTimeout);
@@ -268,8 +297,14 @@ void HttpConnection::releaseBody()
 {
     if (m_budget)
         m_budget->bodyBytesHeld -= m_bodyHeld;
+    if (m_bodyLength >= kOwnPagesFrom || m_bodyHeld >= kOwnPagesFrom || m_body.capacity() >= kOwnPagesFrom)
+        m_releasedLarge = true;
     m_bodyHeld = 0;
     m_body = QByteArray();
+    if (m_releasedLarge && (!m_budget || m_budget->bodyBytesHeld == 0)) {
+        m_releasedLarge = false;
+        trimSoon();
+    }
 }
 
 bool HttpConnection::takeArrivedBody()

@@ -148,6 +148,7 @@ private:
     QByteArray m_in;
     HttpRequest m_request;
     QByteArray m_body; // of the request being read, as far as it came
+    bool m_releasedLarge = false; // a large body was released since the last trim
     qint64 m_bodyHeld = 0; // of m_budget: the body bytes that came, until the request is answered
     qint64 m_bodyLength = 0;
     qint64 m_requestStart = -1; // ms on m_clock when the current request began, -1 between requests

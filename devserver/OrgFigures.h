@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +15,12 @@ class DataStore;
 // recommendations, viewings and commissions are the rows of the member's
 // record pages; a store's are the sums over its team (and the rows of its
 // customer and commission lists); an organisation's the sums over its
-// stores. They are worked out from the tables when a request asks, in one
-// pass over brokers, customers, relations, commissions and stores, so they
-// follow every write, seeded or made by a user.
+// stores. They are counted when asked, through the store's indexes (a
+// member's customers, their relations, the member's commissions; a store's
+// team, an organisation's stores), so they follow every write, seeded or
+// made by a user. A member's counts are kept in the store between requests
+// and dropped when a commit changes one of the rows they count; a member
+// whose rows the current request changed is counted afresh.
 class OrgFigures
 {
 public:
@@ -27,6 +32,10 @@ public:
         qint64 sold = 0;        // relations in soldStates()
         // Commission amounts in cents, by tab: waiting, being paid, paid.
         std::array<qint64, 3> tabCents{};
+        // A broker's own customer counts (我的): the customers with a
+        // project in each of customerGroups(), and the important ones.
+        std::array<qint64, 4> customersInGroup{};
+        qint64 importantCustomers = 0;
         // The three tabs together.
         qint64 commissionCents() const;
         void add(const Tally &other);
@@ -35,9 +44,12 @@ public:
     explicit OrgFigures(const DataStore &data);
 
     // A zero tally for an id without rows.
-    Tally broker(const QString &id) const { return m_brokers.value(id); }
-    Tally store(const QString &id) const { return m_stores.value(id); }
-    Tally organisation(const QString &id) const { return m_organisations.value(id); }
+    Tally broker(const QString &id) const;
+    Tally store(const QString &id) const;
+    Tally organisation(const QString &id) const;
+    // Whether the current request changed rows that `brokerId`'s counts
+    // or records take (what is kept for the broker does not stand for it).
+    bool changedNow(const QString &brokerId) const { return m_changed.contains(brokerId); }
 
     // The relation states that each count and its list take: a
     // recommendation that stands (10 and on; not refused or lapsed), a
@@ -45,12 +57,26 @@ public:
     static const QStringList &recommendedStates();
     static const QStringList &viewedStates();
     static const QStringList &soldStates();
+    // The state groups of a broker's customer counts: new (10, 30),
+    // following (20, 40, 50), signing (60, 70), done (100).
+    static const QList<QStringList> &customerGroups();
     // The commission tab of a status (0 waiting, 1 being paid, 2 paid), -1
     // for a status no tab lists.
     static int commissionTab(const QString &status);
 
+    // The rows of customers, relations and commissions at these positions
+    // are being committed (DataStore::commit()): the kept counts of the
+    // members they belong to, before and after, are dropped; all of them
+    // when rows were removed.
+    static void forget(const DataStore &data, const std::array<QList<qsizetype>, 3> &written, bool removed);
+
 private:
-    QHash<QString, Tally> m_brokers;
-    QHash<QString, Tally> m_stores;
-    QHash<QString, Tally> m_organisations;
+    // The members whose counted rows differ between `before` and the live
+    // tables at these positions.
+    static QSet<QString> membersOfRows(const DataStore &data, const std::array<QList<qsizetype>, 3> &rows);
+    Tally count(const QString &brokerId) const;
+
+    const DataStore &m_data;
+    QSet<QString> m_changed; // members whose rows the current request changed
+    mutable QHash<QString, Tally> m_counted;
 };

@@ -300,14 +300,43 @@ ApiReply OrganizationHandlers::updateOrgPwd(const ApiRequest &r)
 
 bool OrganizationHandlers::RecordFilter::keeps(const QJsonObject &row) const
 {
-    const QDate day = QDate::fromString(JsonFields::text(row, "time").left(10), QStringLiteral("yyyy-MM-dd"));
-    if ((from.isValid() && day < from) || (to.isValid() && day > to))
-        return false;
+    return keeps(JsonFields::text(row, "time"), [&row](const QString &key) { return row.value(key).toString(); });
+}
+
+bool OrganizationHandlers::RecordFilter::keeps(const QString &time, const std::function<QString(const QString &)> &field) const
+{
+    if (from.isValid() || to.isValid()) {
+        const QDate day = QDate::fromString(time.left(10), QStringLiteral("yyyy-MM-dd"));
+        if ((from.isValid() && day < from) || (to.isValid() && day > to))
+            return false;
+    }
     if (search.isEmpty())
         return true;
-    return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &key) {
-        return row.value(key).toString().contains(search);
-    });
+    return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &key) { return field(key).contains(search); });
+}
+
+QString OrganizationHandlers::Record::field(const QString &key) const
+{
+    if (key == QLatin1String("clientName"))
+        return clientName;
+    if (key == QLatin1String("buildingName"))
+        return buildingName;
+    if (key == QLatin1String("brokerName"))
+        return brokerName;
+    if (key == QLatin1String("brokerPhone"))
+        return brokerPhone;
+    if (key == QLatin1String("time"))
+        return time;
+    return {};
+}
+
+QJsonObject OrganizationHandlers::Record::json() const
+{
+    return QJsonObject{
+        {QStringLiteral("clientName"), clientName},   {QStringLiteral("buildingName"), buildingName},
+        {QStringLiteral("brokerName"), brokerName},   {QStringLiteral("brokerPhone"), brokerPhone},
+        {QStringLiteral("time"), time},
+    };
 }
 
 std::optional<OrganizationHandlers::RecordFilter>
@@ -331,22 +360,35 @@ OrganizationHandlers::recordFilter(const ApiRequest &r, const QString &fromKey, 
     return filter;
 }
 
-QList<QJsonObject> OrganizationHandlers::relationRows(const QJsonObject &broker, const QStringList &statuses)
+QList<DataStore::RelationRecord> OrganizationHandlers::relationRecords(const QJsonObject &broker, const QStringList &statuses)
 {
-    QList<QJsonObject> rows;
-    for (const QJsonObject *c : m_store.customersOf(JsonFields::text(broker, "id"))) {
-        for (const QJsonObject *rel : m_store.relationsOf(JsonFields::text(*c, "id"))) {
-            if (!statuses.contains(JsonFields::text(*rel, "clientStatus")))
+    QList<DataStore::RelationRecord> rows;
+    for (const Record &r : relationRows(broker, statuses))
+        rows.append({r.clientName, r.buildingName, r.time});
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const DataStore::RelationRecord &a, const DataStore::RelationRecord &b) { return a.time > b.time; });
+    return rows;
+}
+
+QList<OrganizationHandlers::Record> OrganizationHandlers::relationRows(const QJsonObject &broker, const QStringList &statuses)
+{
+    QList<Record> rows;
+    const QString brokerName = JsonFields::text(broker, "name");
+    const QString brokerPhone = JsonFields::text(broker, "mphone");
+    for (const qsizetype c : m_store.rowsOf(m_store.customers, QStringLiteral("brokerId"), JsonFields::text(broker, "id"))) {
+        const QJsonObject &customer = m_store.customers.at(c);
+        for (const qsizetype at : m_store.rowsOf(m_store.relations, QStringLiteral("clientId"), JsonFields::text(customer, "id"))) {
+            const QJsonObject &rel = m_store.relations.at(at);
+            if (!statuses.contains(JsonFields::text(rel, "clientStatus")))
                 continue;
-            const QJsonObject *building = m_store.building(JsonFields::text(*rel, "buildingId"));
-            const QJsonArray history = rel->value(QStringLiteral("historys")).toArray();
-            rows.append(QJsonObject{
-                {QStringLiteral("clientName"), JsonFields::text(*c, "name")},
-                {QStringLiteral("buildingName"), building ? JsonFields::text(*building, "name") : QString()},
-                {QStringLiteral("brokerName"), JsonFields::text(broker, "name")},
-                {QStringLiteral("brokerPhone"), JsonFields::text(broker, "mphone")},
-                {QStringLiteral("time"),
-                 history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime")},
+            const QList<qsizetype> building = m_store.rowsOf(m_store.buildings, QStringLiteral("id"), JsonFields::text(rel, "buildingId"));
+            const QJsonArray history = rel.value(QStringLiteral("historys")).toArray();
+            rows.append(Record{
+                JsonFields::text(customer, "name"),
+                building.isEmpty() ? QString() : JsonFields::text(m_store.buildings.at(building.first()), "name"),
+                brokerName,
+                brokerPhone,
+                history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime"),
             });
         }
     }
@@ -357,9 +399,10 @@ QList<QJsonObject> OrganizationHandlers::commissionRows(const QJsonObject &broke
 {
     QList<QJsonObject> rows;
     const QString brokerId = JsonFields::text(broker, "id");
-    for (const QJsonObject &c : std::as_const(m_store.commissions)) {
+    for (const qsizetype at : m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), brokerId)) {
+        const QJsonObject &c = m_store.commissions.at(at);
         // The rows the member's commission figure adds up: the commission tabs'.
-        if (JsonFields::text(c, "brokerId") != brokerId || OrgFigures::commissionTab(JsonFields::text(c, "status")) < 0)
+        if (OrgFigures::commissionTab(JsonFields::text(c, "status")) < 0)
             continue;
         QJsonObject row = JsonFields::pick(c, {"clientName", "buildingName"});
         row.insert(QStringLiteral("amount"), BoundedNumber::money(BoundedNumber::cents(c.value(QStringLiteral("amount")))));
@@ -384,20 +427,97 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
     const auto filter = recordFilter(r, list.fromKey, list.toKey, list.fieldKey, kStoreSearchFields, &refusal);
     if (!filter)
         return refusal;
-    QList<QJsonObject> rows;
-    for (const QJsonObject *b : m_store.membersOf(storeId)) {
-        for (const QJsonObject &row : relationRows(*b, list.statuses)) {
-            if (filter->keeps(row))
-                rows.append(row);
+    // Each member's records newest first (kept between requests), those
+    // the filter keeps, merged in the order of a stable sort of all of
+    // them: by member name first for rankType 2, newest first, then member
+    // order and the order within a member. Only the page becomes JSON.
+    struct Member
+    {
+        QList<DataStore::RelationRecord> rows;
+        QString name;
+        QString phone;
+        QList<qsizetype> kept; // positions in `rows`
+        qsizetype next = 0;    // in `kept`
+    };
+    const OrgFigures figures(m_store);
+    const bool buildingsChanged = !m_store.uncommittedRows(m_store.buildings).isEmpty();
+    const bool filtering = filter->from.isValid() || filter->to.isValid() || !filter->search.isEmpty();
+    const QString statesKey = list.statuses.join(QLatin1Char(','));
+    QList<Member> members;
+    qsizetype total = 0;
+    for (const qsizetype at : m_store.rowsOf(m_store.brokers, QStringLiteral("storeId"), storeId)) {
+        const QJsonObject &b = m_store.brokers.at(at);
+        Member m;
+        m.name = JsonFields::text(b, "name");
+        m.phone = JsonFields::text(b, "mphone");
+        const QString id = JsonFields::text(b, "id");
+        const bool keep = !buildingsChanged && !figures.changedNow(id) && !id.isEmpty();
+        const QList<DataStore::RelationRecord> *kept = nullptr;
+        if (keep) {
+            const auto byBroker = m_store.m_relationRecords.constFind(id);
+            if (byBroker != m_store.m_relationRecords.constEnd()) {
+                const auto byStates = byBroker->constFind(statesKey);
+                if (byStates != byBroker->constEnd())
+                    kept = &*byStates;
+            }
         }
+        if (kept) {
+            m.rows = *kept;
+        } else {
+            m.rows = relationRecords(b, list.statuses);
+            if (keep)
+                m_store.m_relationRecords[id].insert(statesKey, m.rows);
+        }
+        for (qsizetype i = 0; i < m.rows.size(); ++i) {
+            const DataStore::RelationRecord &row = m.rows.at(i);
+            if (!filtering || filter->keeps(row.time, [&](const QString &key) {
+                    if (key == QLatin1String("brokerName"))
+                        return m.name;
+                    if (key == QLatin1String("brokerPhone"))
+                        return m.phone;
+                    if (key == QLatin1String("clientName"))
+                        return row.clientName;
+                    if (key == QLatin1String("buildingName"))
+                        return row.buildingName;
+                    return key == QLatin1String("time") ? row.time : QString();
+                }))
+                m.kept.append(i);
+        }
+        total += m.kept.size();
+        members.append(std::move(m));
     }
     const bool byBroker = r.param(QStringLiteral("rankType")) == QLatin1String("2");
-    std::stable_sort(rows.begin(), rows.end(), [byBroker](const QJsonObject &a, const QJsonObject &b) {
-        if (byBroker && JsonFields::text(a, "brokerName") != JsonFields::text(b, "brokerName"))
-            return JsonFields::text(a, "brokerName") < JsonFields::text(b, "brokerName");
-        return JsonFields::text(a, "time") > JsonFields::text(b, "time");
-    });
-    return ApiReply::ok(Paging::slice(JsonFields::array(rows), page->page, page->pageSize));
+    // The next record in the merged order, advancing its member.
+    const auto takeNext = [&]() -> QJsonObject {
+        qsizetype best = -1;
+        for (qsizetype k = 0; k < members.size(); ++k) {
+            const Member &m = members.at(k);
+            if (m.next >= m.kept.size())
+                continue;
+            if (best < 0) {
+                best = k;
+                continue;
+            }
+            const Member &b = members.at(best);
+            const QString &time = m.rows.at(m.kept.at(m.next)).time;
+            const QString &bestTime = b.rows.at(b.kept.at(b.next)).time;
+            const bool before = byBroker && m.name != b.name ? m.name < b.name : time > bestTime;
+            if (before)
+                best = k;
+        }
+        Member &m = members[best];
+        const DataStore::RelationRecord &row = m.rows.at(m.kept.at(m.next++));
+        return Record{row.clientName, row.buildingName, m.name, m.phone, row.time}.json();
+    };
+    qsizetype taken = 0;
+    return ApiReply::ok(Paging::slice(total, page->page, page->pageSize, [&](qsizetype i) {
+        while (taken < i) {
+            takeNext();
+            ++taken;
+        }
+        ++taken;
+        return takeNext();
+    }));
 }
 
 ApiReply OrganizationHandlers::recommendClientList(const ApiRequest &r)
@@ -439,17 +559,20 @@ ApiReply OrganizationHandlers::clientListOfBroker(const ApiRequest &r)
         return refusal;
     // "" deals, "1" recommendations, "2" viewings, "3" commissions.
     const QString listType = r.param(QStringLiteral("listType")).trimmed();
-    QList<QJsonObject> records;
+    if (listType == QLatin1String("3")) {
+        QList<QJsonObject> records = commissionRows(*b);
+        records.removeIf([&](const QJsonObject &row) { return !filter->keeps(row); });
+        return ApiReply::ok(Paging::slice(JsonFields::array(records), page->page, page->pageSize));
+    }
+    QList<Record> records;
     if (listType.isEmpty())
         records = relationRows(*b, OrgFigures::soldStates());
     else if (listType == QLatin1String("1"))
         records = relationRows(*b, OrgFigures::recommendedStates());
     else if (listType == QLatin1String("2"))
         records = relationRows(*b, OrgFigures::viewedStates());
-    else if (listType == QLatin1String("3"))
-        records = commissionRows(*b);
     else
         return ApiReply::refuse(QStringLiteral("列表类型不正确"));
-    records.removeIf([&](const QJsonObject &row) { return !filter->keeps(row); });
-    return ApiReply::ok(Paging::slice(JsonFields::array(records), page->page, page->pageSize));
+    records.removeIf([&](const Record &row) { return !filter->keeps(row.time, [&row](const QString &key) { return row.field(key); }); });
+    return ApiReply::ok(Paging::slice(records.size(), page->page, page->pageSize, [&records](qsizetype i) { return records.at(i).json(); }));
 }

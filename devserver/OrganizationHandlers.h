@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataHandlerGroup.h"
+#include "DataStore.h"
 #include "OrgFigures.h"
 
 #include <QDate>
@@ -55,6 +56,21 @@ private:
         QString search;
         QStringList fields; // the row keys the search text is looked for in
         bool keeps(const QJsonObject &row) const;
+        // The same for a row whose "time" is `time` and whose text fields
+        // `field` answers by key.
+        bool keeps(const QString &time, const std::function<QString(const QString &)> &field) const;
+    };
+    // A customer record row (one project of a customer), kept as texts
+    // until it is answered: only the rows of the page become JSON.
+    struct Record
+    {
+        QString clientName;
+        QString buildingName;
+        QString brokerName;
+        QString brokerPhone;
+        QString time;
+        QString field(const QString &key) const;
+        QJsonObject json() const;
     };
     // Reads the dates `fromKey` and `toKey`, the search field code
     // `fieldKey` ("" is entry 0 of `fieldsByCode`, "1" entry 1 …) and
@@ -74,7 +90,10 @@ private:
     ApiReply storeClientList(const ApiRequest &r, const StoreList &list);
     // One record per project of the customers of `broker` in one of
     // `statuses`.
-    QList<QJsonObject> relationRows(const QJsonObject &broker, const QStringList &statuses);
+    QList<Record> relationRows(const QJsonObject &broker, const QStringList &statuses);
+    // The same rows newest first (equal times in list order), without the
+    // broker's fields.
+    QList<DataStore::RelationRecord> relationRecords(const QJsonObject &broker, const QStringList &statuses);
     // The commissions of `broker` that a commission tab lists.
     QList<QJsonObject> commissionRows(const QJsonObject &broker);
 

@@ -4,19 +4,29 @@
 
 QJsonArray Paging::slice(const QJsonArray &rows, int page, int pageSize)
 {
+    return slice(rows.size(), page, pageSize, [&rows](qsizetype i) { return rows.at(i); });
+}
+
+QJsonArray Paging::slice(qsizetype count, int page, int pageSize, const RowMaker &row)
+{
     QJsonArray out;
     const qsizetype from = qsizetype(page - 1) * pageSize;
-    for (qsizetype i = from; i < rows.size() && i < from + pageSize; ++i)
-        out.append(rows.at(i));
+    for (qsizetype i = from; i < count && i < from + pageSize; ++i)
+        out.append(i < 0 ? QJsonValue(QJsonValue::Undefined) : row(i));
     return out;
 }
 
 QJsonObject Paging::pathPage(const QJsonArray &rows, int page, int pageSize)
 {
-    const int total = static_cast<int>(rows.size());
+    return pathPage(rows.size(), page, pageSize, [&rows](qsizetype i) { return rows.at(i); });
+}
+
+QJsonObject Paging::pathPage(qsizetype count, int page, int pageSize, const RowMaker &row)
+{
+    const int total = static_cast<int>(count);
     const int pages = total == 0 ? 0 : (total + pageSize - 1) / pageSize;
     return QJsonObject{
-        {QStringLiteral("resultList"), slice(rows, page, pageSize)},
+        {QStringLiteral("resultList"), slice(count, page, pageSize, row)},
         {QStringLiteral("pageNo"), pages},
         {QStringLiteral("curPageNo"), page},
         {QStringLiteral("totalSize"), total},

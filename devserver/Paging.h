@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <functional>
 #include <optional>
 
 // The two paging conventions of the API.
@@ -22,6 +23,11 @@ public:
 
     static QJsonObject pathPage(const QJsonArray &rows, int page, int pageSize = kDefaultPageSize);
     static QJsonArray slice(const QJsonArray &rows, int page, int pageSize);
+    // The same answers over `count` rows of which only those of the page
+    // are made (`row(i)`, i from 0): a long list costs its page.
+    using RowMaker = std::function<QJsonValue(qsizetype)>;
+    static QJsonObject pathPage(qsizetype count, int page, int pageSize, const RowMaker &row);
+    static QJsonArray slice(qsizetype count, int page, int pageSize, const RowMaker &row);
 
     struct Request
     {

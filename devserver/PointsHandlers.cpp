@@ -32,10 +32,13 @@ ApiReply PointsHandlers::history(const ApiRequest &r)
     const QString id = r.param(QStringLiteral("id"));
     if (!m_store.broker(id))
         return ApiReply::refuse(QStringLiteral("经纪人不存在"));
+    // Each row's points as the totals read them (BoundedNumber::integer),
+    // so that the rows add up to the total.
     QList<QJsonObject> rows;
-    for (const QJsonObject &p : std::as_const(m_store.points)) {
-        if (JsonFields::text(p, "brokerId") == id)
-            rows.append(p);
+    for (const qsizetype at : m_store.rowsOf(m_store.points, QStringLiteral("brokerId"), id)) {
+        QJsonObject p = m_store.points.at(at);
+        p.insert(QStringLiteral("integral"), BoundedNumber::integer(p.value(QStringLiteral("integral"))));
+        rows.append(p);
     }
     JsonFields::sortDescending(rows, "createTime");
     return ApiReply::ok(JsonFields::array(rows));
@@ -47,13 +50,14 @@ ApiReply PointsHandlers::summary(const ApiRequest &r)
     if (!m_store.broker(id))
         return ApiReply::refuse(QStringLiteral("没有数据哦"));
     const QString today = ServerClock::todayText();
-    qint64 todayPoints = 0;
-    for (const QJsonObject &p : std::as_const(m_store.points)) {
-        if (JsonFields::text(p, "brokerId") == id && JsonFields::text(p, "createTime").startsWith(today))
-            todayPoints = BoundedNumber::add(todayPoints, BoundedNumber::integer(p.value(QStringLiteral("integral"))));
+    QList<qint64> todayRows;
+    for (const qsizetype at : m_store.rowsOf(m_store.points, QStringLiteral("brokerId"), id)) {
+        const QJsonObject &p = m_store.points.at(at);
+        if (JsonFields::text(p, "createTime").startsWith(today))
+            todayRows.append(BoundedNumber::integer(p.value(QStringLiteral("integral"))));
     }
     return ApiReply::ok(QJsonObject{
-        {QStringLiteral("integral"), QString::number(todayPoints)},
+        {QStringLiteral("integral"), QString::number(BoundedNumber::sum(todayRows))},
         {QStringLiteral("integrals"), QString::number(m_store.pointsTotal(id))},
         {QStringLiteral("isMark"), signedInToday(id) ? QStringLiteral("1") : QStringLiteral("0")},
     });

@@ -45,11 +45,78 @@ void SampleGenerator::generate(const QJsonObject &config)
     m_random.seed(static_cast<quint32>(config.value(QStringLiteral("seed")).toInteger(1)));
     makeBuildings();
     makeNews();
+    // Each step looks rows of the earlier ones up through the store's
+    // indexes: they count as committed from here on.
     makeOrganisations();
+    m_store.settle();
     makeCustomers();
+    m_store.settle();
     makeCommissions();
+    m_store.settle();
     makePoints();
     makeMessages();
+}
+
+bool SampleGenerator::checkCounts(const QJsonObject &config, QString *error)
+{
+    QStringList wrong;
+    // Every count, by its place in the file; a value that is not a number
+    // counts as 0, as the generator reads it.
+    const auto check = [&](const QString &place, const QJsonValue &v) -> qint64 {
+        if (!v.isDouble())
+            return 0;
+        const double n = v.toDouble();
+        if (!(n >= 0 && n <= double(kMaxCount))) {
+            wrong.append(QStringLiteral("%1 is %2").arg(place, QString::number(n, 'g', 17)));
+            return 0;
+        }
+        return qint64(n);
+    };
+    const auto sum = [&](const QString &key) {
+        qint64 total = 0;
+        const QJsonObject o = config.value(key).toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            total += check(key + QLatin1Char('.') + it.key(), it.value());
+        return total;
+    };
+    check(QStringLiteral("buildingsPerCity"), config.value(QStringLiteral("buildingsPerCity")));
+    sum(QStringLiteral("buildingsForCity"));
+    sum(QStringLiteral("newsPerCategory"));
+    const qint64 customers = sum(QStringLiteral("customersPerBroker"));
+    const qint64 perMember = check(QStringLiteral("customersPerGeneratedMember"),
+                                   config.value(QStringLiteral("customersPerGeneratedMember")));
+    sum(QStringLiteral("pointsPerBroker"));
+    sum(QStringLiteral("messagesPerReceiver"));
+    check(QStringLiteral("organisations"), config.value(QStringLiteral("organisations")));
+    const qint64 stores = sum(QStringLiteral("storesPerOrg"));
+    const qint64 members = sum(QStringLiteral("membersPerStore"));
+    const QJsonArray range = config.value(QStringLiteral("membersPerGeneratedStore")).toArray();
+    qint64 most = 0;
+    for (qsizetype i = 0; i < range.size(); ++i)
+        most = std::max(most, check(QStringLiteral("membersPerGeneratedStore[%1]").arg(i), range.at(i)));
+    qint64 commissions = 0;
+    const QJsonObject perBroker = config.value(QStringLiteral("commissionsPerBroker")).toObject();
+    for (auto it = perBroker.begin(); it != perBroker.end(); ++it) {
+        const QJsonObject statuses = it.value().toObject();
+        for (auto s = statuses.begin(); s != statuses.end(); ++s)
+            commissions += check(QStringLiteral("commissionsPerBroker.%1.%2").arg(it.key(), s.key()), s.value());
+    }
+    if (wrong.isEmpty()) {
+        // The most the counts can make: every store at its largest team.
+        const qint64 plannedCustomers = customers + (members + stores * most) * perMember;
+        if (plannedCustomers > kMaxRows)
+            wrong.append(QStringLiteral("the counts make up to %1 customers").arg(plannedCustomers));
+        if (commissions > kMaxRows)
+            wrong.append(QStringLiteral("the counts make %1 commissions").arg(commissions));
+    }
+    if (wrong.isEmpty())
+        return true;
+    *error = QStringLiteral("generate.json: %1 (each count goes from 0 to %2, and the customers and the commissions "
+                            "they make up to %3 each)")
+                 .arg(wrong.join(QStringLiteral("; ")))
+                 .arg(kMaxCount)
+                 .arg(kMaxRows);
+    return false;
 }
 
 QString SampleGenerator::pick(const QString &pool)
@@ -224,7 +291,8 @@ void SampleGenerator::makeOrganisations()
         // everything needed from the organisation is copied first.
         const QString brand = org->value(QStringLiteral("orgFullName")).toString().mid(2, 2);
         const QJsonValue legalName = org->value(QStringLiteral("legalName"));
-        for (qsizetype i = m_store.storesOf(orgId).size(); i < it.value().toInt(); ++i) {
+        const qsizetype have = m_store.storesOf(orgId).size();
+        for (qsizetype i = have; i < it.value().toInt(); ++i) {
             const QString id = m_store.nextId(m_store.orgs, 2101);
             const QString place = m_config.value(QStringLiteral("placeWords")).toArray().at(i % 24).toString();
             m_store.orgs.append(QJsonObject{
@@ -264,7 +332,8 @@ void SampleGenerator::makeOrganisations()
     for (const QString &storeId : std::as_const(storeIds)) {
         const int wanted = members.contains(storeId) ? members.value(storeId).toInt()
                                                      : fewest + int(m_random.bounded(most - fewest + 1));
-        for (qsizetype i = m_store.membersOf(storeId).size(); i < wanted; ++i) {
+        const qsizetype have = m_store.membersOf(storeId).size();
+        for (qsizetype i = have; i < wanted; ++i) {
             const QString id = m_store.nextId(m_store.brokers, 10100);
             const QString name = personName();
             m_store.brokers.append(QJsonObject{
@@ -318,7 +387,8 @@ void SampleGenerator::makeCustomers()
     for (const auto &[brokerId, wanted, generated] : plan) {
         if (!m_store.broker(brokerId))
             continue;
-        for (qsizetype i = m_store.customersOf(brokerId).size(); i < wanted; ++i, ++serial) {
+        const qsizetype have = m_store.customersOf(brokerId).size();
+        for (qsizetype i = have; i < wanted; ++i, ++serial) {
             const QString id = m_store.nextId(m_store.customers, 5001);
             m_store.customers.append(QJsonObject{
                 {QStringLiteral("id"), id}, {QStringLiteral("brokerId"), brokerId},

@@ -19,6 +19,15 @@ public:
 
     void generate(const QJsonObject &config);
 
+    // The counts of generate.json are bounded, so that a slip of the pen
+    // (2e9 customers) cannot make a server that grows and never listens:
+    // each count at most kMaxCount, and the customers and commissions they
+    // make together at most kMaxRows each. False, with what is wrong, past
+    // a bound or below zero.
+    static constexpr qint64 kMaxCount = 100000;
+    static constexpr qint64 kMaxRows = 1000000;
+    static bool checkCounts(const QJsonObject &config, QString *error);
+
 private:
     void makeBuildings();
     void makeNews();

@@ -1,5 +1,6 @@
 // Development server for the broker client: the whole server API with
 // sample data, on 127.0.0.1:8092 by default.
+#include "DataStore.h"
 #include "DevServer.h"
 #include "QqOAuthProvider.h"
 #include "ServerLog.h"
@@ -86,6 +87,12 @@ int main(int argc, char *argv[])
         server.setPublicUrl(url.toString(QUrl::FullyEncoded));
     }
     QString error;
+    // Counts past their bounds are a mistake in the files given, as a bad
+    // --listen is on the command line.
+    if (!DataStore::checkGeneratorSettings(parser.value(data), &error)) {
+        err << "devserver: cannot use the sample data: " << error << '\n';
+        return 2;
+    }
     if (parser.isSet(memory)) {
         if (!server.loadData(parser.value(data), &error)) {
             err << "devserver: cannot load the sample data: " << error << '\n';

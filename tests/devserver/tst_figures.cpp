@@ -4,6 +4,7 @@
 // and amounts never wrap round, whatever the data holds.
 #include "BoundedNumber.h"
 #include "DevServerClient.h"
+#include "OrgFigures.h"
 #include "ServerClock.h"
 
 #include <QRegularExpression>
@@ -11,6 +12,7 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <numeric>
 #include <limits>
 
 namespace {
@@ -38,7 +40,7 @@ qint64 countOf(const QJsonObject &row, const char *key)
 }
 
 // The states each step of a flow test runs before the figures are checked.
-enum class Step { Recommendation, Booking, MemberAdded };
+enum class Step { Recommendation, Booking, MemberAdded, CustomerMovedBetweenRequests };
 
 } // namespace
 
@@ -217,6 +219,11 @@ private Q_SLOTS:
         QTest::newRow("after a recommendation") << QList<int>{int(Step::Recommendation)};
         QTest::newRow("after a booking") << QList<int>{int(Step::Booking)};
         QTest::newRow("after a member added") << QList<int>{int(Step::MemberAdded)};
+        // What is kept between requests (figures, lists, sums) follows a
+        // row changed where it stands, outside any request.
+        QTest::newRow("after a customer moved in place") << QList<int>{int(Step::CustomerMovedBetweenRequests)};
+        QTest::newRow("after a recommendation and a move")
+            << QList<int>{int(Step::Recommendation), int(Step::CustomerMovedBetweenRequests)};
     }
 
     void figuresEqualTheirRows()
@@ -247,6 +254,44 @@ private Q_SLOTS:
                 QCOMPARE(figure(storeSummary(QStringLiteral("2101")), "recommendSuccess"),
                          figure(before, "recommendSuccess") + 1);
                 break;
+            case Step::CustomerMovedBetweenRequests: {
+                const QString list = QStringLiteral("rest/org/getSubOrgRecommendClientList?orgId=2101&startTime=&endTime="
+                                                    "&selectType=&searchStr=&rankType=1");
+                const QJsonObject summary = storeSummary(QStringLiteral("2101"));
+                const qsizetype listed = allRows(list).size();
+                const QJsonArray userNum = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10088")).obj().toObject()
+                                               .value(QStringLiteral("userNum")).toArray();
+                // A customer of 10088 (store 2101) with standing
+                // recommendations goes to 10086 (no store).
+                QList<QJsonObject> &customers = c().store().customers;
+                qsizetype moved = -1;
+                int standing = 0;
+                for (qsizetype i = customers.size() - 1; i >= 0 && moved < 0; --i) {
+                    if (customers.at(i).value(QStringLiteral("brokerId")).toString() != QLatin1String("10088"))
+                        continue;
+                    const QString id = customers.at(i).value(QStringLiteral("id")).toVariant().toString();
+                    for (const QJsonObject &rel : std::as_const(c().store().relations)) {
+                        if (rel.value(QStringLiteral("clientId")).toVariant().toString() == id
+                            && OrgFigures::recommendedStates().contains(rel.value(QStringLiteral("clientStatus")).toVariant().toString()))
+                            ++standing;
+                    }
+                    if (standing > 0)
+                        moved = i;
+                }
+                QVERIFY(moved >= 0);
+                customers[moved].insert(QStringLiteral("brokerId"), QStringLiteral("10086"));
+                QCOMPARE(figure(storeSummary(QStringLiteral("2101")), "recommendSuccess"),
+                         figure(summary, "recommendSuccess") - standing);
+                QCOMPARE(allRows(list).size(), listed - standing);
+                const QJsonArray after = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10088")).obj().toObject()
+                                             .value(QStringLiteral("userNum")).toArray();
+                int fewer = 0;
+                for (qsizetype k = 0; k < userNum.size(); ++k)
+                    fewer += userNum.at(k).toInt() - after.at(k).toInt();
+                QVERIFY(fewer >= 1);
+                // Every figure below is checked against the lists again.
+                break;
+            }
             case Step::MemberAdded: {
                 QCOMPARE(c().get(QStringLiteral("rest/org/addTeamMember?superOrgId=2001&subOrgId=2101&mphone=13755550000"
                                                 "&name=%1&password=123456&wx=&qq=&email=&isAndroid=1&deviceNum=d")
@@ -399,7 +444,7 @@ private Q_SLOTS:
         QTest::newRow("-1e308") << QJsonArray{-1e308} << least;
         QTest::newRow("a text past 64 bits") << QJsonArray{QStringLiteral("99999999999999999999")} << most;
         QTest::newRow("fraction and garbage") << QJsonArray{12.9, QStringLiteral("x"), QJsonValue()} << Q_INT64_C(12);
-        QTest::newRow("saturated, then back") << QJsonArray{most, 5, -10} << most - 10;
+        QTest::newRow("past the end on the way, back within") << QJsonArray{most, 5, -10} << most - 5;
     }
 
     void extremePoints()
@@ -422,6 +467,60 @@ private Q_SLOTS:
         QCOMPARE(summary.value(QStringLiteral("integrals")).toString(), QString::number(total));
         const QJsonValue info = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10086")).obj().toObject().value(QStringLiteral("integral"));
         QCOMPARE(info.toVariant().toLongLong(), total);
+    }
+
+    // A points list and its totals agree in any order of the rows: each row
+    // is answered as the totals read it (not echoed as stored), and the sum
+    // does not depend on the order the rows are added in.
+    void pointsRowsAddUpToTheirTotals_data()
+    {
+        QTest::addColumn<QJsonArray>("integrals");
+        QTest::addColumn<QList<qint64>>("rows"); // as answered
+        QTest::addColumn<qint64>("total");
+        constexpr qint64 most = std::numeric_limits<qint64>::max();
+        constexpr qint64 least = std::numeric_limits<qint64>::min();
+        QTest::newRow("both ends and past one") << QJsonArray{1e308, -1e308, 9.3e18} << QList<qint64>{most, least, most}
+                                                << most - 1;
+        QTest::newRow("not numbers, past the range")
+            << QJsonArray{QStringLiteral("NaN"), QStringLiteral("inf"), 9.3e18, QStringLiteral("-inf")}
+            << QList<qint64>{0, most, most, least} << most - 1;
+        QTest::newRow("a day past the range") << QJsonArray{9.3e18, 9.3e18, -9.3e18} << QList<qint64>{most, most, least}
+                                              << most - 1;
+        QTest::newRow("ordinary") << QJsonArray{100, QStringLiteral("20"), -5} << QList<qint64>{100, 20, -5} << Q_INT64_C(115);
+    }
+    void pointsRowsAddUpToTheirTotals()
+    {
+        QFETCH(QJsonArray, integrals);
+        QFETCH(QList<qint64>, rows);
+        QFETCH(qint64, total);
+        ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0), QTimeZone("Asia/Shanghai")));
+        QList<int> order(integrals.size());
+        std::iota(order.begin(), order.end(), 0);
+        do {
+            QList<QJsonObject> &points = c().store().points;
+            points.clear();
+            for (const int i : order) {
+                points.append(QJsonObject{
+                    {QStringLiteral("id"), QString::number(9001 + points.size())},
+                    {QStringLiteral("brokerId"), QStringLiteral("10086")}, {QStringLiteral("integral"), integrals.at(i)},
+                    {QStringLiteral("sourceType"), QStringLiteral("4")}, {QStringLiteral("sourceId"), QString()},
+                    // Apart by a minute, in this order: the list is newest first.
+                    {QStringLiteral("createTime"), QStringLiteral("2026-03-10 08:%1:00").arg(points.size(), 2, 10, QLatin1Char('0'))},
+                });
+            }
+            const QJsonArray list = c().get(QStringLiteral("rest/broker/getIntegral?id=10086")).obj().toArray();
+            QCOMPARE(list.size(), order.size());
+            for (qsizetype k = 0; k < list.size(); ++k) {
+                const QJsonValue answered = list.at(k).toObject().value(QStringLiteral("integral"));
+                QVERIFY2(answered.isDouble(), qPrintable(answered.toVariant().toString()));
+                QCOMPARE(answered.toVariant().toLongLong(), rows.at(order.at(order.size() - 1 - k)));
+            }
+            const QJsonObject summary = c().get(QStringLiteral("rest/broker/getBrokerIntegral/10086")).obj().toObject();
+            QCOMPARE(summary.value(QStringLiteral("integral")).toString(), QString::number(total));
+            QCOMPARE(summary.value(QStringLiteral("integrals")).toString(), QString::number(total));
+            const QJsonValue info = c().get(QStringLiteral("rest/broker/getBrokerInfo?id=10086")).obj().toObject().value(QStringLiteral("integral"));
+            QCOMPARE(info.toVariant().toLongLong(), total);
+        } while (std::next_permutation(order.begin(), order.end()));
     }
 
     // The reading itself, at the edges of the ranges.

@@ -6,6 +6,7 @@
 #include "ServerLog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QSignalSpy>
 #include <QScopeGuard>
@@ -15,6 +16,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -25,6 +28,18 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BROKER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BROKER_ASAN 1
+#endif
+#endif
+#ifdef BROKER_ASAN
+// The sanitizer's allocator interface: gives freed blocks back.
+extern "C" void __sanitizer_purge_allocator();
+#endif
 
 namespace {
 
@@ -88,6 +103,40 @@ QByteArray readUntil(QTcpSocket &socket, const QByteArray &end, int ms)
         answer += socket.readAll();
     }
     return answer + socket.readAll();
+}
+
+// What the server logs (to standard output) while `run` runs.
+QByteArray loggedWhile(const std::function<void()> &run)
+{
+    QTemporaryFile log;
+    if (!log.open())
+        return {};
+    ServerLog::setEnabled(true);
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(log.handle(), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    ServerLog::setEnabled(false);
+    log.seek(0);
+    return log.readAll();
+}
+
+// The resident memory of this process, in bytes. With the address
+// sanitizer, freed blocks wait in its quarantine first: they are given back
+// before counting, so that what is counted is what the program holds.
+qint64 residentBytes()
+{
+#ifdef BROKER_ASAN
+    __sanitizer_purge_allocator();
+#endif
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
 } // namespace
@@ -443,6 +492,38 @@ private Q_SLOTS:
         QCOMPARE(answerCount(answer), 1);
     }
 
+    // An origin-form target is a path, also when it starts with "//" (not
+    // a host); the log shows the path as it came, escapes and all.
+    void originFormTargetIsAPath_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QByteArray>("logged"); // the path in the log line
+        QTest::newRow("plain") << QByteArray("/broker/sys/getVersion?type=0") << QByteArray("200")
+                               << QByteArray("/broker/sys/getVersion");
+        QTest::newRow("a first segment after //") << QByteArray("//x/broker/sys/getVersion?type=0") << QByteArray("404")
+                                                  << QByteArray("//x/broker/sys/getVersion");
+        QTest::newRow("// before the base") << QByteArray("//broker/sys/getVersion?type=0") << QByteArray("200")
+                                            << QByteArray("//broker/sys/getVersion");
+        QTest::newRow("escaped slashes") << QByteArray("/broker%2Fsys%2FgetVersion?type=0") << QByteArray("404")
+                                         << QByteArray("/broker%2Fsys%2FgetVersion");
+        QTest::newRow("escaped letters") << QByteArray("/broker/sys/get%56ersion?type=0") << QByteArray("200")
+                                         << QByteArray("/broker/sys/get%56ersion");
+    }
+    void originFormTargetIsAPath()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, status);
+        QFETCH(QByteArray, logged);
+        DevServerClient c;
+        QByteArray answer;
+        const QByteArray log = loggedWhile([&] {
+            answer = DevServerClient::exchange(c.port(), "GET " + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 3000);
+        });
+        QVERIFY2(answer.startsWith(QByteArray("HTTP/1.1 " + status)), answer.left(60).constData());
+        QVERIFY2(log.contains(QByteArray("GET " + logged + " type=0 -> " + status)), log.constData());
+    }
+
     // "100 Continue" goes to HTTP/1.1 clients that ask for it, never to
     // HTTP/1.0 ones, which do not know interim answers.
     void interimAnswer_data()
@@ -689,6 +770,91 @@ private Q_SLOTS:
         }
         QVERIFY(served >= 1);
         QCOMPARE(c.server().bodyBytesHeld(), 0);
+    }
+
+    // Fifty large bodies at once (to scale: a budget of eight of them):
+    // the memory the server takes for them stays near the budget, and it is
+    // given back once they are answered. The senders send from one shared
+    // buffer, so this process's memory is the server's.
+    void largeBodiesTakeMemoryNearTheBudgetAndGiveItBack()
+    {
+        DevServerClient c;
+        HttpLimits limits;
+        limits.maxBodyBytes = 1024 * 1024;
+        limits.maxBodyBytesHeld = 8 * limits.maxBodyBytes;
+        c.server().setLimits(limits);
+        constexpr int kSenders = 50;
+        const QByteArray request = "POST /broker/sys/getVersion?type=0 HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: "
+                                   + QByteArray::number(limits.maxBodyBytes) + "\r\n\r\n"
+                                   + QByteArray(int(limits.maxBodyBytes), 'z');
+        struct Sender
+        {
+            int fd = -1;
+            qsizetype sent = 0;
+            QByteArray answer;
+            bool closed = false;
+        };
+        std::vector<Sender> senders(kSenders);
+        const auto closeAll = qScopeGuard([&] {
+            for (Sender &s : senders)
+                if (s.fd >= 0)
+                    ::close(s.fd);
+        });
+        for (Sender &s : senders) {
+            s.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_port = htons(c.port());
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            QVERIFY(s.fd >= 0);
+            QVERIFY(::connect(s.fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 || errno == EINPROGRESS);
+        }
+        QTRY_COMPARE(c.server().connectionCount(), kSenders);
+        const qint64 before = residentBytes();
+        qint64 peak = before;
+        QElapsedTimer sampled;
+        sampled.start();
+        QDeadlineTimer deadline(60000);
+        const auto allClosed = [&] { return std::all_of(senders.cbegin(), senders.cend(), [](const Sender &s) { return s.closed; }); };
+        while (!allClosed() && !deadline.hasExpired()) {
+            for (Sender &s : senders) {
+                if (s.closed)
+                    continue;
+                if (s.sent < request.size()) {
+                    const ssize_t n = ::send(s.fd, request.constData() + s.sent, size_t(request.size() - s.sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+                    if (n > 0)
+                        s.sent += n;
+                    else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                        s.sent = request.size(); // refused and closed: nothing more goes
+                }
+                char chunk[4096];
+                const ssize_t got = ::recv(s.fd, chunk, sizeof chunk, MSG_DONTWAIT);
+                if (got > 0)
+                    s.answer.append(chunk, got);
+                else if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK))
+                    s.closed = true;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            if (sampled.elapsed() >= 20) {
+                peak = qMax(peak, residentBytes());
+                sampled.restart();
+            }
+        }
+        QVERIFY(allClosed());
+        int served = 0;
+        for (const Sender &s : senders) {
+            QVERIFY2(s.answer.startsWith("HTTP/1.1 200") || s.answer.startsWith("HTTP/1.1 503"), s.answer.left(60).constData());
+            served += s.answer.startsWith("HTTP/1.1 200") ? 1 : 0;
+        }
+        QVERIFY(served >= 1);
+        QCOMPARE(c.server().bodyBytesHeld(), 0);
+        // The budget, and room for the connections' read buffers.
+        const qint64 slack = 8 * 1024 * 1024;
+        QVERIFY2(peak - before <= limits.maxBodyBytesHeld + slack,
+                 qPrintable(QStringLiteral("peak %1 MB over %2 MB").arg((peak - before) >> 20).arg(before >> 20)));
+        // The trim runs once the last body is gone.
+        QTRY_VERIFY2(residentBytes() - before <= slack / 2,
+                     qPrintable(QStringLiteral("%1 MB kept").arg((residentBytes() - before) >> 20)));
     }
 
     // Past maxConnections new connections wait in the listen queue, and

@@ -555,6 +555,60 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("plain-file")});
     }
 
+    // Generator counts past their bounds stop the start with exit code 2 and
+    // a message naming the count, before anything grows; the store refuses
+    // them the same way.
+    void generatorCountsAreBounded_data()
+    {
+        QTest::addColumn<QString>("key");   // a top-level key of generate.json
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("named"); // what the message names
+        QTest::newRow("two billion customers") << "customersPerBroker" << QJsonValue(QJsonObject{{QStringLiteral("10088"), 2e9}})
+                                               << "customersPerBroker.10088 is 2000000000";
+        QTest::newRow("below zero") << "organisations" << QJsonValue(-1) << "organisations is -1";
+        QTest::newRow("commissions of a state") << "commissionsPerBroker"
+                                                << QJsonValue(QJsonObject{{QStringLiteral("10086"), QJsonObject{{QStringLiteral("30"), 1e12}}}})
+                                                << "commissionsPerBroker.10086.30 is 1000000000000";
+        QTest::newRow("each within, too many together") << "customersPerGeneratedMember" << QJsonValue(90000)
+                                                        << "customers";
+        QTest::newRow("team size") << "membersPerGeneratedStore" << QJsonValue(QJsonArray{2, 1e9})
+                                   << "membersPerGeneratedStore[1] is 1000000000";
+    }
+    void generatorCountsAreBounded()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, named);
+        QString error;
+        QVERIFY(DataStore::checkGeneratorSettings({}, &error)); // the built-in data is within them
+        QTemporaryDir dir;
+        for (const QString &name : QDir(QStringLiteral(":/devdata")).entryList({QStringLiteral("*.json")}))
+            QVERIFY(QFile::copy(QStringLiteral(":/devdata/") + name, dir.filePath(name)));
+        QFile settings(dir.filePath(QStringLiteral("generate.json")));
+        QVERIFY(settings.setPermissions(settings.permissions() | QFileDevice::WriteOwner));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QJsonObject config = QJsonDocument::fromJson(settings.readAll()).object();
+        settings.close();
+        config.insert(key, value);
+        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(QJsonDocument(config).toJson());
+        settings.close();
+
+        DataStore store;
+        QVERIFY(!store.load(dir.path(), &error));
+        QVERIFY2(error.contains(QStringLiteral("generate.json")) && error.contains(named), qPrintable(error));
+
+        QProcess server;
+        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--memory"), QStringLiteral("--data"), dir.path(),
+                                                      QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                                                      QStringLiteral("--quiet")});
+        QVERIFY(server.waitForFinished(20000));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(server.exitCode(), 2);
+        const QString message = QString::fromUtf8(server.readAllStandardError());
+        QVERIFY2(message.contains(QStringLiteral("generate.json")) && message.contains(named), qPrintable(message));
+    }
+
     // A stored row that cannot be read is reported with its table and key;
     // the server does not start on the file unless told to start over.
     void damagedFileRefusesToStart_data()
