@@ -1,6 +1,7 @@
 // The development server's connections: which methods run handlers, when a
 // connection closes, and the limits and time-outs of requests.
 #include "DevServerClient.h"
+#include "support/TestShards.h"
 #include "HandlerGroup.h"
 #include "RouteTable.h"
 #include "ServerLog.h"
@@ -1022,5 +1023,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(HttpTest)
+BROKER_TEST_MAIN(HttpTest)
 #include "tst_http.moc"

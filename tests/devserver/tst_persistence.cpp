@@ -2,6 +2,7 @@
 // --reset goes back to the seed, a failed save is undone, one server per
 // file, damaged files refuse the start) and its answers to hostile requests.
 #include "DevServerClient.h"
+#include "support/TestShards.h"
 #include "ServerLog.h"
 #include "support/PngSample.h"
 
@@ -925,5 +926,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(PersistenceTest)
+BROKER_TEST_MAIN(PersistenceTest)
 #include "tst_persistence.moc"
