@@ -110,8 +110,11 @@ int main(int argc, char *argv[])
             err << "devserver: cannot open the state file: " << error << '\n';
             return 1;
         }
-        ServerLog::write(QStringLiteral("state kept in %1 (start with --reset to begin again from the sample data)")
-                             .arg(server.store().fileName()));
+        ServerLog::write(parser.isSet(reset)
+                             ? QStringLiteral("state started again from the sample data in %1 (--reset)")
+                                   .arg(server.store().fileName())
+                             : QStringLiteral("state kept in %1 (start with --reset to begin again from the sample data)")
+                                   .arg(server.store().fileName()));
     }
     if (parser.isSet(version))
         server.store().version = parser.value(version);

@@ -63,16 +63,19 @@ CommissionListView::CommissionListView(const QRect &frame, int type, QWidget *pa
              kPageSize)
     , m_cellHeight(type == MaxCommissionListViewTypeWaiting ? 90 : 100)
 {
-    // Further pages: a store's list while every page came full, another
-    // account's while the pages loaded hold fewer rows than the total.
+    // Further pages: the page number advances when a page is asked, so an
+    // empty or failed page is not asked again. A store's list asks while
+    // its rows number exactly (page number − 1) × 10, another account's
+    // while (page number − 1) × 10 < the total count of the first page.
+    m_list.setFailedPage(PagedList::FailedPage::Skipped);
+    m_list.setRowKey([](const QJsonObject &row) { return CommissionRecord::identifier(row); });
     if (CommissionRecord::isSubOrganization()) {
         m_list.setMoreRule([](const PagedList &list) {
-            return list.loadedPage() >= 1 && list.counter() >= 2
-                   && list.count() == qint64(list.counter() - 1) * list.pageSize();
+            return list.loadedPage() >= 1 && PagedList::organizationPageHasMore(list);
         });
     } else {
         m_list.setMoreRule([this](const PagedList &list) {
-            return list.loadedPage() >= 1 && qint64(list.loadedPage()) * list.pageSize() < m_totalSize;
+            return list.loadedPage() >= 1 && qint64(list.nextPage() - 1) * list.pageSize() < m_totalSize;
         });
     }
 

@@ -32,10 +32,12 @@ struct HttpResponse;
 // page asks for the further pages, the apply and the confirm itself.
 //
 // A store account (type 2) pages by "pageNo"/"pageSize" 10 and asks a
-// further page while the rows number exactly (counter − 1) × 10; other
-// accounts page by path and ask while (pages loaded × 10) < the total count
-// of the first page. A failed page is asked again. The second broker kind
-// (type 3) has no selection bar, check boxes or confirm buttons.
+// further page while the rows number exactly (page number − 1) × 10; other
+// accounts page by path and ask while (page number − 1) × 10 < the total
+// count of the first page. The page number advances when a page is asked,
+// so an empty or failed page is not asked again. Rows are one per
+// commission identifier. The second broker kind (type 3) has no selection
+// bar, check boxes or confirm buttons.
 class CommissionListView : public platform::View,
                            public platform::TableViewDataSource,
                            public platform::TableViewDelegate,

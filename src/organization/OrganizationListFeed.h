@@ -60,12 +60,14 @@ public:
     QJsonObject at(int index) const { return m_list.at(index); }
     bool isLoading() const { return m_list.isLoading(); }
     // The page counter ("pageNO"): the page asked next.
-    int pageNO() const { return m_list.counter(); }
+    int pageNO() const { return m_list.nextPage(); }
 
     // Page 1; the rows stay until its answer replaces them.
     void reload();
-    // The next page, when no page is loading and the list holds exactly
-    // (counter − 1) × page size rows.
+    // The next page, when no page is loading and the pages received hold
+    // exactly (counter − 1) × page size rows (the counter advances when a
+    // page is asked, and comes back when it fails: a failed page is asked
+    // again, an empty one is not).
     void loadMore();
     // The list stopped decelerating: the next page when it rests at its end.
     void scrollViewDidEndDecelerating(platform::ScrollView *scrollView);

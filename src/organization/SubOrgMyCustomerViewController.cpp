@@ -81,8 +81,10 @@ void SubOrgMyCustomerViewController::viewDidLoad()
 void SubOrgMyCustomerViewController::viewDidAppear(bool animated)
 {
     platform::ViewController::viewDidAppear(animated);
-    // The page asked next: the first one on the first appearance.
-    if (m_list->feed()->pageNO() <= 1)
+    // Page 1 again until a full first page came; after it the next page
+    // when the paging rule allows it.
+    const PagedList &list = m_list->feed()->list();
+    if (list.loadedPage() == 0 || list.receivedCount() < list.pageSize())
         m_list->feed()->reload();
     else
         m_list->feed()->loadMore();

@@ -6,10 +6,13 @@
 #include "platform/Label.h"
 #include "platform/NavigationItem.h"
 #include "platform/TextView.h"
+#include "platform/Toast.h"
 #include "platform/UrlOpener.h"
 #include "platform/View.h"
 
 namespace platform {
+
+const QString MessageComposer::kNotSentText = QStringLiteral("短信未能发出：没有可发送短信的程序");
 
 // The one screen of the composer.
 class MessageComposer::Sheet : public ViewController
@@ -142,15 +145,25 @@ QUrl MessageComposer::smsUrl() const
 
 void MessageComposer::send()
 {
-    if (m_reported)
+    if (m_reported || m_sending)
         return;
-    const bool opened = UrlOpener::open(smsUrl());
-    report(opened ? MessageComposeResult::Sent : MessageComposeResult::Failed);
+    m_sending = true;
+    // Sent once a program took the link; no program for "sms:" links (or
+    // an opener that failed) is the composer's failure, with a notice, as
+    // the phone's composer tells of a message it could not send.
+    UrlOpener::open(smsUrl(), this, [this](bool opened) {
+        m_sending = false;
+        if (m_reported)
+            return;
+        if (!opened)
+            Toast::showTextOnly(kNotSentText);
+        report(opened ? MessageComposeResult::Sent : MessageComposeResult::Failed);
+    });
 }
 
 void MessageComposer::cancel()
 {
-    if (m_reported)
+    if (m_reported || m_sending)
         return;
     report(MessageComposeResult::Cancelled);
 }

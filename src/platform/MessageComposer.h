@@ -24,15 +24,19 @@ public:
 
 // The text-message compose sheet: recipients, an editable body and "发送" /
 // "取消" on its navigation bar. Present it modally. "发送" hands the message
-// to the desktop through an "sms:" link (UrlOpener) and reports Sent (Failed
-// when the link could not be opened); "取消" reports Cancelled. The sheet
-// does not close itself: the delegate dismisses it.
+// to the desktop through an "sms:" link (UrlOpener) and, once the desktop
+// has answered, reports Sent, or Failed with the notice kNotSentText when
+// no program took the link; "取消" reports Cancelled (ignored while a send
+// is under way). The sheet does not close itself: the delegate dismisses
+// it.
 class MessageComposer : public NavigationController
 {
     Q_OBJECT
 public:
     // Setting that says whether this device can send texts (default yes).
     static constexpr char kCanSendTextKey[] = "device/canSendText";
+    // The notice of a message no program took.
+    static const QString kNotSentText;
 
     explicit MessageComposer(QObject *parent = nullptr);
     ~MessageComposer() override;
@@ -67,6 +71,8 @@ private:
     QStringList m_recipients;
     DelegatePointer<MessageComposeDelegate> m_delegate;
     bool m_reported = false;
+    // "发送" pressed, the desktop's answer not yet come.
+    bool m_sending = false;
 };
 
 } // namespace platform

@@ -1,8 +1,16 @@
 #include "platform/UrlOpener.h"
 
+#include "platform/CallbackGuard.h"
+
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <memory>
 
 namespace platform {
 
@@ -13,6 +21,8 @@ struct OpenerState
     QList<QUrl> opened;
     // -1: not asked yet.
     int webBrowser = -1;
+    // Schemes that find no program (recording and test mode).
+    QSet<QString> noProgram;
 };
 OpenerState &openerState()
 {
@@ -31,6 +41,68 @@ bool UrlOpener::open(const QUrl &url)
         return true;
     }
     return QDesktopServices::openUrl(url);
+}
+
+void UrlOpener::open(const QUrl &url, QObject *context, std::function<void(bool opened)> done)
+{
+    const CallbackGuard guard(context);
+    // Told once, on a later pass, while the context lives.
+    auto tell = std::make_shared<std::function<void(bool)>>(
+        [guard, done = std::move(done)](bool opened) {
+            if (guard.allows() && done)
+                done(opened);
+        });
+    auto later = [tell](bool opened) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [tell, opened] {
+            if (*tell) {
+                auto once = std::move(*tell);
+                *tell = nullptr;
+                once(opened);
+            }
+        });
+    };
+    if (!url.isValid()) {
+        later(false);
+        return;
+    }
+    if (openerState().recording || QStandardPaths::isTestModeEnabled()) {
+        openerState().opened.append(url);
+        later(!openerState().noProgram.contains(url.scheme().toLower()));
+        return;
+    }
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        later(QDesktopServices::openUrl(url));
+        return;
+    }
+    // The opener's exit tells whether a program took the link; a process
+    // left running (the program itself, on desktops where the opener waits
+    // for it) is not ended: it deletes itself when it finishes.
+    auto *process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({url.toString(QUrl::FullyEncoded)});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(process, &QProcess::finished, process, [process, later](int code, QProcess::ExitStatus status) {
+        later(status == QProcess::NormalExit && code == 0);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, later](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            later(false);
+            process->deleteLater();
+        }
+    });
+    QTimer::singleShot(kHandOverMs, process, [later] { later(true); });
+    process->start();
+}
+
+void UrlOpener::setNoProgramFor(const QString &scheme, bool none)
+{
+    if (none)
+        openerState().noProgram.insert(scheme.toLower());
+    else
+        openerState().noProgram.remove(scheme.toLower());
 }
 
 bool UrlOpener::hasWebBrowser()

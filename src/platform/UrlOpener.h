@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QString>
 #include <QUrl>
+
+#include <functional>
 
 namespace platform {
 
@@ -11,7 +15,20 @@ namespace platform {
 class UrlOpener
 {
 public:
+    // Hands the link to the desktop; true when the hand-over started (the
+    // desktop's opener may still find no program for it).
     static bool open(const QUrl &url);
+    // Hands the link to the desktop and tells `done` whether a program took
+    // it: the desktop's opener (xdg-open) is run and its exit awaited, so
+    // that "no method available" (no program for the scheme) comes back as
+    // false; an opener still running after kHandOverMs has started a
+    // program that stays (true). `done` runs later on this thread, never
+    // at once, and not once `context` is gone. Recording and test mode:
+    // true unless the scheme was marked as having no program.
+    static void open(const QUrl &url, QObject *context, std::function<void(bool opened)> done);
+    static constexpr int kHandOverMs = 3000;
+    // Recording and test mode: links of `scheme` find no program.
+    static void setNoProgramFor(const QString &scheme, bool none = true);
     // Whether web pages have a handler here: $BROWSER is set, or xdg-mime
     // names a handler for http links (asked once). While recording or in
     // test mode the answer is yes unless a test set it.

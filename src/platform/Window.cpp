@@ -5,6 +5,8 @@
 #include "platform/TouchLeave.h"
 #include "platform/ViewController.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPalette>
 #include <QShowEvent>
@@ -151,6 +153,15 @@ void Window::hideEvent(QHideEvent *event)
         if (guard)
             guard->endAppearanceTransition();
     }
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // Only the window system's request: a close() by the program (a test
+    // tearing down its window) ends nothing.
+    if (event->spontaneous() && event->isAccepted())
+        QCoreApplication::quit();
 }
 
 void Window::changeEvent(QEvent *event)

@@ -44,6 +44,10 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // The window manager's close request ends the application, whatever
+    // is on screen: an overlay shown before the window existed (a window
+    // of its own) would otherwise keep it running with nothing to close.
+    void closeEvent(QCloseEvent *event) override;
 
 Q_SIGNALS:
     // The window became active again after being inactive or minimised.

@@ -117,7 +117,11 @@ QUrl MobileData::convertToNewURL(const QUrl &url) const
 
 bool MobileData::checkHttpResponseCheckResultisFalseWithResponseData(const QByteArray &body) const
 {
-    const ServerAnswer answer(body);
+    return checkHttpResponseCheckResultisFalseWithAnswer(ServerAnswer(body));
+}
+
+bool MobileData::checkHttpResponseCheckResultisFalseWithAnswer(const ServerAnswer &answer) const
+{
     if (!answer.isObject() || !answer.isAccountRefused())
         return false;
     platform::NotificationCenter::defaultCenter().postNotification(

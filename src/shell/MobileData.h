@@ -11,6 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+class ServerAnswer;
+
 namespace platform {
 class HttpRequest;
 class ImageView;
@@ -146,6 +148,9 @@ public:
     // (no object), then shows the alert "身份验证失败,请重新登录" ("确认"),
     // and answers true: the caller must stop handling the answer.
     bool checkHttpResponseCheckResultisFalseWithResponseData(const QByteArray &body) const;
+    // The same check on an answer already read, so that a caller that goes
+    // on with the answer reads the body once.
+    bool checkHttpResponseCheckResultisFalseWithAnswer(const ServerAnswer &answer) const;
     // Account code of the rule and notice requests (codes 55–57): type 0
     // gives "1" when signed in, else "0"; 3 → "2"; 2 → "3"; 1 → "4";
     // other → "" (types 1–3 without the login test).

@@ -15,13 +15,15 @@ void PagedList::restart(const QVariant &selection)
 {
     m_selection = selection;
     m_rows = QJsonArray();
+    m_keys.clear();
     m_heights.clear();
     ++m_generation;
     m_current = Ticket();
     m_loading = false;
     m_loadedPage = 0;
     m_pageCount = 0;
-    m_counter = 1;
+    m_nextPage = 1;
+    m_received = 0;
 }
 
 PagedList::Ticket PagedList::beginFirst()
@@ -30,6 +32,7 @@ PagedList::Ticket PagedList::beginFirst()
     ++m_generation;
     m_current = Ticket{m_generation, 1};
     m_loading = true;
+    m_nextPage = 2;
     return m_current;
 }
 
@@ -46,11 +49,14 @@ std::optional<PagedList::Ticket> PagedList::beginMore()
 {
     if (!canLoadMore())
         return std::nullopt;
-    const int page = m_style == Style::PathPage ? m_loadedPage + 1 : m_counter;
+    const int page = m_nextPage;
     if (page <= 1)
         return beginFirst();
     m_current = Ticket{m_generation, page};
     m_loading = true;
+    // Advanced now: an empty page (or a failed one that is skipped) is not
+    // asked for again.
+    m_nextPage = page + 1;
     return m_current;
 }
 
@@ -75,18 +81,35 @@ bool PagedList::accept(const Ticket &ticket, const QJsonArray &rows, int pageCou
         return false;
     m_loading = false;
     if (ticket.page <= 1) {
-        m_rows = rows;
+        m_rows = QJsonArray();
+        m_keys.clear();
         m_heights.clear();
-        m_counter = 1;
-    } else {
-        for (const QJsonValue &row : rows)
-            m_rows.append(row);
+        m_received = 0;
     }
+    appendRows(rows);
     m_loadedPage = ticket.page;
     m_pageCount = pageCount;
-    if (m_style == Style::OrganizationPage && rows.size() == m_pageSize)
-        ++m_counter;
     return true;
+}
+
+QString PagedList::keyOf(const QJsonObject &row) const
+{
+    return m_rowKey ? m_rowKey(row) : JsonReader::text(row, QStringLiteral("id"));
+}
+
+void PagedList::appendRows(const QJsonArray &rows)
+{
+    m_received += rows.size();
+    for (const QJsonValue &value : rows) {
+        // The first row of an identifier stays; a repeat is dropped.
+        const QString key = keyOf(value.toObject());
+        if (!key.isEmpty()) {
+            if (m_keys.contains(key))
+                continue;
+            m_keys.insert(key);
+        }
+        m_rows.append(value);
+    }
 }
 
 bool PagedList::fail(const Ticket &ticket)
@@ -94,6 +117,8 @@ bool PagedList::fail(const Ticket &ticket)
     if (!isCurrent(ticket))
         return false;
     m_loading = false;
+    if (m_failedPage == FailedPage::AskedAgain)
+        m_nextPage = ticket.page;
     return true;
 }
 
@@ -107,6 +132,10 @@ QJsonObject PagedList::at(int index) const
 void PagedList::removeAt(int index)
 {
     if (index >= 0 && index < m_rows.size()) {
+        const QString key = keyOf(m_rows.at(index).toObject());
+        if (!key.isEmpty())
+            m_keys.remove(key);
+        m_received = std::max<qint64>(0, m_received - 1);
         m_rows.removeAt(index);
         if (size_t(index) < m_heights.size())
             m_heights.erase(m_heights.begin() + index);
@@ -146,7 +175,7 @@ bool PagedList::pathPageHasMore(const PagedList &list)
 
 bool PagedList::organizationPageHasMore(const PagedList &list)
 {
-    return list.count() == qint64(list.m_counter - 1) * list.m_pageSize;
+    return list.m_received == qint64(list.m_nextPage - 1) * list.m_pageSize;
 }
 
 bool PagedList::isAtEnd(const platform::ScrollView *scrollView)

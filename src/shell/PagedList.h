@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
+#include <QString>
 #include <QVariant>
 
 #include <functional>
@@ -21,19 +23,33 @@ class ScrollView;
 //                     the answer's "objValue"."resultList" holds the rows
 //                     and "objValue"."pageNo" the number of pages. A
 //                     further page is asked while pageNo − loaded page > 0.
-//   OrganizationPage  a counter from 1 sent as "pageNo" with a fixed
+//   OrganizationPage  a page number from 1 sent as "pageNo" with a fixed
 //                     "pageSize"; the answer's "objValue" is the row array.
-//                     A full page (exactly pageSize rows) advances the
-//                     counter; a further page is asked while the list holds
-//                     exactly (counter − 1) × pageSize rows.
+//                     A further page is asked while the pages received hold
+//                     exactly (next page − 1) × pageSize rows.
 //
-// Page 1 replaces the rows, later pages are appended. Each request gets a
-// Ticket; the answer is handed back with it:
+// The page asked next (nextPage()) advances when a page is asked, not when
+// it is answered: an empty page leaves fewer rows than the pages asked
+// would hold, so it is not asked again on every drag; a short page ends
+// the paging the same way.
+//
+// Page 1 replaces the rows, later pages are appended. Rows are one per
+// identifier (rowKey(): "id" unless set): a row whose identifier is
+// already in the list is dropped, the first one kept, so sums, selections
+// and what a screen sends count each row once (a server that pages while
+// rows are added repeats rows of an earlier page). Rows without an
+// identifier are all kept. The stop rules count the rows the server sent,
+// repeats included, less the rows removed.
+//
+// Each request gets a Ticket; the answer is handed back with it:
 //
 //   - an answer for a superseded selection (restart(): another city, tab,
 //     sort, filter or search text) or a superseded page-1 request is
 //     dropped (accept()/fail() return false and change nothing);
-//   - a failed page is asked again by the next beginMore(), not skipped;
+//   - a failed page is asked again by the next beginMore(), unless the
+//     list skips failed pages (setFailedPage(FailedPage::Skipped)): the
+//     page number stays advanced, so a path list goes on with the page
+//     after it and an organisation list asks nothing more;
 //   - the loading flag is cleared on every answer, refusal and failure of
 //     the current request;
 //   - the selection is kept with the list, so a further page of a search
@@ -66,12 +82,21 @@ public:
     // Whether a further page may be asked (besides "no page is loading",
     // which beginMore() always checks).
     using MoreRule = std::function<bool(const PagedList &list)>;
+    // The identifier of a row; an empty text: the row has none.
+    using RowKey = std::function<QString(const QJsonObject &row)>;
+    // What a failed or refused further page leaves: asked again next
+    // time, or skipped (the page number stays advanced).
+    enum class FailedPage { AskedAgain, Skipped };
 
     explicit PagedList(Style style = Style::PathPage, int pageSize = 20);
 
     Style style() const { return m_style; }
     int pageSize() const { return m_pageSize; }
     void setMoreRule(MoreRule rule) { m_moreRule = std::move(rule); }
+    // The rows' identifier; "id" read as text by default.
+    void setRowKey(RowKey key) { m_rowKey = std::move(key); }
+    void setFailedPage(FailedPage failedPage) { m_failedPage = failedPage; }
+    FailedPage failedPage() const { return m_failedPage; }
 
     // A new selection: the rows are emptied, the counters go back to the
     // start, the loading flag is cleared and every answer still under way
@@ -98,7 +123,8 @@ public:
     bool accept(const Ticket &ticket, const ServerAnswer &answer);
     bool accept(const Ticket &ticket, const QJsonArray &rows, int pageCount = 0);
     // A failure or refusal for the ticket: the loading flag goes and the
-    // same page is asked next. Returns false for a superseded ticket.
+    // same page is asked next (FailedPage::AskedAgain) or the one after it
+    // (Skipped). Returns false for a superseded ticket.
     bool fail(const Ticket &ticket);
 
     const QJsonArray &rows() const { return m_rows; }
@@ -106,7 +132,8 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
     // The row at `index`, or an empty object outside the list.
     QJsonObject at(int index) const;
-    // Removes a row (a deleted member, an applied commission).
+    // Removes a row (a deleted member, an applied commission); it no
+    // longer counts among the rows received either.
     void removeAt(int index);
     // The first row for which `match` holds, or -1.
     int indexOf(const std::function<bool(const QJsonObject &)> &match) const;
@@ -120,11 +147,17 @@ public:
     using RowMeasure = qreal (*)(const QJsonObject &row);
     qreal rowHeight(int index, RowMeasure measure);
 
-    // PathPage: the last page accepted (0 before any) and the page count of
-    // the latest answer. OrganizationPage: the counter.
+    // The last page accepted (0 before any) and the page count of the
+    // latest answer (PathPage).
     int loadedPage() const { return m_loadedPage; }
     int pageCount() const { return m_pageCount; }
-    int counter() const { return m_counter; }
+    // The page asked next: 1 before page 1 is asked, then one more for
+    // every page asked (back to the failed page's number when failed pages
+    // are asked again).
+    int nextPage() const { return m_nextPage; }
+    // The rows the accepted pages held, repeats included, less the rows
+    // removed: what the organisation stop rule counts.
+    qint64 receivedCount() const { return m_received; }
 
     // The default stop rules.
     static bool pathPageHasMore(const PagedList &list);
@@ -139,8 +172,12 @@ private:
     Style m_style;
     int m_pageSize;
     MoreRule m_moreRule;
+    RowKey m_rowKey;
+    FailedPage m_failedPage = FailedPage::AskedAgain;
     QVariant m_selection;
     QJsonArray m_rows;
+    // The identifiers of the rows held.
+    QSet<QString> m_keys;
     // Heights measured by rowHeight(), by row; below 0: not measured yet.
     std::vector<qreal> m_heights;
     quint64 m_generation = 1;
@@ -148,5 +185,9 @@ private:
     bool m_loading = false;
     int m_loadedPage = 0;
     int m_pageCount = 0;
-    int m_counter = 1;
+    int m_nextPage = 1;
+    qint64 m_received = 0;
+
+    QString keyOf(const QJsonObject &row) const;
+    void appendRows(const QJsonArray &rows);
 };

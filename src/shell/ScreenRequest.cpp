@@ -48,11 +48,14 @@ QPointer<platform::HttpRequest> ScreenRequest::get(const QUrl &url, QObject *con
                 hud->hide(true);
             if (!guard.allows())
                 return;
+            // Read once: the account check and the screen share the answer
+            // (a list answer of tens of megabytes is parsed on this thread).
+            const ServerAnswer answer(response);
             if (!response.hasError() && check
-                && MobileData::sharedInstance().checkHttpResponseCheckResultisFalseWithResponseData(response.body))
+                && MobileData::sharedInstance().checkHttpResponseCheckResultisFalseWithAnswer(answer))
                 return;
             if (completion)
-                completion(response, ServerAnswer(response));
+                completion(response, answer);
         });
 }
 

@@ -278,26 +278,143 @@ private Q_SLOTS:
         QVERIFY(!f.driver->find<platform::ProgressHUD>());
     }
 
-    void aFailedFurtherPageIsAskedAgain()
+    // The page number advances when a page is asked: a refused or failed
+    // further page is not asked again. A broker's list goes on with the
+    // page after it; a store's rows no longer match the page number, so it
+    // asks nothing more.
+    void aFailedFurtherPageIsNotAskedAgain_data()
     {
-        EarningsFixture::signInAs("0");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("broker refused") << "0" << true;
+        QTest::newRow("broker failed") << "0" << false;
+        QTest::newRow("store refused") << "2" << true;
+        QTest::newRow("store failed") << "2" << false;
+    }
+    void aFailedFurtherPageIsNotAskedAgain()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, refused);
+        EarningsFixture::signInAs(type);
+        const bool store = type == QLatin1String("2");
+        const QString list = store ? kStoreList : kBrokerList2;
         f.server->setAnswer(kBrokerList, brokerPage(rows(10), "1", 30));
+        f.server->setAnswer(kStoreList, storePage(rows(10), "1"));
         open(0);
-        QVERIFY(f.waitFor(kBrokerList));
-        f.server->setAnswer(kBrokerList2, R"({"result":0,"value":"稍后再试"})");
+        QVERIFY(f.waitFor(store ? kStoreList : kBrokerList));
+        f.server->clearRequests();
+        if (refused)
+            f.server->setAnswer(list, R"({"result":0,"value":"稍后再试"})");
+        else
+            f.server->setDropConnection(list);
         stopAtEnd(0);
-        QVERIFY(f.waitFor(kBrokerList2));
-        QCOMPARE(f.driver->topAlert().message, QStringLiteral("稍后再试"));
-        f.clearAlerts();
+        QVERIFY(f.waitFor(list));
+        if (refused) {
+            QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->alerts().isEmpty(); }));
+            QCOMPARE(f.driver->topAlert().message, QStringLiteral("稍后再试"));
+            f.clearAlerts();
+        }
+        // The failure handled (a dropped connection may be tried once more
+        // by the network layer itself).
+        QVERIFY(ScreenDriver::waitUntil([&] { return !page(0)->rows().isLoading(); }));
+        QCOMPARE(page(0)->rows().count(), 10);
+        const int asked = f.server->requestCount(list);
         f.server->setAnswer(kBrokerList2, brokerPage(rows(10, "30", 11), "1", 30));
-        stopAtEnd(0);
-        QVERIFY(f.waitFor(kBrokerList2, 2));
-        QCOMPARE(page(0)->rows().count(), 20);
-        QCOMPARE(f.server->requestCount(kBrokerList3), 0);
         f.server->setAnswer(kBrokerList3, brokerPage(rows(10, "30", 21), "1", 30));
+        f.server->setAnswer(kStoreList, storePage(rows(10, "30", 11), "1"));
         stopAtEnd(0);
+        if (store) {
+            ScreenDriver::processEvents(100);
+            QCOMPARE(f.server->requestCount(kStoreList), asked);
+            QCOMPARE(page(0)->rows().count(), 10);
+            return;
+        }
         QVERIFY(f.waitFor(kBrokerList3));
-        QCOMPARE(page(0)->rows().count(), 30);
+        QCOMPARE(f.server->requestCount(kBrokerList2), asked);
+        QVERIFY(ScreenDriver::waitUntil([&] { return page(0)->rows().count() == 20; }));
+        QCOMPARE(page(0)->rows().at(10).value("id").toString(), QStringLiteral("c21"));
+    }
+
+    // An empty last page is asked once, however often the list is dragged
+    // to its end: store 20 rows in two full pages, broker whose total says
+    // more than the pages hold.
+    void anEmptyLastPageIsAskedOnce_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("totalSize");
+        QTest::newRow("broker") << "0" << 25;
+        QTest::newRow("store") << "2" << 0;
+    }
+    void anEmptyLastPageIsAskedOnce()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, totalSize);
+        EarningsFixture::signInAs(type);
+        const bool store = type == QLatin1String("2");
+        f.server->setAnswer(kBrokerList, brokerPage(rows(10), "1", totalSize));
+        f.server->setAnswer(kBrokerList2, brokerPage(rows(10, "30", 11), "1", totalSize));
+        f.server->setAnswer(kBrokerList3, brokerPage(QJsonArray(), "1", totalSize));
+        f.server->setAnswer(kStoreList, storePage(rows(10), "1"));
+        open(0);
+        QVERIFY(f.waitFor(store ? kStoreList : kBrokerList));
+        f.server->setAnswer(kStoreList, storePage(rows(10, "30", 11), "1"));
+        stopAtEnd(0);
+        QVERIFY(ScreenDriver::waitUntil([&] { return page(0)->rows().count() == 20; }));
+        f.server->setAnswer(kStoreList, storePage(QJsonArray(), "1"));
+        f.server->clearRequests();
+        stopAtEnd(0);
+        QVERIFY(f.waitFor(store ? kStoreList : kBrokerList3));
+        for (int drag = 0; drag < 4; ++drag)
+            stopAtEnd(0);
+        ScreenDriver::processEvents(100);
+        QCOMPARE(f.server->requestCount(), 1);
+        if (store)
+            QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("3"));
+        QCOMPARE(page(0)->rows().count(), 20);
+    }
+
+    // A later page that repeats rows of the first (rows added on the server
+    // while the user pages): each commission is one row, so 全选, 合计 and
+    // what 申请 sends count it once.
+    void aRepeatedRowCountsOnce_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("broker") << "0";
+        QTest::newRow("store") << "2";
+    }
+    void aRepeatedRowCountsOnce()
+    {
+        QFETCH(QString, type);
+        EarningsFixture::signInAs(type);
+        const bool store = type == QLatin1String("2");
+        // c1 … c10 (5500), then c8 … c13: c11 … c13 are new (3600).
+        f.server->setAnswer(kBrokerList, brokerPage(rows(10), "9100", 16));
+        f.server->setAnswer(kStoreList, storePage(rows(10), "9100"));
+        open(0);
+        QVERIFY(f.waitFor(store ? kStoreList : kBrokerList));
+        f.server->setAnswer(kBrokerList2, brokerPage(rows(6, "30", 8), "9100", 16));
+        f.server->setAnswer(kStoreList, storePage(rows(6, "30", 8), "9100"));
+        f.server->clearRequests();
+        stopAtEnd(0);
+        QVERIFY(f.waitFor(store ? kStoreList : kBrokerList2));
+        QVERIFY(ScreenDriver::waitUntil([&] { return page(0)->tbView()->numberOfRowsInSection(0) == 13; }));
+        auto *all = qobject_cast<platform::Button *>(f.driver->findByName("btnSelectAll", page(0)));
+        QVERIFY(all);
+        f.driver->click(all);
+        QVERIFY(all->isSelected());
+        QCOMPARE(page(0)->selection().size(), 13);
+        QCOMPARE(f.textOf("lblTotalNum", page(0)), QStringLiteral("¥9100"));
+
+        f.server->setAnswer(store ? kStoreApply : kApply, R"({"result":1,"value":"申请成功"})");
+        pressApply();
+        QVERIFY(f.driver->pressAlertButton(QStringLiteral("确认")));
+        QVERIFY(f.waitFor(store ? kStoreApply : kApply));
+        const FakeServer::Request apply = f.server->requests(store ? kStoreApply : kApply).value(0);
+        const QStringList sent = apply.query.value(store ? "id" : "brokerageId").split(QLatin1Char(','));
+        QCOMPARE(sent.size(), 13);
+        QCOMPARE(QSet<QString>(sent.begin(), sent.end()).size(), 13);
+        QCOMPARE(sent.first(), store ? QStringLiteral("bc1") : QStringLiteral("c1"));
+        QCOMPARE(sent.last(), store ? QStringLiteral("bc13") : QStringLiteral("c13"));
     }
 
     // 全选 ticked before a later page arrives: the new rows come unticked,

@@ -15,6 +15,7 @@
 #include "shell/ShareView.h"
 #include "support/FakeSocialShareService.h"
 #include "support/ExtremeNumbers.h"
+#include "support/NoticeRecorder.h"
 #include "support/PngSample.h"
 
 #include <QUrlQuery>
@@ -210,16 +211,24 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("road");
         QTest::addColumn<bool>("points");
-        QTest::newRow("signed in, WeChat") << true << "btn1" << true;
-        QTest::newRow("guest, WeChat") << false << "btn1" << false;
-        QTest::newRow("signed in, SMS") << true << "btn5" << true;
-        QTest::newRow("guest, SMS") << false << "btn5" << false;
+        QTest::addColumn<bool>("smsProgram");
+        QTest::newRow("signed in, WeChat") << true << "btn1" << true << true;
+        QTest::newRow("guest, WeChat") << false << "btn1" << false << true;
+        QTest::newRow("signed in, SMS") << true << "btn5" << true << true;
+        QTest::newRow("guest, SMS") << false << "btn5" << false << true;
+        // No program for "sms:" links: the composer fails, says so and
+        // closes; no points for a message not sent.
+        QTest::newRow("signed in, SMS not sent") << true << "btn5" << false << false;
     }
     void shareRoads()
     {
         QFETCH(bool, signedIn);
         QFETCH(QString, road);
         QFETCH(bool, points);
+        QFETCH(bool, smsProgram);
+        platform::UrlOpener::setNoProgramFor(QStringLiteral("sms"), !smsProgram);
+        const auto programBack = qScopeGuard([] { platform::UrlOpener::setNoProgramFor(QStringLiteral("sms"), false); });
+        NoticeRecorder notices;
         if (signedIn)
             ShellFixture::signInBroker(QStringLiteral("u1"));
         FakeSocialShareService service;
@@ -248,6 +257,7 @@ private Q_SLOTS:
             QCOMPARE(composer->body(), QStringLiteral("好消息 --") + platform::Config::instance().shareDownloadPage());
             QVERIFY(f.driver->clickText(QStringLiteral("发送")));
             QVERIFY(ScreenDriver::waitUntil([&] { return !f.navigation->presentedViewController(); }));
+            QCOMPARE(notices.messages.contains(platform::MessageComposer::kNotSentText), !smsProgram);
         } else {
             QCOMPARE(service.requests.size(), 1);
             service.finish(platform::ShareState::Success);

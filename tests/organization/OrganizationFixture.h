@@ -50,10 +50,13 @@ struct OrganizationFixture : NavigationFixture
     // Waits until `condition` holds (answers are asynchronous).
     static bool until(const std::function<bool()> &condition) { return ScreenDriver::waitUntil(condition, 3000); }
 
-    static QByteArray list(int rows, const std::function<QJsonObject(int)> &row)
+    // Rows row(first) … row(first + rows − 1): a later page starts where
+    // the page before it ended (a row repeated from an earlier page is
+    // dropped by the list).
+    static QByteArray list(int rows, const std::function<QJsonObject(int)> &row, int first = 0)
     {
         QJsonArray array;
-        for (int i = 0; i < rows; ++i)
+        for (int i = first; i < first + rows; ++i)
             array.append(row(i));
         return QJsonDocument(QJsonObject{{"result", 1}, {"value", ""}, {"objValue", array}}).toJson(QJsonDocument::Compact);
     }

@@ -65,14 +65,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("firstPage");
         QTest::addColumn<bool>("asksPage2");
-        QTest::newRow("19 rows end the list") << 19 << false;
-        QTest::newRow("20 rows ask page 2") << 20 << true;
-        QTest::newRow("no rows") << 0 << false;
+        QTest::addColumn<int>("secondPage");
+        QTest::newRow("19 rows end the list") << 19 << false << 5;
+        QTest::newRow("20 rows ask page 2") << 20 << true << 5;
+        // An empty last page is asked once, not on every drag.
+        QTest::newRow("20 rows, page 2 empty") << 20 << true << 0;
+        QTest::newRow("no rows") << 0 << false << 5;
     }
     void pagesByTwenty()
     {
         QFETCH(int, firstPage);
         QFETCH(bool, asksPage2);
+        QFETCH(int, secondPage);
         showStores(firstPage);
         const FakeServer::Request first = f.server->requests(kStores).value(0);
         QCOMPARE(first.query.value("pageNo"), QStringLiteral("1"));
@@ -80,16 +84,18 @@ private Q_SLOTS:
         QCOMPARE(first.query.value("queryType"), QStringLiteral(""));
         QCOMPARE(first.query.value("orgId"), QStringLiteral("org1"));
 
-        f.server->setAnswer(kStores, OrganizationFixture::list(5, store));
+        f.server->setAnswer(kStores, OrganizationFixture::list(secondPage, store, firstPage));
         OrganizationFixture::flingToEnd(stores->teamTableView());
         ScreenDriver::processEvents(150);
         QCOMPARE(f.server->requestCount(kStores), asksPage2 ? 2 : 1);
         if (!asksPage2)
             return;
         QCOMPARE(f.server->lastRequest().query.value("pageNo"), QStringLiteral("2"));
-        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 25; }));
-        // A short page ends the paging.
-        OrganizationFixture::flingToEnd(stores->teamTableView());
+        QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 20 + secondPage; }));
+        ScreenDriver::processEvents(150);
+        // A short or empty page ends the paging.
+        for (int drag = 0; drag < 3; ++drag)
+            OrganizationFixture::flingToEnd(stores->teamTableView());
         ScreenDriver::processEvents(150);
         QCOMPARE(f.server->requestCount(kStores), 2);
     }
@@ -98,7 +104,7 @@ private Q_SLOTS:
     {
         showStores(20);
         FakeServer::Answer slow;
-        slow.body = OrganizationFixture::list(20, store);
+        slow.body = OrganizationFixture::list(20, store, 20);
         slow.delayMs = 300;
         f.server->setAnswer(kStores, slow);
         OrganizationFixture::flingToEnd(stores->teamTableView());
@@ -110,7 +116,7 @@ private Q_SLOTS:
     void eachAppearanceStartsAgainFromPageOne()
     {
         showStores(20);
-        f.server->setAnswer(kStores, OrganizationFixture::list(5, store));
+        f.server->setAnswer(kStores, OrganizationFixture::list(5, store, 20));
         OrganizationFixture::flingToEnd(stores->teamTableView());
         QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 25; }));
 
@@ -127,7 +133,7 @@ private Q_SLOTS:
     void backFromPageTwoTheTopRowIsTheOneTapped()
     {
         showStores(20);
-        f.server->setAnswer(kStores, OrganizationFixture::list(20, store));
+        f.server->setAnswer(kStores, OrganizationFixture::list(20, store, 20));
         OrganizationFixture::flingToEnd(stores->teamTableView());
         QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 40; }));
         OrganizationFixture::flingToEnd(stores->teamTableView());
@@ -229,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(stores->teamTableView()->numberOfRowsInSection(0), 20);
         // The same page can be asked again.
         f.server->removeAnswer(kStores);
-        f.server->setAnswer(kStores, OrganizationFixture::list(3, store));
+        f.server->setAnswer(kStores, OrganizationFixture::list(3, store, 20));
         const int sent = f.server->requestCount(kStores);
         OrganizationFixture::flingToEnd(stores->teamTableView());
         QVERIFY(f.until([&] { return stores->teamTableView()->numberOfRowsInSection(0) == 23; }));

@@ -27,3 +27,16 @@ broker_test(tst_drawnlook ${CMAKE_CURRENT_LIST_DIR}/tst_drawnlook.cpp)
 broker_test(tst_touchleave ${CMAKE_CURRENT_LIST_DIR}/tst_touchleave.cpp)
 # Callbacks meant for screens whose views are gone
 broker_test(tst_latecallbacks ${CMAKE_CURRENT_LIST_DIR}/tst_latecallbacks.cpp)
+# The window manager's close request ends the application whatever is on
+# screen: a small application on xcb under an Xvfb of the test's own (skipped
+# without Xvfb), sent the request through xcb as a window manager sends it.
+find_path(CLOSEREQUEST_XCB_INCLUDE xcb/xcb.h)
+find_library(CLOSEREQUEST_XCB_LIBRARY xcb)
+if(CLOSEREQUEST_XCB_INCLUDE AND CLOSEREQUEST_XCB_LIBRARY)
+    add_executable(closerequest_app ${CMAKE_CURRENT_LIST_DIR}/CloseRequestApp.cpp)
+    target_link_libraries(closerequest_app PRIVATE platform)
+    broker_test(tst_closerequest ${CMAKE_CURRENT_LIST_DIR}/tst_closerequest.cpp ${CLOSEREQUEST_XCB_LIBRARY})
+    target_include_directories(tst_closerequest PRIVATE ${CLOSEREQUEST_XCB_INCLUDE})
+    target_compile_definitions(tst_closerequest PRIVATE CLOSEREQUEST_APP="$<TARGET_FILE:closerequest_app>")
+    add_dependencies(tst_closerequest closerequest_app)
+endif()

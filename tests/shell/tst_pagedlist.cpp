@@ -84,10 +84,10 @@ private Q_SLOTS:
             QCOMPARE(list.at(i).value(QStringLiteral("id")).toInt(), i);
     }
 
-    // Organisation paging: a full page advances the counter; a further
-    // page is asked while the list holds exactly (counter − 1) × pageSize
-    // rows — so after an empty page the same page is asked again on the
-    // next scroll to the end, and after a short page nothing more.
+    // Organisation paging: the page number advances when a page is asked;
+    // a further page is asked while the pages received hold exactly
+    // (page number − 1) × pageSize rows — so neither an empty page nor a
+    // short one is asked for again.
     void organizationPaging_data()
     {
         QTest::addColumn<int>("pageSize");
@@ -96,10 +96,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("asksMore");
         QTest::addColumn<int>("nextPage");
         QTest::newRow("19 rows: one short page") << 20 << QList<int>{19} << QList<int>{1} << false << 0;
-        QTest::newRow("20 rows then empty") << 20 << QList<int>{20, 0} << QList<int>{1, 2} << true << 2;
+        QTest::newRow("20 rows then empty") << 20 << QList<int>{20, 0} << QList<int>{1, 2} << false << 0;
         QTest::newRow("20 + 20 + 5") << 20 << QList<int>{20, 20, 5} << QList<int>{1, 2, 3} << false << 0;
-        QTest::newRow("no rows") << 20 << QList<int>{0} << QList<int>{1} << true << 1;
+        QTest::newRow("20 + 20") << 20 << QList<int>{20, 20} << QList<int>{1, 2} << true << 3;
+        QTest::newRow("no rows") << 20 << QList<int>{0} << QList<int>{1} << false << 0;
         QTest::newRow("page size 10") << 10 << QList<int>{10, 10, 10, 1} << QList<int>{1, 2, 3, 4} << false << 0;
+        QTest::newRow("10 + 10 then empty") << 10 << QList<int>{10, 10, 0} << QList<int>{1, 2, 3} << false << 0;
     }
     void organizationPaging()
     {
@@ -114,15 +116,105 @@ private Q_SLOTS:
             std::optional<PagedList::Ticket> t = i == 0 ? std::optional(list.beginFirst()) : list.beginMore();
             QVERIFY(t);
             QCOMPARE(t->page, pagesAsked.at(i));
+            QCOMPARE(list.nextPage(), pagesAsked.at(i) + 1);
             QVERIFY(list.accept(*t, orgAnswer(pageLengths.at(i), total)));
             total += pageLengths.at(i);
         }
         QCOMPARE(list.count(), total);
         QCOMPARE(list.canLoadMore(), asksMore);
+        // However often the list is dragged to its end.
+        for (int drag = 0; drag < 3 && !asksMore; ++drag)
+            QVERIFY(!list.beginMore());
         const auto more = list.beginMore();
         QCOMPARE(bool(more), asksMore);
         if (more)
             QCOMPARE(more->page, nextPage);
+    }
+
+    // A list that skips failed pages: the page number stays advanced, so a
+    // path list goes on with the page after it and an organisation list
+    // (whose rows no longer match the page number) asks nothing more.
+    void failedPageSkipped_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("askedAfter");
+        QTest::newRow("path") << int(PagedList::Style::PathPage) << 3;
+        QTest::newRow("organisation") << int(PagedList::Style::OrganizationPage) << 0;
+    }
+    void failedPageSkipped()
+    {
+        QFETCH(int, style);
+        QFETCH(int, askedAfter);
+        const auto s = PagedList::Style(style);
+        PagedList list(s, 10);
+        list.setFailedPage(PagedList::FailedPage::Skipped);
+        QVERIFY(list.accept(list.beginFirst(), s == PagedList::Style::PathPage ? pathAnswer(10, 5) : orgAnswer(10)));
+        auto second = list.beginMore();
+        QVERIFY(second);
+        QCOMPARE(second->page, 2);
+        QVERIFY(list.fail(*second));
+        QVERIFY(!list.isLoading());
+        const auto after = list.beginMore();
+        QCOMPARE(after ? after->page : 0, askedAfter);
+    }
+
+    // Rows are one per identifier: the first stays, a repeat within a page
+    // or on a later page is dropped; rows without an identifier all stay.
+    // The stop rule counts what the server sent.
+    void rowsAreOnePerIdentifier_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("path") << int(PagedList::Style::PathPage);
+        QTest::newRow("organisation") << int(PagedList::Style::OrganizationPage);
+    }
+    void rowsAreOnePerIdentifier()
+    {
+        QFETCH(int, style);
+        const auto s = PagedList::Style(style);
+        auto answer = [s](const QJsonArray &rows) {
+            const QJsonValue objValue = s == PagedList::Style::PathPage
+                ? QJsonValue(QJsonObject{{QStringLiteral("resultList"), rows}, {QStringLiteral("pageNo"), 3}})
+                : QJsonValue(rows);
+            return ServerAnswer(
+                QJsonDocument(QJsonObject{{QStringLiteral("result"), 1}, {QStringLiteral("objValue"), objValue}}).toJson());
+        };
+        const auto rowOf = [](const QJsonValue &id, const QString &name) {
+            QJsonObject row{{QStringLiteral("name"), name}};
+            if (!id.isUndefined())
+                row.insert(QStringLiteral("id"), id);
+            return row;
+        };
+        PagedList list(s, 4);
+        // Page 1 repeats "1" (as a number and as a text) and has two rows
+        // without an identifier.
+        QVERIFY(list.accept(list.beginFirst(), answer({rowOf(1, "a"), rowOf(QStringLiteral("1"), "a again"),
+                                                         rowOf(QJsonValue::Undefined, "x"),
+                                                         rowOf(QJsonValue::Undefined, "y")})));
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.receivedCount(), 4);
+        // Page 2 repeats "1" and brings 2, 3 and 4.
+        auto second = list.beginMore();
+        QVERIFY(second);
+        QVERIFY(list.accept(*second, answer({rowOf(2, "b"), rowOf(1, "a later"), rowOf(3, "c"), rowOf(4, "d")})));
+        QStringList names;
+        for (const QJsonValue &row : list.rows())
+            names.append(row.toObject().value(QStringLiteral("name")).toString());
+        QCOMPARE(names, QStringList({"a", "x", "y", "b", "c", "d"}));
+        QCOMPARE(list.receivedCount(), 8);
+        if (s == PagedList::Style::OrganizationPage)
+            QVERIFY(list.canLoadMore()); // two full pages were sent
+        // A removed row may come back with a later page.
+        list.removeAt(0);
+        QCOMPARE(list.receivedCount(), 7);
+        list.restart();
+        QVERIFY(list.accept(list.beginFirst(), answer({rowOf(1, "a"), rowOf(2, "b")})));
+        QCOMPARE(list.count(), 2);
+
+        // A key of the list's own.
+        PagedList keyed(s, 4);
+        keyed.setRowKey([](const QJsonObject &row) { return row.value(QStringLiteral("name")).toString(); });
+        QVERIFY(keyed.accept(keyed.beginFirst(), answer({rowOf(1, "a"), rowOf(2, "a"), rowOf(2, "b")})));
+        QCOMPARE(keyed.count(), 2);
     }
 
     // A failed or refused page clears the loading flag and is asked again.
@@ -192,10 +284,10 @@ private Q_SLOTS:
     {
         PagedList list(PagedList::Style::OrganizationPage, 20);
         QVERIFY(list.accept(list.beginFirst(), orgAnswer(20)));
-        QCOMPARE(list.counter(), 2);
+        QCOMPARE(list.nextPage(), 2);
         list.restart(QVariantMap{{QStringLiteral("search"), QStringLiteral("王")}});
         QCOMPARE(list.count(), 0);
-        QCOMPARE(list.counter(), 1);
+        QCOMPARE(list.nextPage(), 1);
         QVERIFY(!list.isLoading());
         QVERIFY(list.at(0).isEmpty());
         QVERIFY(list.at(-1).isEmpty());

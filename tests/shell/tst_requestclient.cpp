@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 #include "shell/ScreenRequest.h"
 
+#include <QJsonDocument>
 #include <QtTest>
 
 namespace {
@@ -350,6 +351,51 @@ private Q_SLOTS:
         QTRY_COMPARE(f.driver->alerts().size(), 1);
         QCOMPARE(f.driver->topAlert().message, QStringLiteral("身份验证失败,请重新登录"));
         QCOMPARE(refusedCalls, 0);
+    }
+
+    // The answer is read once and handed on: the account check and the
+    // completion see the same answer, and the check's option still decides.
+    void screenRequestChecksTheAnswerItHandsOn_data()
+    {
+        QTest::addColumn<bool>("check");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("called");
+        QTest::newRow("refused account, checked") << true << QByteArray(R"({"checkResult":0,"result":1})") << false;
+        QTest::newRow("refused account, not checked") << false << QByteArray(R"({"checkResult":0,"result":1})") << true;
+        QTest::newRow("account kept") << true << QByteArray(R"({"checkResult":1,"result":1,"value":"好"})") << true;
+        QTest::newRow("not an object") << true << QByteArray("[1,2]") << true;
+    }
+    void screenRequestChecksTheAnswerItHandsOn()
+    {
+        QFETCH(bool, check);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, called);
+        f.server->setAnswer(QStringLiteral("/broker/rest/answer"), body);
+        f.driver->window();
+        QObject screen;
+        int calls = 0;
+        ServerAnswer got;
+        ScreenRequest::Options options;
+        options.checkAccount = check;
+        ScreenRequest::get(QStringLiteral("%@/rest/answer"), {}, &screen,
+                           [&](const platform::HttpResponse &, const ServerAnswer &answer) {
+                               ++calls;
+                               got = answer;
+                           },
+                           options);
+        QVERIFY(f.server->waitForRequests(1));
+        if (!called) {
+            QTRY_COMPARE(f.driver->alerts().size(), 1);
+            ScreenDriver::processEvents(20);
+            QCOMPARE(calls, 0);
+            f.driver->dismissAlerts();
+            return;
+        }
+        QTRY_COMPARE(calls, 1);
+        QCOMPARE(got.object(), QJsonDocument::fromJson(body).object());
+        QCOMPARE(got.isObject(), QJsonDocument::fromJson(body).isObject());
+        QCOMPARE(got.isAccountRefused(), !check && body.contains("\"checkResult\":0"));
+        QVERIFY(f.driver->alerts().isEmpty());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "support/FakeSocialShareService.h"
+#include "support/NoticeRecorder.h"
 #include "support/ScreenDriver.h"
 
 #include "platform/AlertView.h"
@@ -403,8 +404,19 @@ private Q_SLOTS:
         QCOMPARE(owner->presentRequests, 0);
     }
 
+    // "发送" hands the text over through an "sms:" link; no program for the
+    // link is the composer's failure (with its notice), not a message sent.
+    void composerSendsThroughSmsLink_data()
+    {
+        QTest::addColumn<bool>("programFound");
+        QTest::newRow("a program takes the link") << true;
+        QTest::newRow("no program for sms links") << false;
+    }
     void composerSendsThroughSmsLink()
     {
+        QFETCH(bool, programFound);
+        platform::UrlOpener::setNoProgramFor(QStringLiteral("sms"), !programFound);
+        NoticeRecorder notices;
         driver->window();
         ComposeRecorder recorder;
         auto *composer = new platform::MessageComposer(driver->window());
@@ -416,13 +428,35 @@ private Q_SLOTS:
         ScreenDriver::processEvents();
         QVERIFY(driver->findByText(QStringLiteral("取消")));
         QVERIFY(driver->clickText(QStringLiteral("发送")));
-        QCOMPARE(recorder.results, QList<platform::MessageComposeResult>{platform::MessageComposeResult::Sent});
+        // A second press and a cancel while the desktop answers change nothing.
+        QVERIFY(driver->clickText(QStringLiteral("发送")));
+        QVERIFY(driver->clickText(QStringLiteral("取消")));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !recorder.results.isEmpty(); }));
+        ScreenDriver::processEvents(20);
+        QCOMPARE(recorder.results, QList<platform::MessageComposeResult>{
+                                       programFound ? platform::MessageComposeResult::Sent
+                                                    : platform::MessageComposeResult::Failed});
+        QCOMPARE(notices.messages, programFound ? QStringList() : QStringList{platform::MessageComposer::kNotSentText});
         const auto urls = platform::UrlOpener::openedUrls();
         QCOMPARE(urls.size(), 1);
         QCOMPARE(urls.first().scheme(), QStringLiteral("sms"));
         QCOMPARE(QUrlQuery(urls.first()).queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded),
                  QStringLiteral("楼盘 --") + kDefaultLink + QStringLiteral(" & more"));
         delete composer;
+        platform::UrlOpener::setNoProgramFor(QStringLiteral("sms"), false);
+    }
+
+    // The composer gone before the desktop answers: nothing is called.
+    void composerGoneBeforeTheAnswer()
+    {
+        driver->window();
+        ComposeRecorder recorder;
+        auto *composer = new platform::MessageComposer(driver->window());
+        composer->setMessageComposeDelegate(&recorder);
+        composer->send();
+        delete composer;
+        ScreenDriver::processEvents(50);
+        QVERIFY(recorder.results.isEmpty());
     }
 
     void composerCancelOpensNothing()
