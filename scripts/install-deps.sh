@@ -7,7 +7,7 @@ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
 qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev qtkeychain-qt6-dev
 libqrencode-dev libzbar-dev libfontconfig-dev libpng-dev libglib2.0-dev libbenchmark-dev libgl-dev fonts-noto-cjk fonts-noto-color-emoji
 qt6-translations-l10n
-xvfb xauth xdg-utils"
+xvfb xauth xdg-utils libxcb1-dev"
 MISSING=""
 for p in $PKGS; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -10,7 +10,7 @@ broker_test(tst_pushservice ${CMAKE_CURRENT_LIST_DIR}/tst_pushservice.cpp app)
 target_compile_definitions(tst_pushservice PRIVATE BROKER_APP_PATH="$<TARGET_FILE:broker>")
 add_dependencies(tst_pushservice broker)
 # Account changes while answers are under way (development server holding answers)
-broker_test(tst_accountswitch ${CMAKE_CURRENT_LIST_DIR}/tst_accountswitch.cpp SHARDS 3 TIMEOUT 600 app devserverlib)
+broker_test(tst_accountswitch ${CMAKE_CURRENT_LIST_DIR}/tst_accountswitch.cpp SHARDS 7 TIMEOUT 600 app devserverlib)
 # A stored account whose first sign-in failed, signed in once the server is back
 broker_test(tst_latesignin ${CMAKE_CURRENT_LIST_DIR}/tst_latesignin.cpp TIMEOUT 180 app devserverlib)
 # Texts never set go out as empty texts, on every screen

@@ -105,14 +105,18 @@ class TestMalformedAnswers : public QObject
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<bool>("drop");
         QTest::addColumn<bool>("longLists");
+        // The screens of the catalogue opened: those whose place modulo
+        // `parts` is `part`.
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("parts");
     }
     static void row(const char *name, const QByteArray &body, int status = 200, int delayMs = 0, bool drop = false)
     {
-        QTest::newRow(name) << body << status << delayMs << drop << false;
+        QTest::newRow(name) << body << status << delayMs << drop << false << 0 << 1;
     }
-    static void longRow(const char *name, const QByteArray &body)
+    static void longRow(const char *name, const QByteArray &body, int part = 0, int parts = 1)
     {
-        QTest::newRow(name) << body << 200 << 0 << false << true;
+        QTest::newRow(name) << body << 200 << 0 << false << true << part << parts;
     }
 
 private Q_SLOTS:
@@ -162,16 +166,22 @@ private Q_SLOTS:
     // lists' "resultList", the customer detail's relations, the
     // building detail's entries and the news detail's blocks; as the
     // organisation lists' "objValue" itself; as a bare array (banners).
-    void longListsInAnObject_data()
+    // The longest answer: its screens in two halves, side by side.
+    static void addListsInAnObject(int part)
     {
         addColumns();
         const QByteArray many = manyRecords(kManyRecords);
-        longRow("100,000 records in every list of an object",
+        longRow(part == 0 ? "100,000 records in every list of an object, first half of the screens"
+                          : "100,000 records in every list of an object, second half of the screens",
             "{\"result\":1,\"pageNo\":1,\"totalSize\":100000,\"objValue\":{\"pageNo\":1,\"totalSize\":100000,"
             "\"client\":{\"id\":\"1\",\"name\":\"n\"},\"resultList\":" + many + ",\"clientBuildingRelations\":" + many
-                + ",\"items\":" + many + ",\"picText\":" + many + "}}");
+                + ",\"items\":" + many + ",\"picText\":" + many + "}}",
+            part, 2);
     }
+    void longListsInAnObject_data() { addListsInAnObject(0); }
     void longListsInAnObject() { everyScreen(); }
+    void longListsInAnObjectLaterScreens_data() { addListsInAnObject(1); }
+    void longListsInAnObjectLaterScreens() { everyScreen(); }
     void longListsAsObjValue_data()
     {
         addColumns();
@@ -193,6 +203,8 @@ private:
         QFETCH(int, delayMs);
         QFETCH(bool, drop);
         QFETCH(bool, longLists);
+        QFETCH(int, part);
+        QFETCH(int, parts);
         FakeServer::Answer answer;
         answer.body = body;
         answer.status = status;
@@ -202,7 +214,9 @@ private:
 
         platform::Window *window = f.driver->window();
         const qint64 memoryAtStart = residentMegabytes();
-        for (const ScreenCatalogue::Screen &entry : ScreenCatalogue::screens()) {
+        const QList<ScreenCatalogue::Screen> screens = ScreenCatalogue::screens();
+        for (int index = part; index < screens.size(); index += parts) {
+            const ScreenCatalogue::Screen &entry = screens.at(index);
             platform::ViewController *controller = entry.make();
             const QString name = QString::fromLatin1(controller->metaObject()->className());
             window->setRootViewController(entry.inNavigation ? new platform::NavigationController(controller)

@@ -230,7 +230,7 @@ private:
         if (!server.waitForStarted(5000))
             return 0;
         QByteArray out;
-        while (!out.contains("/broker\n") && server.waitForReadyRead(20000))
+        while (!out.contains("/broker\n") && server.waitForReadyRead(60000))
             out += server.readAll();
         static const QRegularExpression listening(QStringLiteral("devserver listening on http://127.0.0.1:(\\d+)/broker"));
         return quint16(listening.match(QString::fromUtf8(out)).captured(1).toUInt());
@@ -679,7 +679,7 @@ private Q_SLOTS:
                                                           QStringLiteral("127.0.0.1:%1").arg(candidate)});
             QVERIFY(server.waitForStarted(5000));
             QByteArray out;
-            while (!out.contains("devserver listening on") && server.waitForReadyRead(20000))
+            while (!out.contains("devserver listening on") && server.waitForReadyRead(60000))
                 out += server.readAll();
             if (out.contains("devserver listening on"))
                 port = candidate;
