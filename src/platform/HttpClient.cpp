@@ -140,11 +140,30 @@ HttpClient::HttpClient(QObject *parent)
 
 HttpClient::~HttpClient() = default;
 
-HttpClient &HttpClient::shared()
+static QPointer<HttpClient> &sharedClientSlot()
 {
     static QPointer<HttpClient> client;
-    if (!client)
+    return client;
+}
+
+// Run as the application object goes (a post routine): the shared client,
+// its requests and its network thread end while the application is whole.
+// As a child of the application it went only among the application's last
+// children, and the network thread could still deliver a request's event
+// into the half-gone application.
+static void endSharedClient()
+{
+    delete sharedClientSlot().data();
+}
+
+HttpClient &HttpClient::shared()
+{
+    QPointer<HttpClient> &client = sharedClientSlot();
+    if (!client) {
         client = new HttpClient(QCoreApplication::instance());
+        qRemovePostRoutine(endSharedClient);
+        qAddPostRoutine(endSharedClient);
+    }
     return *client;
 }
 

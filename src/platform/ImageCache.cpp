@@ -51,7 +51,7 @@ void ImageCache::finishDiskWrites()
 // being written is finished while Qt's image writers are there. Left to the
 // shared cache's own end, among the process's exit-time destructors, the
 // encoder could run on after the writers' global state is gone.
-void finishSharedDiskWrites()
+static void finishSharedDiskWrites()
 {
     if (auto &slot = sharedSlot())
         slot->finishDiskWrites();

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <cstdlib>
 #include <memory>
 
 using platform::HttpClient;
@@ -293,6 +294,43 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QVERIFY(!UrlBuilder::fromEncoded(text).isValid());
+    }
+
+    // The shared client, its requests and its network thread end while
+    // the application object goes, not among its last children (the
+    // network thread once delivered an event into the half-gone
+    // application): a program that ends with a request under way ends
+    // cleanly, and the client is gone by then.
+    void sharedClientEndsWithTheApplication()
+    {
+        static const char *const kEndWithRequest = "HTTP_END_WITH_REQUEST";
+        if (qEnvironmentVariableIsSet(kEndWithRequest)) {
+            // The program itself: a request that is not answered for a
+            // minute, and out at once. Checked after the client's own
+            // routine (the last added runs first).
+            static QPointer<HttpClient> client;
+            qAddPostRoutine([] {
+                if (client)
+                    std::_Exit(3);
+            });
+            client = &HttpClient::shared();
+            FakeServer::Answer late;
+            late.body = "late";
+            late.delayMs = 60000;
+            m_server->setAnswer(QStringLiteral("/late"), late);
+            client->get(m_server->url(QStringLiteral("/late")), 90000, nullptr, [](const HttpResponse &) {});
+            QTest::qWait(200);
+            return;
+        }
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kEndWithRequest), QStringLiteral("1"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("sharedClientEndsWithTheApplication")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
     }
 
     void blockingGet()
