@@ -279,10 +279,14 @@ private Q_SLOTS:
         QCOMPARE(data.userToken(), QStringLiteral(""));
         QCOMPARE(data.brokerType(), QStringLiteral("0"));
         QVERIFY(data.organizationInfo().isEmpty());
+        // The registration's indicator goes once its answer (or, for a
+        // dropped connection, the network layer's one retry) is in.
+        QVERIFY(f.until([&] {
+            return f.driver->findAll<platform::ProgressHUD>().isEmpty()
+                || !f.driver->findAll<platform::ProgressHUD>().first()->isShowing();
+        }));
         if (!notice.isEmpty())
             QVERIFY(f.toasts->messages.contains(notice));
-        QVERIFY(f.driver->findAll<platform::ProgressHUD>().isEmpty()
-                || !f.driver->findAll<platform::ProgressHUD>().first()->isShowing());
     }
 
     void refusedUnregistrationKeepsTheAccount()
