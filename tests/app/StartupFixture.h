@@ -101,6 +101,9 @@ struct StartupFixture : ShellFixture
         return ScreenDriver::waitUntil([&] { return main() && main()->buildCount() >= count; }, timeoutMs);
     }
 
+    // The tab bar's item `index` (nullptr without a tab screen).
+    MaxTabBarView *tab(int index) const { return main() ? main()->aryTabBars().value(index) : nullptr; }
+
     QStringList tabTitles() const
     {
         QStringList out;

@@ -45,7 +45,6 @@ class TestAccountRoadEnd : public QObject
         return nullptr;
     }
 
-    MaxTabBarView *tab(int index) const { return f.main() ? f.main()->aryTabBars().value(index) : nullptr; }
 
     // Waits until no loading indicator takes the taps.
     bool noIndicatorShown() const
@@ -89,7 +88,7 @@ class TestAccountRoadEnd : public QObject
         held.held = true;
         f.server->setAnswer(loginPath, held);
         const int before = f.server->requestCount(loginPath);
-        f.driver->click(tab(1)->button());
+        f.driver->click(f.tab(1)->button());
         QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount(loginPath) == before + 1; }));
         QVERIFY(ScreenDriver::waitUntil([&] { return f.server->heldAnswers() == 1; }));
         QVERIFY(f.main()->silentSignInRunning());
@@ -99,7 +98,7 @@ class TestAccountRoadEnd : public QObject
     // "我的" of a signed-in organisation → its information page → "退出登录".
     void signOutOrganisation()
     {
-        f.driver->click(tab(3)->button());
+        f.driver->click(f.tab(3)->button());
         QWidget *head = waitForNamed(QStringLiteral("headImageView"));
         QVERIFY(head);
         QVERIFY(noIndicatorShown());
@@ -117,7 +116,7 @@ class TestAccountRoadEnd : public QObject
     // The sign-in screen of a guest's "我的", filled for an organisation.
     void signInOrganisationThroughMine(const QString &tab2)
     {
-        f.driver->click(tab(3)->button());
+        f.driver->click(f.tab(3)->button());
         QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请输入账号")) != nullptr; }));
         auto *segment = f.driver->find<platform::SegmentedControl>(QStringLiteral("loginSegment"));
         QVERIFY(segment);
@@ -132,7 +131,7 @@ class TestAccountRoadEnd : public QObject
     // the sign-in screen over the broker's tabs.
     void openSignInOverBroker()
     {
-        f.driver->click(tab(3)->button());
+        f.driver->click(f.tab(3)->button());
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->pressAlertButton(QStringLiteral("重新登陆")); }));
         QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请输入账号")) != nullptr; }));
         QVERIFY(noIndicatorShown());
@@ -258,8 +257,8 @@ private Q_SLOTS:
         QCOMPARE(f.server->requestCount(QString::fromLatin1(StartupFixture::kGuestPath)), guests);
         QCOMPARE(notices.messages.count(kFailed), 1);
         // The new sign-in is not tried again: the failed one was another's.
-        f.driver->click(tab(0)->button());
-        f.driver->click(tab(1)->button());
+        f.driver->click(f.tab(0)->button());
+        f.driver->click(f.tab(1)->button());
         platform::ApplicationLifecycle::shared().enterForeground();
         QVERIFY(!f.main()->silentSignInRunning());
         QCOMPARE(f.server->requestCount(loginPath), signIns);
@@ -342,7 +341,7 @@ private Q_SLOTS:
             QVERIFY(dev);
             f.driver->dismissAlerts();
             // The home's own item, selected again: the sign-in is tried.
-            f.driver->click(tab(0)->button());
+            f.driver->click(f.tab(0)->button());
         }
         // A guest of the server's, on the home tab.
         QVERIFY(ScreenDriver::waitUntil([&] {

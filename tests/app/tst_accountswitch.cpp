@@ -55,13 +55,12 @@ class TestAccountSwitch : public QObject
         return nullptr;
     }
 
-    MaxTabBarView *tab(int index) const { return f.main() ? f.main()->aryTabBars().value(index) : nullptr; }
 
     // Taps every tab of the set, so that each has its requests under way.
     void visitEveryTab(bool withMine)
     {
         for (int i = withMine ? 3 : 2; i >= 0; --i) {
-            if (MaxTabBarView *item = tab(i))
+            if (MaxTabBarView *item = f.tab(i))
                 f.driver->click(item->button());
             ScreenDriver::processEvents(10);
         }
@@ -71,16 +70,16 @@ class TestAccountSwitch : public QObject
     void openGate(const QString &gate)
     {
         if (gate == QLatin1String("mine tab")) {
-            f.driver->click(tab(3)->button());
+            f.driver->click(f.tab(3)->button());
         } else if (gate == QLatin1String("news messages")) {
-            f.driver->click(tab(1)->button());
+            f.driver->click(f.tab(1)->button());
             QWidget *column = nullptr;
             QVERIFY(ScreenDriver::waitUntil([&] { return (column = f.driver->findByName(QStringLiteral("newsTab3"))); }));
             f.driver->click(column);
         } else if (gate == QLatin1String("project follow") || gate == QLatin1String("recommend tab")) {
             // A project of the home strip, then its follow button, or its
             // "马上推荐" and the recommend tab's form sent as a guest.
-            f.driver->click(tab(0)->button());
+            f.driver->click(f.tab(0)->button());
             QWidget *strip = nullptr;
             QVERIFY(ScreenDriver::waitUntil([&] { return (strip = f.driver->findByName(QStringLiteral("recommendStrip"))); }, 8000));
             platform::Button *card = nullptr;
@@ -107,7 +106,7 @@ class TestAccountSwitch : public QObject
                 f.driver->click(f.driver->findByName(QStringLiteral("recommendButton")));
             }
         } else {
-            f.driver->click(tab(0)->button());
+            f.driver->click(f.tab(0)->button());
             const QString name = gate == QLatin1String("home messages") ? QStringLiteral("homeMessageButton")
                                                                         : QStringLiteral("scoreButton");
             QWidget *button = nullptr;
@@ -190,7 +189,7 @@ class TestAccountSwitch : public QObject
     // confirms its "退出登录".
     void confirmSignOut(bool organisation)
     {
-        f.driver->click(tab(3)->button());
+        f.driver->click(f.tab(3)->button());
         // The page's loading indicator takes the taps until its answer is in.
         ScreenDriver::processEvents(3 * kHoldMs);
         QWidget *entry = nullptr;
@@ -452,7 +451,7 @@ private Q_SLOTS:
         launchAsGuest();
         signInThroughMine(QStringLiteral("store2101"), true, QStringLiteral("团队"), kStoreName);
         visitEveryTab(true);
-        f.driver->click(tab(1)->button());
+        f.driver->click(f.tab(1)->button());
         QPointer<InfoHomeViewController> news = f.main()->infoHomeVC();
         QVERIFY(news && news->isAppeared());
         QPointer<platform::TabBarController> tabs = f.main()->tabbar();

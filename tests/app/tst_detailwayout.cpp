@@ -54,7 +54,6 @@ class TestDetailWayOut : public QObject
     StartupFixture f;
     std::unique_ptr<DevServer> dev;
 
-    MaxTabBarView *tab(int index) const { return f.main() ? f.main()->aryTabBars().value(index) : nullptr; }
 
     // The tab bar is on view and every item takes taps.
     bool tabBarTakesTaps() const
@@ -162,11 +161,11 @@ class TestDetailWayOut : public QObject
     void openDetail(const QString &opener)
     {
         if (opener == QLatin1String("followed projects")) {
-            f.driver->click(tab(3)->button());
+            f.driver->click(f.tab(3)->button());
             QVERIFY(tapWhenTappable(QStringLiteral("followingButton")));
             QVERIFY(tapFirstRow(QStringLiteral("myFollowsTable")));
         } else {
-            f.driver->click(tab(0)->button());
+            f.driver->click(f.tab(0)->button());
             if (opener == QLatin1String("home strip")) {
                 QVERIFY(tapWhenTappable([&]() -> QWidget * {
                     QWidget *strip = f.driver->findByName(QStringLiteral("recommendStrip"));
@@ -218,9 +217,9 @@ class TestDetailWayOut : public QObject
                 // The bar works: another tab comes on view and back.
                 const int selected = f.main()->tabbar()->selectedIndex();
                 const int other = selected == 0 ? 1 : 0;
-                f.driver->click(tab(other)->button());
+                f.driver->click(f.tab(other)->button());
                 QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->tabbar()->selectedIndex() == other; }));
-                f.driver->click(tab(selected)->button());
+                f.driver->click(f.tab(selected)->button());
                 QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->tabbar()->selectedIndex() == selected; }));
                 QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }, 3000), qPrintable(barState()));
                 return;
@@ -318,7 +317,7 @@ private:
                 QVERIFY2(ScreenDriver::waitUntil([&] { return (back = tappableBack()); }), "the detail has no back");
                 f.driver->click(back);
             } else if (step.endsWith(QLatin1String(" tab"))) {
-                MaxTabBarView *item = tab(step.startsWith(QLatin1String("home")) ? 0 : 3);
+                MaxTabBarView *item = f.tab(step.startsWith(QLatin1String("home")) ? 0 : 3);
                 if (tappable(item->button()))
                     f.driver->click(item->button());
             } else {
