@@ -45,7 +45,6 @@ class TestAccountRoadEnd : public QObject
         return nullptr;
     }
 
-
     // Waits until no loading indicator takes the taps.
     bool noIndicatorShown() const
     {

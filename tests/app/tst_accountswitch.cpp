@@ -55,7 +55,6 @@ class TestAccountSwitch : public QObject
         return nullptr;
     }
 
-
     // Taps every tab of the set, so that each has its requests under way.
     void visitEveryTab(bool withMine)
     {
@@ -530,7 +529,6 @@ private Q_SLOTS:
         ScreenDriver::processEvents(3 * kHoldMs);
         QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->findByName(QStringLiteral("recommendStrip")) != nullptr; }, 8000));
     }
-
 
     // Every road of an account change × leaving its screen at 0, 100 and
     // 400 ms after the tap that asked the server, or after the answer.

@@ -54,7 +54,6 @@ class TestDetailWayOut : public QObject
     StartupFixture f;
     std::unique_ptr<DevServer> dev;
 
-
     // The tab bar is on view and every item takes taps.
     bool tabBarTakesTaps() const
     {

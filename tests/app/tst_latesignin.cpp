@@ -149,12 +149,7 @@ private Q_SLOTS:
             return;
         // And on "查看信息". The tab's summary comes in under its indicator
         // first, which takes the taps meanwhile.
-        QVERIFY(ScreenDriver::waitUntil([&] {
-            for (platform::ProgressHUD *hud : f.driver->findAll<platform::ProgressHUD>())
-                if (hud->isShowing())
-                    return false;
-            return true;
-        }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->indicatorShowing(); }));
         f.driver->click(f.driver->findByName(QStringLiteral("headImageView")));
         QVERIFY(ScreenDriver::waitUntil([&] { return ScreenDriver::textOf(f.driver->findByName(QStringLiteral("lblName"))) == name; }));
         QCOMPARE(MobileData::sharedInstance().organizationInfo().value(QStringLiteral("orgFullName")).toString(), name);

@@ -281,10 +281,7 @@ private Q_SLOTS:
         QVERIFY(data.organizationInfo().isEmpty());
         // The registration's indicator goes once its answer (or, for a
         // dropped connection, the network layer's one retry) is in.
-        QVERIFY(f.until([&] {
-            return f.driver->findAll<platform::ProgressHUD>().isEmpty()
-                || !f.driver->findAll<platform::ProgressHUD>().first()->isShowing();
-        }));
+        QVERIFY(f.until([&] { return !f.driver->indicatorShowing(); }));
         if (!notice.isEmpty())
             QVERIFY(f.toasts->messages.contains(notice));
     }

@@ -4,6 +4,7 @@
 #include "platform/AnimationSpeed.h"
 #include "platform/Button.h"
 #include "platform/Label.h"
+#include "platform/ProgressHUD.h"
 #include "platform/Toast.h"
 #include "platform/Window.h"
 
@@ -370,4 +371,13 @@ bool ScreenDriver::pressAlertButton(const QString &title)
 QStringList ScreenDriver::toasts() const
 {
     return platform::Toast::visibleMessages();
+}
+
+bool ScreenDriver::indicatorShowing() const
+{
+    const auto huds = findAll<platform::ProgressHUD>();
+    for (const platform::ProgressHUD *hud : huds)
+        if (hud->isShowing())
+            return true;
+    return false;
 }

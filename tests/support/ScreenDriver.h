@@ -109,6 +109,8 @@ public:
     bool pressAlertButton(const QString &title);
     // Texts of the notices now shown, oldest first.
     QStringList toasts() const;
+    // Whether a loading indicator is showing (one fading out counts as gone).
+    bool indicatorShowing() const;
 
 private:
     QList<QWidget *> visibleWidgets(QWidget *root) const;
