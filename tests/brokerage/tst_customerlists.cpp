@@ -265,9 +265,11 @@ private Q_SLOTS:
         open(tabIndex);
         const MaxCustomerListType type = MyCustomerViewController::listTypeForTab(tabIndex);
         QTRY_COMPARE(list(type)->countLabel()->text(), QStringLiteral("共0个客户"));
+        // Another tab, opened for the first time, asks its own first page.
         const int other = tabIndex == 2 ? 1 : 2;
+        const int asked = f.server->requestCount(listPath(1));
         pressTab(other);
-        QVERIFY(f.waitFor(listPath(1), f.server->requestCount(listPath(1))));
+        QVERIFY(f.waitFor(listPath(1), asked + 1));
         const int before = f.server->requestCount(listPath(1));
         pressTab(tabIndex);
         ScreenDriver::processEvents(50);
