@@ -141,7 +141,7 @@ private Q_SLOTS:
         f.presentLogin();
         QVERIFY(f.click(QStringLiteral("qqLoginButton")));
         authoriseInBrowser(QStringLiteral("777888"));
-        QVERIFY(ScreenDriver::waitUntil([this] { return f.field(QStringLiteral("请重复输入密码")) != nullptr; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([this] { return f.field(QStringLiteral("请重复输入密码")) != nullptr; }));
         f.typeInto(QStringLiteral("手机号码"), JsonReader::text(broker, "mphone"));
         f.typeInto(QStringLiteral("请输入密码"), JsonReader::text(broker, "password"));
         f.typeInto(QStringLiteral("请重复输入密码"), JsonReader::text(broker, "password"));

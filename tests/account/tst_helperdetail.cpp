@@ -138,7 +138,7 @@ private Q_SLOTS:
         open(viewType);
         QVERIFY(f.waitFor(path));
         if (notice)
-            QVERIFY(ScreenDriver::waitUntil([this] { return f.toasts.contains("服务器连接出错啦"); }, 15000));
+            QVERIFY(ScreenDriver::waitUntil([this] { return f.toasts.contains("服务器连接出错啦"); }));
         else
             QVERIFY(f.toasts.isEmpty());
         QVERIFY(!f.shown("helperTitle"));

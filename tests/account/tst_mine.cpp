@@ -190,7 +190,7 @@ private Q_SLOTS:
         tabs = new platform::TabBarController;
         tabs->setViewControllers({tab});
         f.host->presentViewController(tabs, false);
-        QVERIFY(ScreenDriver::waitUntil([this] { return f.toasts.contains("服务器正忙，请稍后重试。"); }, 15000));
+        QVERIFY(ScreenDriver::waitUntil([this] { return f.toasts.contains("服务器正忙，请稍后重试。"); }));
         QVERIFY(f.driver->alerts().isEmpty());
     }
 

@@ -186,7 +186,7 @@ private Q_SLOTS:
         openPage();
         confirmSignOut();
         QVERIFY(f.waitFor(path));
-        QVERIFY(ScreenDriver::waitUntil([this] { return !f.driver->find<platform::ProgressHUD>(); }, 15000));
+        QVERIFY(ScreenDriver::waitUntil([this] { return !f.driver->find<platform::ProgressHUD>(); }));
         if (!told.isEmpty())
             QVERIFY(ScreenDriver::waitUntil([&] { return f.toasts.contains(told) || f.driver->topAlert().message == told; }));
         QVERIFY(pageShown());

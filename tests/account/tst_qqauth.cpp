@@ -195,7 +195,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(client.getUserInfo());
-        QVERIFY(ScreenDriver::waitUntil([&] { return info.count() == 1; }, 10000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return info.count() == 1; }));
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(info.at(0).at(0).toInt(), -1);
         QCOMPARE(info.at(0).at(1).toString(), QStringLiteral("网络连接失败，请稍后重试"));

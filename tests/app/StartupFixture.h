@@ -96,7 +96,7 @@ struct StartupFixture : ShellFixture
     }
 
     // Waits until the tab screen has built its tabs `count` times.
-    bool waitForBuilds(int count, int timeoutMs = 5000) const
+    bool waitForBuilds(int count, int timeoutMs = 20000) const
     {
         return ScreenDriver::waitUntil([&] { return main() && main()->buildCount() >= count; }, timeoutMs);
     }

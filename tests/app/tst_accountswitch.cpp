@@ -80,18 +80,18 @@ class TestAccountSwitch : public QObject
             // "马上推荐" and the recommend tab's form sent as a guest.
             f.driver->click(f.tab(0)->button());
             QWidget *strip = nullptr;
-            QVERIFY(ScreenDriver::waitUntil([&] { return (strip = f.driver->findByName(QStringLiteral("recommendStrip"))); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return (strip = f.driver->findByName(QStringLiteral("recommendStrip"))); }));
             platform::Button *card = nullptr;
-            QVERIFY(ScreenDriver::waitUntil([&] { return (card = strip->findChild<platform::Button *>()); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return (card = strip->findChild<platform::Button *>()); }));
             f.driver->click(card);
             const QString action = gate == QLatin1String("project follow") ? QStringLiteral("favBtn")
                                                                           : QStringLiteral("recommendNowButton");
             QWidget *button = nullptr;
-            QVERIFY(ScreenDriver::waitUntil([&] { return (button = f.driver->findByName(action)); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return (button = f.driver->findByName(action)); }));
             // The detail (and the follow state) is known once its answers
             // are in: the button takes taps from then on.
             ScreenDriver::processEvents(3 * kHoldMs);
-            QVERIFY(ScreenDriver::waitUntil([&] { return button->isEnabled(); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return button->isEnabled(); }));
             f.driver->click(button);
             if (gate == QLatin1String("recommend tab")) {
                 platform::TextField *name = nullptr;
@@ -134,12 +134,12 @@ class TestAccountSwitch : public QObject
     // "mine" tab showing `name`, while the old answers come in.
     void expectTabSet(const QString &tab2, const QString &name)
     {
-        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2; }));
         // The broker's approval reminder, if any, is left for later.
-        QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请输入账号")) == nullptr; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请输入账号")) == nullptr; }));
         // (A broker sent on to another screen leaves the tab bar hidden.)
         f.main()->tabWithIndex(3);
-        QVERIFY2(ScreenDriver::waitUntil([&] { return f.driver->findContainingText(name) != nullptr; }, 8000),
+        QVERIFY2(ScreenDriver::waitUntil([&] { return f.driver->findContainingText(name) != nullptr; }),
                  qPrintable(name));
         // Every tab of the new set, with the answers held again.
         visitEveryTab(true);
@@ -193,7 +193,7 @@ class TestAccountSwitch : public QObject
         ScreenDriver::processEvents(3 * kHoldMs);
         QWidget *entry = nullptr;
         const QString entryName = organisation ? QStringLiteral("headImageView") : QStringLiteral("headPicBox");
-        QVERIFY2(ScreenDriver::waitUntil([&] { return (entry = f.driver->findByName(entryName)); }, 8000),
+        QVERIFY2(ScreenDriver::waitUntil([&] { return (entry = f.driver->findByName(entryName)); }),
                  qPrintable(entryName));
         QVERIFY(noIndicatorShown());
         f.driver->click(entry);
@@ -260,16 +260,16 @@ class TestAccountSwitch : public QObject
             return data.isLogin() && data.userToken() == id
                 && platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")) == id;
         };
-        QVERIFY2(ScreenDriver::waitUntil([&] { return serverSignedIn() == signedIn && appSignedIn() == signedIn; }, 8000),
+        QVERIFY2(ScreenDriver::waitUntil([&] { return serverSignedIn() == signedIn && appSignedIn() == signedIn; }),
                  qPrintable(QStringLiteral("server %1, application %2, expected %3")
                                 .arg(serverSignedIn()).arg(appSignedIn()).arg(signedIn)));
         const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("brokerType"));
-        QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }, 8000),
+        QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }),
                  qPrintable(stored + QLatin1Char(' ') + f.tabTitles().join(QLatin1Char(','))));
         QCOMPARE(MobileData::sharedInstance().brokerType(), stored);
         if (!signedIn) {
             // A guest of the server's.
-            QVERIFY(ScreenDriver::waitUntil([] { return !MobileData::sharedInstance().userToken().isEmpty(); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([] { return !MobileData::sharedInstance().userToken().isEmpty(); }));
             QVERIFY(dev->store().isGuest(MobileData::sharedInstance().userToken()));
         }
     }
@@ -291,7 +291,7 @@ class TestAccountSwitch : public QObject
         StartupFixture::markLaunchedBefore();
         f.launch();
         QVERIFY(f.waitForBuilds(1));
-        QVERIFY(ScreenDriver::waitUntil([] { return !MobileData::sharedInstance().userToken().isEmpty(); }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([] { return !MobileData::sharedInstance().userToken().isEmpty(); }));
         ScreenDriver::processEvents(2 * kHoldMs);
     }
 
@@ -368,7 +368,7 @@ class TestAccountSwitch : public QObject
             const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid"));
             if (added) {
                 const QString addedId = added->value(QStringLiteral("id")).toVariant().toString();
-                QVERIFY(ScreenDriver::waitUntil([&] { return platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")) == addedId; }, 8000));
+                QVERIFY(ScreenDriver::waitUntil([&] { return platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")) == addedId; }));
                 QCOMPARE(MobileData::sharedInstance().userToken(), addedId);
             } else {
                 QVERIFY2(stored.isEmpty(), qPrintable(stored));
@@ -391,7 +391,7 @@ class TestAccountSwitch : public QObject
             // The binding is asked once the QQ user information is in.
             qq->answerUserInfo(0);
             if (!boundBefore) {
-                QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请重复输入密码")) != nullptr; }, 8000));
+                QVERIFY(ScreenDriver::waitUntil([&] { return field(QStringLiteral("请重复输入密码")) != nullptr; }));
                 field(QStringLiteral("手机号码"))->setText(account);
                 field(QStringLiteral("请输入密码"))->setText(QStringLiteral("123456"));
                 field(QStringLiteral("请重复输入密码"))->setText(QStringLiteral("123456"));
@@ -405,11 +405,11 @@ class TestAccountSwitch : public QObject
                 const QJsonObject *broker = dev->store().broker(id);
                 return broker && broker->value(QStringLiteral("mqq")).toString() == token;
             };
-            QVERIFY(ScreenDriver::waitUntil([&] { return bound() && MobileData::sharedInstance().isLogin(); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return bound() && MobileData::sharedInstance().isLogin(); }));
             QCOMPARE(MobileData::sharedInstance().userToken(), id);
             QCOMPARE(platform::UserDefaults::standard().stringForKey(QStringLiteral("uuid")), id);
             const QString stored = platform::UserDefaults::standard().stringForKey(QStringLiteral("brokerType"));
-            QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }, 8000),
+            QVERIFY2(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2For(stored); }),
                      qPrintable(stored + QLatin1Char(' ') + f.tabTitles().join(QLatin1Char(','))));
             QCOMPARE(MobileData::sharedInstance().brokerType(), stored);
         } else {
@@ -501,8 +501,8 @@ private Q_SLOTS:
         // An organisation or a store lands on "我的" whatever the gate, also
         // when "我的" was never tapped in this run.
         if (organisation) {
-            QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2; }, 8000));
-            QVERIFY(ScreenDriver::waitUntil([&] { return f.selectedItem() == 3; }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == tab2; }));
+            QVERIFY(ScreenDriver::waitUntil([&] { return f.selectedItem() == 3; }));
             QCOMPARE(f.main()->tabbar()->selectedIndex(), 3);
         }
         expectTabSet(tab2, name);
@@ -519,15 +519,15 @@ private Q_SLOTS:
         // pages lie in the tab; the broker's settings cover the tabs).
         if (organisation)
             visitEveryTab(false);
-        QVERIFY(ScreenDriver::waitUntil([&] { return !MobileData::sharedInstance().isLogin(); }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !MobileData::sharedInstance().isLogin(); }));
         // An organisation's tabs give way to the guest's; a broker keeps the set.
         if (organisation)
-            QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->buildCount() > builds; }, 8000));
-        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == QStringLiteral("推荐"); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->buildCount() > builds; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == QStringLiteral("推荐"); }));
         // The guest's tabs work: the home tab lists projects, "我的" asks for a sign-in.
         visitEveryTab(false);
         ScreenDriver::processEvents(3 * kHoldMs);
-        QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->findByName(QStringLiteral("recommendStrip")) != nullptr; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->findByName(QStringLiteral("recommendStrip")) != nullptr; }));
     }
 
     // Every road of an account change × leaving its screen at 0, 100 and
@@ -581,9 +581,9 @@ private Q_SLOTS:
         forget(dev->store().orgs);
         forget(dev->store().brokers);
         visitEveryTab(true);
-        QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->buildCount() > builds; }, 8000));
-        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == QStringLiteral("推荐"); }, 8000));
-        QVERIFY(ScreenDriver::waitUntil([&] { return !MobileData::sharedInstance().userToken().isEmpty(); }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->buildCount() > builds; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.tabTitles().value(2) == QStringLiteral("推荐"); }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !MobileData::sharedInstance().userToken().isEmpty(); }));
         f.driver->dismissAlerts();
         visitEveryTab(false);
         ScreenDriver::processEvents(3 * kHoldMs);

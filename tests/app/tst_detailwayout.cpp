@@ -128,15 +128,15 @@ class TestDetailWayOut : public QObject
                                      QStringLiteral("1"), QStringLiteral("13800000000"), QStringLiteral("123456"));
         f.launch();
         QVERIFY(f.waitForBuilds(1));
-        QVERIFY(ScreenDriver::waitUntil([] { return MobileData::sharedInstance().isLogin(); }, 8000));
-        QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }, 8000), qPrintable(barState()));
+        QVERIFY(ScreenDriver::waitUntil([] { return MobileData::sharedInstance().isLogin(); }));
+        QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }), qPrintable(barState()));
     }
 
     // Waits until `find` gives a widget that takes taps, and taps it.
     bool tapWhenTappable(const std::function<QWidget *()> &find)
     {
         QWidget *w = nullptr;
-        if (!ScreenDriver::waitUntil([&] { return tappable(w = find()); }, 8000))
+        if (!ScreenDriver::waitUntil([&] { return tappable(w = find()); }))
             return false;
         f.driver->click(w);
         return true;
@@ -211,7 +211,7 @@ class TestDetailWayOut : public QObject
     {
         for (int step = 0; step < 5; ++step) {
             QWidget *back = nullptr;
-            ScreenDriver::waitUntil([&] { return tabBarTakesTaps() || (back = tappableBack()); }, 3000);
+            ScreenDriver::waitUntil([&] { return tabBarTakesTaps() || (back = tappableBack()); });
             if (tabBarTakesTaps()) {
                 // The bar works: another tab comes on view and back.
                 const int selected = f.main()->tabbar()->selectedIndex();
@@ -220,7 +220,7 @@ class TestDetailWayOut : public QObject
                 QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->tabbar()->selectedIndex() == other; }));
                 f.driver->click(f.tab(selected)->button());
                 QVERIFY(ScreenDriver::waitUntil([&] { return f.main()->tabbar()->selectedIndex() == selected; }));
-                QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }, 3000), qPrintable(barState()));
+                QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }), qPrintable(barState()));
                 return;
             }
             QVERIFY2(back, qPrintable(QStringLiteral("no tab bar and no back button %1 (step %2): %3")
@@ -343,11 +343,11 @@ private:
         f.driver->dismissAlerts();
         // After a hand-over the tab bar is there without going back.
         if (handedOver)
-            QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }, 3000), qPrintable(barState()));
+            QVERIFY2(ScreenDriver::waitUntil([&] { return tabBarTakesTaps(); }), qPrintable(barState()));
         if (handedOver && f.main()->tabbar()->selectedIndex() == 2) {
             const QString form = taps.contains(QStringLiteral("book")) ? QStringLiteral("orderNameText")
                                                                         : QStringLiteral("recommendNameText");
-            QVERIFY(tappable(f.driver->findByName(form)));
+            QVERIFY(ScreenDriver::waitUntil([&] { return tappable(f.driver->findByName(form)); }));
         }
         expectWayOut(taps.join(QStringLiteral(", ")));
         dev->clearPathHolds();

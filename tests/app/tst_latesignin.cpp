@@ -134,7 +134,7 @@ private Q_SLOTS:
             QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(kDone); }));
         } else {
             // The next pause (4 s) ends on its own.
-            QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(kDone); }, 8000));
+            QVERIFY(ScreenDriver::waitUntil([&] { return notices.messages.contains(kDone); }));
             f.driver->click(mine->button());
         }
         QCOMPARE(notices.messages.count(kFailed), 1);

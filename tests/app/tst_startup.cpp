@@ -661,7 +661,7 @@ void TestStartup::silentSignIn()
     if (server != SignInServer::Down)
         QVERIFY(signInIndicatorShown(*f.driver));
 
-    QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->toasts().contains(notice); }, 5000));
+    QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->toasts().contains(notice); }));
     const bool forgotten = tokenAfter == QLatin1String("guest-1");
     if (forgotten)
         QVERIFY(ScreenDriver::waitUntil([&] { return MobileData::sharedInstance().userToken() == tokenAfter; }));

@@ -230,8 +230,8 @@ private Q_SLOTS:
         const int before = int(JsonReader::integer(dev.get(unread).obj()));
         QVERIFY(before > 0);
         host();
-        QVERIFY(ScreenDriver::waitUntil([&] { return messages->messages().count() > 0; }, 8000));
-        QVERIFY(ScreenDriver::waitUntil([&] { return !messages->messages().isLoading(); }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return messages->messages().count() > 0; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !messages->messages().isLoading(); }));
         ScreenDriver::processEvents(200);
         const int read = messages->messages().count();
         QCOMPARE(int(JsonReader::integer(dev.get(unread).obj())), std::max(0, before - read));

@@ -274,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(ScreenDriver::isShown(home->badgeLabel()));
         f.server->setDropConnection(kUnread);
         platform::NotificationCenter::defaultCenter().postNotification(QStringLiteral("getMyUnreadMsgNum_notification"));
-        QVERIFY(ScreenDriver::waitUntil([&] { return !ScreenDriver::isShown(home->badgeLabel()); }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !ScreenDriver::isShown(home->badgeLabel()); }));
     }
 
     // A signed-in start whose count request fails shows no badge, from the
@@ -445,7 +445,7 @@ private Q_SLOTS:
         home->reloadHomeDatas();
         QVERIFY(ScreenDriver::waitUntil([&] { return f.server->requestCount(kStrip) >= 3; }));
         // All three time out; the second and third alert go unshown.
-        QVERIFY(ScreenDriver::waitUntil([&] { return dropped.count >= 2; }, 6000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return dropped.count >= 2; }));
         qApp->removeEventFilter(&dropped);
         const auto alerts = f.driver->alerts();
         QCOMPARE(alerts.size(), 1);
@@ -526,7 +526,8 @@ private Q_SLOTS:
         // A second tap while the request runs does nothing.
         f.driver->click(tile);
         QVERIFY(f.waitFor(entrance));
-        ScreenDriver::processEvents(200);
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->indicatorShowing(); }));
+        ScreenDriver::processEvents(50);
         QCOMPARE(f.server->requestCount(entrance), 1);
         QCOMPARE(f.server->requests(entrance).first().method, QStringLiteral("POST"));
         // No project and no kind: an empty id and an empty type, never "(null)".

@@ -300,8 +300,10 @@ private Q_SLOTS:
         QCOMPARE(MobileData::sharedInstance().selectedCityString(), QString());
         QCOMPARE(list->cityLabel()->text(), QStringLiteral("南京"));
         QCOMPARE(f.server->requests(kPage1).last().query.value("city"), QStringLiteral("南京"));
-        // Shanghai's late answer changes nothing.
-        ScreenDriver::processEvents(400);
+        // Shanghai's late answer changes nothing. Its indicator covers the
+        // list (and the city button) until that answer is in.
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->indicatorShowing(); }));
+        ScreenDriver::processEvents(50);
         QCOMPARE(list->buildingList().count(), 2);
         QCOMPARE(list->buildingList().at(0).value("name").toString(), QStringLiteral("楼盘50"));
 
@@ -476,7 +478,8 @@ private Q_SLOTS:
         QPointer<platform::NavigationController> nav = new platform::NavigationController(follows);
         platform::SlideIn::show(nav, f.navigation);
         QVERIFY(f.waitFor(kFollows));
-        ScreenDriver::processEvents(200);
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->indicatorShowing(); }));
+        ScreenDriver::processEvents(50);
         QCOMPARE(follows->tableView()->numberOfRowsInSection(0), 0);
         QCOMPARE(f.driver->topAlert().message, alert);
         follows->backPress();

@@ -453,14 +453,14 @@ private Q_SLOTS:
         QVERIFY(before > 10);
         open();
         QVERIFY(tab->myMessageVC());
-        QVERIFY(ScreenDriver::waitUntil([&] { return tab->myMessageVC()->messages().count() == 10; }, 8000));
-        QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->find<MaxBadgeLabel>("unreadBadge") != nullptr; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return tab->myMessageVC()->messages().count() == 10; }));
+        QVERIFY(ScreenDriver::waitUntil([&] { return f.driver->find<MaxBadgeLabel>("unreadBadge") != nullptr; }));
         QCOMPARE(f.driver->find<MaxBadgeLabel>("unreadBadge")->text(), QString::number(before));
         QCOMPARE(dev.get(unread).obj().toString().toInt(), before);
 
         QVERIFY(tapTab(3));
         QVERIFY(ScreenDriver::isShown(tab->myMessageVC()->view()));
-        QVERIFY(ScreenDriver::waitUntil([&] { return dev.get(unread).obj().toString().toInt() == before - 10; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return dev.get(unread).obj().toString().toInt() == before - 10; }));
     }
 
     void messageTabHidesTheBadgeUntilShownAgain()

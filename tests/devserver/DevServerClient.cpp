@@ -1,5 +1,8 @@
 #include "DevServerClient.h"
 
+#include "ApiReply.h"
+#include "ApiRequest.h"
+#include "HttpConnection.h"
 #include "ServerLog.h"
 #include "support/PngSample.h"
 
@@ -81,7 +84,19 @@ DevServerClient::Reply DevServerClient::wait(QNetworkReply *reply)
 
 DevServerClient::Reply DevServerClient::get(const QString &relative)
 {
-    return wait(m_network.get(QNetworkRequest(urlOf(relative))));
+    if (!m_inProcess)
+        return wait(m_network.get(QNetworkRequest(urlOf(relative))));
+    HttpRequest request;
+    request.method = "GET";
+    request.target = urlOf(relative).toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    request.version = "HTTP/1.1";
+    const ApiReply answer = m_server->dispatch(ApiRequest::fromHttp(request, origin()));
+    Reply r;
+    r.ok = true;
+    r.status = answer.status();
+    r.body = answer.body();
+    r.contentType = answer.mimeType();
+    return r;
 }
 
 DevServerClient::Reply DevServerClient::getAbsolute(const QString &url)

@@ -46,6 +46,10 @@ public:
 
     Reply get(const QString &relative);
     Reply getAbsolute(const QString &url);
+    // On: get() hands the request to the server's own dispatch instead of
+    // sending it, for tests of what the server answers rather than how it
+    // is carried (thousands of requests at a fraction of the cost).
+    void setInProcess(bool on) { m_inProcess = on; }
     enum class FilePart { None, Empty, Data };
     Reply post(const QString &relative, FilePart part = FilePart::Empty, const QByteArray &data = {});
 
@@ -69,4 +73,5 @@ private:
     std::unique_ptr<DevServer> m_server;
     QNetworkAccessManager m_network;
     quint16 m_port = 0;
+    bool m_inProcess = false;
 };

@@ -6,6 +6,7 @@
 #include "DevServerClient.h"
 #include "OrgFigures.h"
 #include "ServerClock.h"
+#include "support/TestShards.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -202,33 +203,10 @@ private:
         return c().get(QStringLiteral("rest/org/getSubOrgDetails?subOrgId=") + storeId).obj().toArray().first().toObject();
     }
 
-private Q_SLOTS:
-    void init() { m_client = std::make_unique<DevServerClient>(); }
-    void cleanup()
+    // Takes the steps, then checks every figure of both organisations
+    // against their lists.
+    void checkFiguresAfter(const QList<int> &steps)
     {
-        m_client.reset();
-        ServerClock::release();
-    }
-
-    // For every organisation with stores and every store: the sample data,
-    // then after a member's recommendation, a booking and a member added.
-    void figuresEqualTheirRows_data()
-    {
-        QTest::addColumn<QList<int>>("steps");
-        QTest::newRow("sample data") << QList<int>{};
-        QTest::newRow("after a recommendation") << QList<int>{int(Step::Recommendation)};
-        QTest::newRow("after a booking") << QList<int>{int(Step::Booking)};
-        QTest::newRow("after a member added") << QList<int>{int(Step::MemberAdded)};
-        // What is kept between requests (figures, lists, sums) follows a
-        // row changed where it stands, outside any request.
-        QTest::newRow("after a customer moved in place") << QList<int>{int(Step::CustomerMovedBetweenRequests)};
-        QTest::newRow("after a recommendation and a move")
-            << QList<int>{int(Step::Recommendation), int(Step::CustomerMovedBetweenRequests)};
-    }
-
-    void figuresEqualTheirRows()
-    {
-        QFETCH(QList<int>, steps);
         ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0), QTimeZone("Asia/Shanghai")));
         const QJsonObject before = storeSummary(QStringLiteral("2101"));
         const auto figure = [](const QJsonObject &summary, const char *key) { return countOf(summary, key); };
@@ -321,6 +299,53 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_client = std::make_unique<DevServerClient>();
+        // The figures, not their carriage over HTTP (the HTTP tests cover
+        // that), and some thousands of requests per row.
+        m_client->setInProcess(true);
+    }
+    void cleanup()
+    {
+        m_client.reset();
+        ServerClock::release();
+    }
+
+    // For every organisation with stores and every store: the sample data,
+    // then after a member's recommendation and a booking.
+    void figuresEqualTheirRows_data()
+    {
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("sample data") << QList<int>{};
+        QTest::newRow("after a recommendation") << QList<int>{int(Step::Recommendation)};
+        QTest::newRow("after a booking") << QList<int>{int(Step::Booking)};
+    }
+    void figuresEqualTheirRows()
+    {
+        QFETCH(QList<int>, steps);
+        checkFiguresAfter(steps);
+    }
+
+    // The same after a member added, and after a customer moved between
+    // requests.
+    void figuresFollowNewMembersAndMovedRows_data()
+    {
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("after a member added") << QList<int>{int(Step::MemberAdded)};
+        // What is kept between requests (figures, lists, sums) follows a
+        // row changed where it stands, outside any request.
+        QTest::newRow("after a customer moved in place") << QList<int>{int(Step::CustomerMovedBetweenRequests)};
+        QTest::newRow("after a recommendation and a move")
+            << QList<int>{int(Step::Recommendation), int(Step::CustomerMovedBetweenRequests)};
+    }
+    void figuresFollowNewMembersAndMovedRows()
+    {
+        QFETCH(QList<int>, steps);
+        checkFiguresAfter(steps);
     }
 
     // A member's new commission, and its move to another tab, move the
@@ -555,5 +580,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDevServerFigures)
+BROKER_TEST_MAIN(TestDevServerFigures)
 #include "tst_figures.moc"

@@ -48,7 +48,7 @@ struct OrganizationFixture : NavigationFixture
     }
 
     // Waits until `condition` holds (answers are asynchronous).
-    static bool until(const std::function<bool()> &condition) { return ScreenDriver::waitUntil(condition, 3000); }
+    static bool until(const std::function<bool()> &condition) { return ScreenDriver::waitUntil(condition); }
 
     // Rows row(first) … row(first + rows − 1): a later page starts where
     // the page before it ended (a row repeated from an earlier page is

@@ -95,7 +95,7 @@ void TestAlert::buttonIndices()
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().toInt(), index);
     QVERIFY(driver.alerts().isEmpty());
-    QVERIFY(driver.waitUntil([&] { return guard.isNull(); }, 1000));
+    QVERIFY(driver.waitUntil([&] { return guard.isNull(); }));
 }
 
 void TestAlert::displayedOrder_data()

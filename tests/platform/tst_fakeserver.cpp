@@ -120,6 +120,45 @@ private Q_SLOTS:
         QVERIFY(finished.count() || finished.wait());
         delete reply;
     }
+
+    // What a screen test does not wait for: an answer made late (delayed,
+    // held) until it goes out. An answer due at once and a dropped
+    // connection are never late.
+    void lateAnswersUntilTheyGoOut()
+    {
+        FakeServer server;
+        const QString slow = QStringLiteral("/slow"), held = QStringLiteral("/held"), drop = QStringLiteral("/drop");
+        server.setAnswer(slow, "late", 300);
+        FakeServer::Answer waiting;
+        waiting.body = "held";
+        waiting.held = true;
+        server.setAnswer(held, waiting);
+        server.setDropConnection(drop);
+        QNetworkAccessManager nam;
+        QList<QNetworkReply *> replies;
+        const QString now = QStringLiteral("/now");
+        server.setAnswer(now, "now");
+        for (const QString &path : {slow, held, drop, now})
+            replies.append(nam.get(QNetworkRequest(server.url(path))));
+        QVERIFY(server.waitForRequests(4));
+        QCOMPARE(server.lateAnswerCount(now), 0);
+        QCOMPARE(server.lateAnswerCount(slow), 1);
+        QCOMPARE(server.lateAnswerCount(held), 1);
+        QVERIFY(QTest::qWaitFor([&] { return replies.at(2)->isFinished(); }, 5000));
+        QCOMPARE(server.lateAnswerCount(drop), 0);
+        // Forgetting what was asked forgets nothing about what is owed.
+        server.clearRequests();
+        QCOMPARE(server.lateAnswerCount(held), 1);
+        QVERIFY(QTest::qWaitFor([&] { return replies.at(0)->isFinished(); }, 5000));
+        QCOMPARE(server.lateAnswerCount(slow), 0);
+        QCOMPARE(server.lateAnswerCount(held), 1);
+        QCOMPARE(server.heldAnswers(), 1);
+        QCOMPARE(server.releaseHeldAnswers(), 1);
+        QCOMPARE(server.lateAnswerCount(held), 0);
+        QVERIFY(QTest::qWaitFor([&] { return replies.at(1)->isFinished(); }, 5000));
+        QCOMPARE(replies.at(1)->readAll(), QByteArray("held"));
+        qDeleteAll(replies);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFakeServer)

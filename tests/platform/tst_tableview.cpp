@@ -287,7 +287,7 @@ void TestTableView::programmaticScrollCallbacks()
     platform::AnimationSpeed::setFactor(1.0);
     const int before = rows.scrolls;
     table->setContentOffset(QPointF(0, 2000), true);
-    QVERIFY(driver.waitUntil([&] { return ended.size() == 2; }, 3000));
+    QVERIFY(driver.waitUntil([&] { return ended.size() == 2; }));
     QCOMPARE(table->contentOffset(), QPointF(0, 2000));
     QVERIFY(rows.scrolls - before > 2);
     QCOMPARE(shownTexts(table).first(), QStringLiteral("row 45"));

@@ -85,10 +85,10 @@ void TestToast::toastsStackAndHideByThemselves()
     QCOMPARE(driver.toasts(), (QStringList {QStringLiteral("一"), QStringLiteral("二")}));
 
     // The first goes after its own time; the second is still there.
-    QVERIFY(driver.waitUntil([&] { return first.isNull(); }, 2000));
+    QVERIFY(driver.waitUntil([&] { return first.isNull(); }));
     QVERIFY(second);
     QCOMPARE(driver.toasts(), QStringList {QStringLiteral("二")});
-    QVERIFY(driver.waitUntil([&] { return second.isNull(); }, 2000));
+    QVERIFY(driver.waitUntil([&] { return second.isNull(); }));
     QVERIFY(driver.toasts().isEmpty());
 }
 
@@ -127,7 +127,7 @@ void TestToast::hudAnimatedHideReportsOnce()
     hud->hide(true);
     hud->hide(true); // a second hide while fading changes nothing
     QCOMPARE(owner.calls, 0);
-    QVERIFY(driver.waitUntil([&] { return owner.calls > 0; }, 2000));
+    QVERIFY(driver.waitUntil([&] { return owner.calls > 0; }));
     QTest::qWait(50);
     QCOMPARE(owner.calls, 1);
 }

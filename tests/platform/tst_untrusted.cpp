@@ -183,7 +183,7 @@ void TestUntrusted::tricklingAnswerEndsAtTheDeadline()
           });
     // The body would take ten thousand seconds at this pace; the request
     // ends at its time-out instead.
-    QVERIFY(ScreenDriver::waitUntil([&] { return called; }, 8000));
+    QVERIFY(ScreenDriver::waitUntil([&] { return called; }));
     QVERIFY(answer.error);
     QVERIFY(answer.timedOut);
     QVERIFY(answer.body.isEmpty());
@@ -264,7 +264,7 @@ void TestUntrusted::refusedPictureKeepsThePlaceholder()
                               called = true;
                               error = e;
                           });
-    QVERIFY(ScreenDriver::waitUntil([&] { return called; }, 8000));
+    QVERIFY(ScreenDriver::waitUntil([&] { return called; }));
     QVERIFY(!error.isEmpty());
     QCOMPARE(view->image().toImage(), placeholder);
     const QString key = server.url(QStringLiteral("/pic.png")).toString(QUrl::FullyEncoded);

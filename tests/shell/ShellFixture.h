@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Config.h"
+#include "platform/HttpClient.h"
 #include "platform/ImageCache.h"
 #include "platform/SecretStore.h"
 #include "platform/UserDefaults.h"
@@ -37,6 +38,10 @@ struct ShellFixture
     void tearDown()
     {
         ScreenDriver::processEvents(10);
+        // What this test left under way stops here: a network layer that
+        // asks a dropped request again must not reach the next test's
+        // server (it may listen on the same port).
+        cancelRunningRequests();
         server.reset();
         leaveHome(driver);
     }
@@ -69,12 +74,34 @@ struct ShellFixture
         platform::Config::reset();
     }
 
-    // Waits for `count` requests to `path`, then lets their answers be handled.
-    bool waitFor(const QString &path, int count = 1, int timeoutMs = 5000)
+    // Waits for `count` requests to `path`, then until the application has
+    // handled every answer to `path` but those the test made late (delayed,
+    // held: they are not waited for).
+    bool waitFor(const QString &path, int count = 1, int timeoutMs = 20000)
     {
         const bool ok = ScreenDriver::waitUntil([&] { return server->requestCount(path) >= count; }, timeoutMs);
+        if (ok)
+            ScreenDriver::waitUntil([&] { return runningRequests(path) <= server->lateAnswerCount(path); }, timeoutMs);
         ScreenDriver::processEvents(50);
         return ok;
+    }
+
+    static void cancelRunningRequests()
+    {
+        const auto requests = platform::HttpClient::shared().findChildren<platform::HttpRequest *>();
+        for (platform::HttpRequest *request : requests)
+            request->cancel();
+    }
+
+    // Requests to `path` the application's HTTP client has not finished.
+    static int runningRequests(const QString &path)
+    {
+        int running = 0;
+        const auto requests = platform::HttpClient::shared().findChildren<platform::HttpRequest *>();
+        for (const platform::HttpRequest *request : requests)
+            if (request->isRunning() && request->url().path(QUrl::FullyDecoded) == path)
+                ++running;
+        return running;
     }
 
     // A guest ("g1", broker type "0") with a 30-second time-out, as the

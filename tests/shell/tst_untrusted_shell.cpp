@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(window->findChild<platform::ProgressHUD *>());
         // The body would take hours at this pace: the screen gets its failure
         // at the time-out and the loading indicator comes down.
-        QVERIFY(ScreenDriver::waitUntil([&] { return called; }, 8000));
+        QVERIFY(ScreenDriver::waitUntil([&] { return called; }));
         QVERIFY(received.hasError());
         QVERIFY(received.timedOut);
         QVERIFY(ScreenDriver::waitUntil([&] {

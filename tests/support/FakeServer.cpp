@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 #include <memory>
@@ -144,9 +145,11 @@ int FakeServer::releaseHeldAnswers()
 {
     const auto held = std::exchange(m_held, {});
     int sent = 0;
-    for (const auto &[socket, answer] : held) {
-        if (socket) {
-            respond(socket, answer);
+    for (const Held &h : held) {
+        if (!h.socket) {
+            answered(h.id);
+        } else {
+            respond(h.socket, h.answer, h.id);
             ++sent;
         }
     }
@@ -173,6 +176,11 @@ int FakeServer::requestCount(const QString &path) const
     return int(requests(path).size());
 }
 
+int FakeServer::lateAnswerCount(const QString &path) const
+{
+    return int(std::count(m_late.cbegin(), m_late.cend(), path));
+}
+
 bool FakeServer::waitForRequests(int count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return m_requests.size() >= count; }, timeoutMs);
@@ -197,13 +205,16 @@ bool FakeServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *so
     QPointer<QTcpSocket> guard(socket);
     // Answer from the event loop, never inside the server's own read handler,
     // so that a dropped connection cannot pull the socket from under it.
-    QTimer::singleShot(answer.delayMs, this, [this, guard, answer] {
+    const quint64 id = ++m_lastId;
+    if (answer.delayMs > 0 || answer.held || answer.trickleMs > 0)
+        m_late.insert(id, r.path);
+    QTimer::singleShot(answer.delayMs, this, [this, guard, answer, id] {
         if (!guard)
-            return;
-        if (answer.held)
-            m_held.append({guard, answer});
+            answered(id);
+        else if (answer.held)
+            m_held.append({guard, answer, id});
         else
-            respond(guard, answer);
+            respond(guard, answer, id);
     });
     Q_EMIT requestReceived(r.path);
     return true;
@@ -213,12 +224,13 @@ void FakeServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket)
 {
     Answer answer;
     answer.status = 404;
-    respond(socket, answer);
+    respond(socket, answer, 0);
 }
 
-void FakeServer::respond(QTcpSocket *socket, const Answer &answer)
+void FakeServer::respond(QTcpSocket *socket, const Answer &answer, quint64 id)
 {
     if (answer.dropConnection) {
+        answered(id);
         socket->abort();
         return;
     }
@@ -231,9 +243,10 @@ void FakeServer::respond(QTcpSocket *socket, const Answer &answer)
         auto *drip = new QTimer(socket);
         auto sent = std::make_shared<qsizetype>(0);
         const QByteArray body = answer.body;
-        connect(drip, &QTimer::timeout, socket, [socket, drip, sent, body] {
+        connect(drip, &QTimer::timeout, socket, [this, socket, drip, sent, body, id] {
             if (*sent >= body.size()) {
                 drip->stop();
+                answered(id);
                 socket->disconnectFromHost();
                 return;
             }
@@ -243,6 +256,7 @@ void FakeServer::respond(QTcpSocket *socket, const Answer &answer)
         return;
     }
     out += answer.body;
+    answered(id);
     socket->write(out);
     socket->disconnectFromHost();
 }

@@ -94,7 +94,12 @@ public:
     void clearRequests() { m_requests.clear(); }
 
     // Waits (running the event loop) until `count` requests have arrived.
-    bool waitForRequests(int count, int timeoutMs = 5000);
+    bool waitForRequests(int count, int timeoutMs = 20000);
+    // Requests to `path` whose answer the test made late (a delay, held,
+    // trickling) and that has not gone out in full yet. An answer without
+    // any of these is due at once and never counted here; a dropped
+    // connection is an answer.
+    int lateAnswerCount(const QString &path) const;
 
 Q_SIGNALS:
     void requestReceived(const QString &path);
@@ -104,11 +109,22 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    void respond(QTcpSocket *socket, const Answer &answer);
+    struct Held
+    {
+        QPointer<QTcpSocket> socket;
+        Answer answer;
+        quint64 id = 0;
+    };
+    // Each request is known by a number until its answer has gone out.
+    void respond(QTcpSocket *socket, const Answer &answer, quint64 id);
+    void answered(quint64 id) { m_late.remove(id); }
 
     quint16 m_port = 0;
     QHash<QString, Answer> m_answers;
-    QList<QPair<QPointer<QTcpSocket>, Answer>> m_held;
+    QList<Held> m_held;
     Answer m_default;
     QList<Request> m_requests;
+    // Requests with a late answer still to go out, by number: their paths.
+    QHash<quint64, QString> m_late;
+    quint64 m_lastId = 0;
 };

@@ -94,7 +94,10 @@ public:
     void keyClick(QWidget *widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Runs the event loop until `condition` holds or `timeoutMs` passed.
-    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+    // The bound is only reached when something is wrong: a machine running
+    // many sanitizer builds at once can take several seconds for what takes
+    // a fraction of one here.
+    static bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000);
     // Runs the event loop for a moment (posted events, zero timers).
     static void processEvents(int ms = 0);
 

@@ -3,18 +3,50 @@
 #include "ScreenDriver.h"
 #include "platform/AnimationSpeed.h"
 
-#include <QElapsedTimer>
+#include <QAnimationDriver>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+
+namespace {
+
+// Animation time that moves only when the next frame is asked for.
+class SteppedClock : public QAnimationDriver
+{
+public:
+    qint64 elapsed() const override { return m_ms; }
+    void step(int ms)
+    {
+        m_ms += ms;
+        advance();
+    }
+
+protected:
+    void start() override
+    {
+        m_ms = 0;
+        QAnimationDriver::start();
+    }
+
+private:
+    qint64 m_ms = 0;
+};
+
+} // namespace
 
 SlideInFrames::Result SlideInFrames::watch(QWidget *host, const std::function<void()> &open,
                                            const std::function<QWidget *()> &sliding)
 {
     Result result;
     QPointer<QWidget> guard(host);
-    // Slowed down, so that a busy machine still draws several frames of it.
-    platform::AnimationSpeed::setFactor(kSlowdown);
+    SteppedClock clock;
+    clock.install();
+    platform::AnimationSpeed::setFactor(1);
+    const auto done = [&clock] {
+        clock.uninstall();
+        platform::AnimationSpeed::setFactor(0);
+        ScreenDriver::processEvents(20);
+    };
     open();
     // The page as the opening leaves it (an entry may have turned itself
     // off), the new view still beside it, before the first frame moves
@@ -25,13 +57,15 @@ SlideInFrames::Result SlideInFrames::watch(QWidget *host, const std::function<vo
     QWidget *entering = sliding();
     if (!entering || offsetOf(entering) < host->width()) {
         result.fault = QStringLiteral("the new view did not start beside the page");
-        platform::AnimationSpeed::setFactor(0);
+        done();
         return result;
     }
     const QImage before = host->grab().toImage();
-    QElapsedTimer clock;
-    clock.start();
-    while (guard && clock.elapsed() < 3000 * kSlowdown) {
+    // Ten seconds of animation time at most: far longer than any opening.
+    for (int frame = 0; guard && frame < 10000 / kFrameMs; ++frame) {
+        // What was posted (an animation's start among it) is handled before
+        // the clock moves on.
+        ScreenDriver::processEvents();
         QWidget *view = sliding();
         if (view && view->isVisible()) {
             const int x = offsetOf(view);
@@ -43,17 +77,16 @@ SlideInFrames::Result SlideInFrames::watch(QWidget *host, const std::function<vo
             // less the column next to its edge: a scaled picture cut off
             // there is filtered a little differently when drawn in part.
             const QRect uncovered(0, 0, qMin(x, host->width()) - 1, host->height());
-            const QImage frame = host->grab().toImage();
+            const QImage frameImage = host->grab().toImage();
             if (x < host->width()) {
                 ++result.partlyCovered;
                 if (result.fault.isEmpty()
-                    && frame.copy(uncovered) != before.copy(uncovered))
+                    && frameImage.copy(uncovered) != before.copy(uncovered))
                     result.fault = QStringLiteral("the page beneath differs with the new view at x = %1").arg(x);
             }
         }
-        ScreenDriver::processEvents(8);
+        clock.step(kFrameMs);
     }
-    platform::AnimationSpeed::setFactor(0);
-    ScreenDriver::processEvents(20);
+    done();
     return result;
 }

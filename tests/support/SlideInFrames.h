@@ -11,12 +11,13 @@ class QWidget;
 // while it does not exist yet). Each frame grabs `host` (the view the new
 // screen slides over) and compares the part the new view does not cover yet
 // with `host` as the opening left it, the new view still beside it: the page
-// beneath must not move. The opening runs kSlowdown times slower than on the
-// phone; the animation speed is back to instant afterwards.
+// beneath must not move. The opening runs at the phone's speed on a clock of
+// its own that moves kFrameMs per frame, so every frame is taken however busy
+// the machine is; the animation speed is back to instant afterwards.
 class SlideInFrames
 {
 public:
-    static constexpr int kSlowdown = 4;
+    static constexpr int kFrameMs = 16;
 
     struct Result
     {
