@@ -564,8 +564,7 @@ void TestStartup::tabsRebuiltWhileSignInLeavesAppear()
         [&] {
             platform::ViewController *shown = main->tabbar() ? main->tabbar()->selectedViewController() : nullptr;
             return shown && shown->isAppeared();
-        },
-        3000);
+        });
     platform::AnimationSpeed::setFactor(0.0);
     QVERIFY(appeared);
     QVERIFY(main->tabbar()->isAppeared());

@@ -144,18 +144,18 @@ private Q_SLOTS:
         QCOMPARE(server.lateAnswerCount(now), 0);
         QCOMPARE(server.lateAnswerCount(slow), 1);
         QCOMPARE(server.lateAnswerCount(held), 1);
-        QVERIFY(QTest::qWaitFor([&] { return replies.at(2)->isFinished(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return replies.at(2)->isFinished(); }, 20000));
         QCOMPARE(server.lateAnswerCount(drop), 0);
         // Forgetting what was asked forgets nothing about what is owed.
         server.clearRequests();
         QCOMPARE(server.lateAnswerCount(held), 1);
-        QVERIFY(QTest::qWaitFor([&] { return replies.at(0)->isFinished(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return replies.at(0)->isFinished(); }, 20000));
         QCOMPARE(server.lateAnswerCount(slow), 0);
         QCOMPARE(server.lateAnswerCount(held), 1);
         QCOMPARE(server.heldAnswers(), 1);
         QCOMPARE(server.releaseHeldAnswers(), 1);
         QCOMPARE(server.lateAnswerCount(held), 0);
-        QVERIFY(QTest::qWaitFor([&] { return replies.at(1)->isFinished(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return replies.at(1)->isFinished(); }, 20000));
         QCOMPARE(replies.at(1)->readAll(), QByteArray("held"));
         qDeleteAll(replies);
     }

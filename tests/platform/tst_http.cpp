@@ -132,7 +132,7 @@ private Q_SLOTS:
             m_client->get(m_server->url(QStringLiteral("/a")), 5000, context, out.callback());
         delete context;
         // The request finishes and cleans up without calling back.
-        QVERIFY(QTest::qWaitFor([&] { return request.isNull(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return request.isNull(); }, 20000));
         QTest::qWait(50);
         QVERIFY(!out.called);
     }

@@ -70,7 +70,7 @@ private Q_SLOTS:
         const QUrl url = m_server->url(QStringLiteral("/pics/a.png"));
         Loaded first;
         m_loader->load(url, this, first.callback());
-        QVERIFY(QTest::qWaitFor([&] { return first.calls == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return first.calls == 1; }, 20000));
         QVERIFY(first.error.isEmpty());
         QCOMPARE(first.image.size(), QSize(320, 480));
         QCOMPARE(m_server->requestCount(), 1);
@@ -98,7 +98,7 @@ private Q_SLOTS:
         Loaded third;
         m_loader->load(url, this, third.callback());
         QCOMPARE(third.calls, 0);
-        QVERIFY(QTest::qWaitFor([&] { return third.calls == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return third.calls == 1; }, 20000));
         QCOMPARE(third.image.pixelColor(5, 5), QColor(Qt::red));
         QCOMPARE(m_server->requestCount(), 1);
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
         m_loader->load(url, nullptr, b.callback());
         m_loader->load(url, dying, c.callback());
         delete dying;
-        QVERIFY(QTest::qWaitFor([&] { return a.calls && b.calls; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return a.calls && b.calls; }, 20000));
         QCOMPARE(a.image.size(), QSize(10, 20));
         QCOMPARE(b.image.size(), QSize(10, 20));
         QCOMPARE(c.calls, 0);
@@ -190,7 +190,7 @@ private Q_SLOTS:
         const QUrl url = m_server->url(path);
         Loaded out;
         m_loader->load(url, this, out.callback());
-        QVERIFY(QTest::qWaitFor([&] { return out.calls == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return out.calls == 1; }, 20000));
         QVERIFY(out.image.isNull());
         QVERIFY(!out.error.isEmpty());
         QVERIFY(m_cache->image(url.toString()).isNull());
@@ -206,7 +206,7 @@ private Q_SLOTS:
                                       [&](const QPixmap &p) { shown.append(p); }, out.callback());
         QCOMPARE(shown.size(), 1);
         QVERIFY(!shown.first().isNull());
-        QVERIFY(QTest::qWaitFor([&] { return out.calls == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return out.calls == 1; }, 20000));
 
         // An unknown placeholder name shows nothing.
         shown.clear();

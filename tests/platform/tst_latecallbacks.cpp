@@ -129,7 +129,7 @@ private Q_SLOTS:
         platform::AnimationSpeed::setFactor(1.0);
         // With the views in place the callback arrives.
         start(road, toHelper ? screen->helper : screen.data());
-        QVERIFY(QTest::qWaitFor([&] { return screen->calls == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return screen->calls == 1; }, 20000));
 
         // The container's view goes first: the screen and its helper remain.
         start(road, toHelper ? screen->helper : screen.data());

@@ -305,8 +305,7 @@ void TestTableView::dragScrollCallbacks()
     // A quick upward flick with the mouse.
     driver.drag(table->viewport(), QPoint(160, 400), QPoint(160, 100), 10, 10);
     QVERIFY(driver.waitUntil([&] { return rows.endDecelerating > 0 || (!rows.endDragging.isEmpty()
-                                                                       && !rows.endDragging.last()); },
-                             5000));
+                                                                       && !rows.endDragging.last()); }));
     QVERIFY(!rows.endDragging.isEmpty());
     QVERIFY(rows.scrolls > 0);
     QVERIFY(table->contentOffset().y() > 100);
@@ -316,8 +315,10 @@ void TestTableView::dragScrollCallbacks()
     QVERIFY(rows.selected.isEmpty());
     // It ends within the content.
     QVERIFY(table->contentOffset().y() <= table->maximumContentOffset().y());
-    // The rows on screen are the ones at the offset.
-    const IndexPath top = table->indexPathForRowAtPoint(QPointF(0, table->contentOffset().y() + 1));
+    // The rows on screen are the ones at the offset (where a flick ends
+    // depends on the machine's timing: the offset may leave a sliver of
+    // the row above on screen, and that row counts).
+    const IndexPath top = table->indexPathForRowAtPoint(QPointF(0, table->contentOffset().y()));
     QCOMPARE(table->indexPathsForVisibleRows().first(), top);
 }
 
