@@ -1,4 +1,5 @@
 #include "support/ScreenDriver.h"
+#include "support/SteppedAnimationClock.h"
 
 #include "platform/AnimationSpeed.h"
 #include "platform/Button.h"
@@ -283,10 +284,18 @@ void TestTableView::programmaticScrollCallbacks()
     QVERIFY(rows.scrolls >= 1);
     QCOMPARE(ended.size(), 1);
 
-    // With real timing the offset animates through several steps.
+    // At the phone's speed the offset animates through several steps
+    // (frames of 16 ms on a clock of the test's own).
     platform::AnimationSpeed::setFactor(1.0);
     const int before = rows.scrolls;
-    table->setContentOffset(QPointF(0, 2000), true);
+    {
+        SteppedAnimationClock clock;
+        table->setContentOffset(QPointF(0, 2000), true);
+        for (int frame = 0; frame < 1000 && ended.size() < 2; ++frame) {
+            ScreenDriver::processEvents();
+            clock.step(16);
+        }
+    }
     QVERIFY(driver.waitUntil([&] { return ended.size() == 2; }));
     QCOMPARE(table->contentOffset(), QPointF(0, 2000));
     QVERIFY(rows.scrolls - before > 2);

@@ -1,49 +1,24 @@
 #include "SlideInFrames.h"
 
 #include "ScreenDriver.h"
+#include "SteppedAnimationClock.h"
 #include "platform/AnimationSpeed.h"
 
-#include <QAnimationDriver>
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 
-namespace {
-
-// Animation time that moves only when the next frame is asked for.
-class SteppedClock : public QAnimationDriver
-{
-public:
-    qint64 elapsed() const override { return m_ms; }
-    void step(int ms)
-    {
-        m_ms += ms;
-        advance();
-    }
-
-protected:
-    void start() override
-    {
-        m_ms = 0;
-        QAnimationDriver::start();
-    }
-
-private:
-    qint64 m_ms = 0;
-};
-
-} // namespace
+#include <memory>
 
 SlideInFrames::Result SlideInFrames::watch(QWidget *host, const std::function<void()> &open,
                                            const std::function<QWidget *()> &sliding)
 {
     Result result;
     QPointer<QWidget> guard(host);
-    SteppedClock clock;
-    clock.install();
+    auto clock = std::make_unique<SteppedAnimationClock>();
     platform::AnimationSpeed::setFactor(1);
     const auto done = [&clock] {
-        clock.uninstall();
+        clock.reset();
         platform::AnimationSpeed::setFactor(0);
         ScreenDriver::processEvents(20);
     };
@@ -85,7 +60,7 @@ SlideInFrames::Result SlideInFrames::watch(QWidget *host, const std::function<vo
                     result.fault = QStringLiteral("the page beneath differs with the new view at x = %1").arg(x);
             }
         }
-        clock.step(kFrameMs);
+        clock->step(kFrameMs);
     }
     done();
     return result;
