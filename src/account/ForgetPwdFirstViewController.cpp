@@ -115,7 +115,7 @@ void ForgetPwdFirstViewController::completeRequest(const platform::HttpResponse 
         // A verified code is "objValue" 1; a refusal ("result" not 1) stays a
         // refusal whatever its "objValue".
         if (!answer.isAccepted() || JsonReader::integer(answer.objValue()) != 1) {
-            AccountForm::showAlert(answer.message());
+            AccountForm::showAlert(answer.refusalText());
             return;
         }
         auto *second = new ForgetPwdSecondViewController;

@@ -74,7 +74,7 @@ void ForgetPwdSecondViewController::completeRequest(const platform::HttpResponse
     if (type != MaxRequestTypeForgetPassword || response.hasError())
         return;
     const ServerAnswer answer(response);
-    AccountForm::showAlert(answer.message(), this, answer.isAccepted() ? kSuccessAlertTag : 0);
+    AccountForm::showAlert(answer.replyText(), this, answer.isAccepted() ? kSuccessAlertTag : 0);
 }
 
 void ForgetPwdSecondViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)

@@ -100,7 +100,7 @@ void HeadImageEditViewController::completeRequest(const platform::HttpResponse &
     if (type != MaxRequestTypeUpdateBrokerPic || response.hasError())
         return;
     const ServerAnswer answer(response);
-    AccountForm::showAlert(answer.message(), this, answer.isAccepted() ? kSavedAlertTag : 0);
+    AccountForm::showAlert(answer.replyText(), this, answer.isAccepted() ? kSavedAlertTag : 0);
 }
 
 void HeadImageEditViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)

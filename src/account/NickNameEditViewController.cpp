@@ -64,7 +64,7 @@ void NickNameEditViewController::completeRequest(const platform::HttpResponse &r
     if (type != MaxRequestTypeUpdateBroker || response.hasError())
         return;
     const ServerAnswer answer(response);
-    AccountForm::showAlert(answer.message(), this, answer.isAccepted() ? kSavedAlertTag : 0);
+    AccountForm::showAlert(answer.replyText(), this, answer.isAccepted() ? kSavedAlertTag : 0);
 }
 
 void NickNameEditViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)

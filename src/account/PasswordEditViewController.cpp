@@ -87,7 +87,7 @@ void PasswordEditViewController::completeRequest(const platform::HttpResponse &r
     const ServerAnswer answer(response);
     if (answer.isAccepted())
         MaxCommonHelper::userDefaults_setObjectWithObject(m_sentPassword, QStringLiteral("kLoginPwd"));
-    AccountForm::showAlert(answer.message(), this, answer.isAccepted() ? kSavedAlertTag : 0);
+    AccountForm::showAlert(answer.replyText(), this, answer.isAccepted() ? kSavedAlertTag : 0);
 }
 
 void PasswordEditViewController::alertViewClickedButtonAtIndex(platform::AlertView *alertView, int buttonIndex)

@@ -281,7 +281,7 @@ void PersonalSetMainViewController::headUploadAnswered(const platform::HttpRespo
     if (answer.isAccepted())
         return;
     restoreHeadPicture();
-    AccountForm::showAlert(answer.message());
+    AccountForm::showAlert(answer.refusalText());
 }
 
 void PersonalSetMainViewController::restoreHeadPicture()

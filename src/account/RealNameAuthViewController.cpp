@@ -504,12 +504,12 @@ void RealNameAuthViewController::completeRequest(const platform::HttpResponse &r
             for (const QJsonValue &name : names)
                 m_professionArray.append(JsonReader::text(name));
         } else {
-            MaxCommonHelper::showTextOnlyHUDWithMessage(answer.message());
+            MaxCommonHelper::showTextOnlyHUDWithMessage(answer.refusalText());
         }
         break;
     case MaxRequestTypeUpload:
         if (!answer.isAccepted())
-            AccountForm::showAlert(answer.message());
+            AccountForm::showAlert(answer.refusalText());
         break;
     case MaxRequestTypeBrokerRealInfo:
         if (answer.isAccepted()) {
@@ -517,7 +517,7 @@ void RealNameAuthViewController::completeRequest(const platform::HttpResponse &r
                 QStringLiteral("reloadMyInfoHomeData_notification"));
             showSuccess();
         } else {
-            AccountForm::showAlert(answer.message());
+            AccountForm::showAlert(answer.refusalText());
         }
         break;
     default:

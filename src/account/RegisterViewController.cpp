@@ -210,7 +210,7 @@ void RegisterViewController::checkSmsCodeAnswered(const ServerAnswer &answer)
     // A verified code is "objValue" 1; a refusal ("result" not 1) stays a
     // refusal whatever its "objValue".
     if (!answer.isAccepted() || JsonReader::integer(answer.objValue()) != 1) {
-        AccountForm::showAlert(answer.message());
+        AccountForm::showAlert(answer.refusalText());
         return;
     }
     const MobileData &data = MobileData::sharedInstance();

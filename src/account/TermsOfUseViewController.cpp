@@ -55,7 +55,7 @@ void TermsOfUseViewController::completeRequest(const platform::HttpResponse &res
         return;
     const ServerAnswer answer(response);
     if (!answer.isAccepted() || !answer.hasObjValue()) {
-        AccountForm::showAlert(answer.message());
+        AccountForm::showAlert(answer.refusalText());
         return;
     }
     auto *text = new platform::TextView(QRect(5, 5, m_contentView->width() - 10, m_contentView->height() - 10),

@@ -352,7 +352,7 @@ void CommissionListView::completeApply(const HttpResponse &response, const QSet<
         return;
     const ServerAnswer answer(response);
     if (!answer.isAccepted()) {
-        showAlert(answer.message());
+        showAlert(answer.refusalText());
         return;
     }
     // Only the rows that were applied for go, whatever was ticked since.
@@ -395,7 +395,7 @@ void CommissionListView::completeConfirm(const HttpResponse &response, const QSt
     if (response.hasError())
         return;
     const ServerAnswer answer(response);
-    showAlert(answer.message());
+    showAlert(answer.replyText());
     // A refused confirm leaves the row as it was.
     if (!answer.isAccepted())
         return;
@@ -443,7 +443,7 @@ void CommissionListView::completeNextPage(const HttpResponse &response, const Pa
         return;
     if (!answer.isAccepted()) {
         m_list.fail(ticket);
-        showAlert(answer.message());
+        showAlert(answer.refusalText());
         return;
     }
     const QJsonArray rows = CommissionRecord::isSubOrganization()

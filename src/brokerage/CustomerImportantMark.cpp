@@ -51,7 +51,7 @@ void CustomerImportantMark::completeRequest(const platform::HttpResponse &respon
         return;
     const ServerAnswer answer(response);
     if (!answer.isAccepted()) {
-        showRefusal(answer.message());
+        showRefusal(answer.refusalText());
         return;
     }
     if (type == MaxRequestTypeIsCollect) {

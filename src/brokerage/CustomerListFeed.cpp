@@ -110,7 +110,7 @@ void CustomerListFeed::completeRequest(const platform::HttpResponse &response, i
     const ServerAnswer answer(response);
     if (!answer.isAccepted()) {
         if (m_list.fail(m_ticket))
-            Q_EMIT refused(this, answer.message());
+            Q_EMIT refused(this, answer.refusalText());
         return;
     }
     if (!m_list.accept(m_ticket, answer))

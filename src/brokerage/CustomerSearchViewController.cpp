@@ -122,7 +122,7 @@ void CustomerSearchViewController::completeRequest(const platform::HttpResponse 
         return;
     const ServerAnswer answer(response);
     if (!answer.isAccepted()) {
-        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.message(), nullptr, QStringLiteral("确认"));
+        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.refusalText(), nullptr, QStringLiteral("确认"));
         alert->show();
         return;
     }

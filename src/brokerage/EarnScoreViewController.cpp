@@ -219,7 +219,7 @@ void EarnScoreViewController::dayMark()
 
 void EarnScoreViewController::requestdayMarkDone(const ServerAnswer &answer)
 {
-    (new AlertView(QString(), answer.message(), nullptr, QStringLiteral("确定")))->show();
+    (new AlertView(QString(), answer.replyText(), nullptr, QStringLiteral("确定")))->show();
     setSignInDone();
 }
 

@@ -154,7 +154,7 @@ void MyCommissionViewController::completeRequest(const HttpResponse &response, i
     const ServerAnswer answer(response);
     if (!answer.object().contains(QStringLiteral("result"))) {
         page->firstPageFailed(ticket);
-        EarningsLook::showAlert(answer.message());
+        EarningsLook::showAlert(answer.refusalText());
         return;
     }
     if (type == MaxRequestTypeGetSubOrgBrokerageList) {

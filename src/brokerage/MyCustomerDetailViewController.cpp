@@ -69,7 +69,7 @@ void MyCustomerDetailViewController::completeRequest(const platform::HttpRespons
         return;
     const ServerAnswer answer(response);
     if (!answer.object().contains(QStringLiteral("result"))) {
-        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.message(), nullptr, QStringLiteral("确认"));
+        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.refusalText(), nullptr, QStringLiteral("确认"));
         alert->show();
         return;
     }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kStripHeight = 44;
 constexpr int kArrowFadeMs = 300;
-constexpr qreal kRightArrowFadeOffset = 210;
 
 } // namespace
 
@@ -103,7 +102,7 @@ void MyCustomerViewController::viewDidLoad()
     // The arrows over the strip's ends.
     m_arrowLeft = new platform::Button(root);
     m_arrowLeft->setObjectName(QStringLiteral("tabArrowLeft"));
-    m_arrowLeft->setGeometry(0, 0, 30, 42);
+    m_arrowLeft->setGeometry(0, 0, kArrowWidth, 42);
     m_arrowLeft->setBackgroundColor(QColor(243, 243, 243));
     m_arrowLeft->setImageNamed(QStringLiteral("tab_arrow_left.png"));
     m_arrowLeft->setHidden(true);
@@ -111,7 +110,7 @@ void MyCustomerViewController::viewDidLoad()
             [this] { m_tabStrip->setContentOffset(QPointF(0, 0), true); });
     m_arrowRight = new platform::Button(root);
     m_arrowRight->setObjectName(QStringLiteral("tabArrowRight"));
-    m_arrowRight->setGeometry(root->width() - 30, 0, 30, 42);
+    m_arrowRight->setGeometry(root->width() - kArrowWidth, 0, kArrowWidth, 42);
     m_arrowRight->setBackgroundColor(QColor(243, 243, 243));
     m_arrowRight->setImageNamed(QStringLiteral("tab_right.png"));
     connect(m_arrowRight, &platform::Button::clicked, this,
@@ -232,7 +231,7 @@ void MyCustomerViewController::scrollViewDidScroll(platform::ScrollView *scrollV
                                                        arrow->setHidden(false);
                                                });
         }
-        if (x >= kRightArrowFadeOffset) {
+        if (x >= kStripEndOffset) {
             platform::Animator::animateOpacity(right, 0, kArrowFadeMs, platform::AnimationCurve::EaseInOut, right,
                                                [right](bool) {
                                                    if (right)

@@ -31,8 +31,14 @@ class MyCustomerViewController : public platform::ViewController,
     Q_OBJECT
 public:
     static constexpr int kTabCount = 5;
-    static constexpr int kTabWidth = 106;
-    static constexpr qreal kStripEndOffset = 212;
+    // The arrows over the strip's ends.
+    static constexpr int kArrowWidth = 30;
+    // Three tabs fill the phone's width beside one arrow, so that at either
+    // end of the strip the arrow shown covers the tab beyond the three in
+    // view, never a label in view.
+    static constexpr int kTabWidth = 97;
+    // The strip's end: the last three tabs in view beside the left arrow.
+    static constexpr qreal kStripEndOffset = kTabCount * kTabWidth - 320;
 
     explicit MyCustomerViewController(QObject *parent = nullptr);
     ~MyCustomerViewController() override;

@@ -139,7 +139,7 @@ void MyIntegrateViewController::completeRequest(const HttpResponse &response, in
         return;
     const ServerAnswer answer(response);
     if (!answer.isAccepted()) {
-        EarningsLook::showAlert(answer.message());
+        EarningsLook::showAlert(answer.refusalText());
         return;
     }
     qint64 total = 0;

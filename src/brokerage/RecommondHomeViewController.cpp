@@ -450,7 +450,7 @@ void RecommondHomeViewController::formRequestDone(FormKind kind, const platform:
         clearText();
         return;
     }
-    showAlert(kind == RecommendForm ? answer.message() : QStringLiteral("提交失败"));
+    showAlert(kind == RecommendForm ? answer.refusalText() : QStringLiteral("提交失败"));
 }
 
 void RecommondHomeViewController::clearText()

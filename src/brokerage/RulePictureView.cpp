@@ -40,7 +40,7 @@ void RulePictureView::completeRequest(const HttpResponse &response, int type)
         return;
     const ServerAnswer answer(response);
     if (!answer.object().contains(QStringLiteral("result"))) {
-        EarningsLook::showAlert(answer.message());
+        EarningsLook::showAlert(answer.refusalText());
         return;
     }
     // Whatever "result" says, the address given is shown.

@@ -337,5 +337,5 @@ void WantRecommendView::recommendRequestDone(const HttpResponse &response, const
     // A network failure only takes the indicator down; the form keeps its texts.
     if (response.hasError())
         return;
-    showAlert(answer.isAccepted() ? QStringLiteral("推荐成功！") : answer.message());
+    showAlert(answer.isAccepted() ? QStringLiteral("推荐成功！") : answer.refusalText());
 }

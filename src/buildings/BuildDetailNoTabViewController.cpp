@@ -867,7 +867,7 @@ void BuildDetailNoTabViewController::completeRequest(const HttpResponse &respons
         break;
     case MaxRequestTypeShareEntrance: {
         if (!answer.isAccepted()) {
-            showAlert(answer.message());
+            showAlert(answer.refusalText());
             break;
         }
         shareDataDic = answer.objValueObject().toVariantMap();

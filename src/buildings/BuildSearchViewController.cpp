@@ -127,7 +127,7 @@ void BuildSearchViewController::completeRequest(const platform::HttpResponse &re
     const QJsonObject envelope = JsonReader::object(response.body);
     if (!envelope.contains(QStringLiteral("result"))) {
         m_list.fail(m_pending);
-        (new platform::AlertView(QStringLiteral("提示"), JsonReader::text(envelope, QStringLiteral("value")), nullptr,
+        (new platform::AlertView(QStringLiteral("提示"), ServerAnswer(response.body).refusalText(), nullptr,
                                  QStringLiteral("确认")))
             ->show();
         return;

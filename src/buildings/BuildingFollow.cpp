@@ -75,7 +75,7 @@ void BuildingFollow::answerChange(const ServerAnswer &answer)
 {
     // The mark changes only when the server made the change.
     if (!answer.isAccepted()) {
-        (new AlertView(QStringLiteral("提示"), answer.message(), nullptr, QStringLiteral("确认")))->show();
+        (new AlertView(QStringLiteral("提示"), answer.refusalText(), nullptr, QStringLiteral("确认")))->show();
         return;
     }
     if (tag() == kFollowed)

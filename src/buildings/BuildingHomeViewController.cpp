@@ -422,7 +422,7 @@ void BuildingHomeViewController::completeRequest(const platform::HttpResponse &r
     if (response.hasError())
         return;
     if (!answer.isAccepted()) {
-        showAlert(answer.message());
+        showAlert(answer.refusalText());
         return;
     }
     if (type == MaxRequestTypeGetMyUnreadMsgNum) {

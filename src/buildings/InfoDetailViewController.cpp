@@ -277,7 +277,7 @@ void InfoDetailViewController::completeRequest(const platform::HttpResponse &res
         return; // the share points: nothing to show
     const ServerAnswer answer(response.body);
     if (!answer.isAccepted()) {
-        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.message(), nullptr,
+        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.refusalText(), nullptr,
                                               QStringLiteral("确认"));
         alert->show();
         return;

@@ -334,7 +334,7 @@ void InfoHomeViewController::completeRequest(const platform::HttpResponse &respo
         return;
     const ServerAnswer answer(response.body);
     if (!answer.isAccepted()) {
-        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.message(), nullptr,
+        auto *alert = new platform::AlertView(QStringLiteral("提示"), answer.refusalText(), nullptr,
                                               QStringLiteral("确认"));
         alert->show();
         return;

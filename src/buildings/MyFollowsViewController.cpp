@@ -12,6 +12,7 @@
 #include "platform/SlideIn.h"
 #include "platform/View.h"
 #include "shell/JsonReader.h"
+#include "shell/ServerAnswer.h"
 #include "shell/MaxRequestType.h"
 #include "shell/MaxServerDataRequest.h"
 #include "shell/MobileData.h"
@@ -57,7 +58,7 @@ void MyFollowsViewController::completeRequest(const platform::HttpResponse &resp
         return;
     const QJsonObject envelope = JsonReader::object(response.body);
     if (!envelope.contains(QStringLiteral("result"))) {
-        (new platform::AlertView(QStringLiteral("提示"), JsonReader::text(envelope, QStringLiteral("value")), nullptr,
+        (new platform::AlertView(QStringLiteral("提示"), ServerAnswer(response.body).refusalText(), nullptr,
                                  QStringLiteral("确认")))
             ->show();
         return;

@@ -151,7 +151,7 @@ void AddSubOrganizationViewController::completeRequest(const platform::HttpRespo
     const ServerAnswer answer(response);
     if (type == MaxRequestTypeAddTeamMember) {
         if (!answer.isAccepted()) {
-            MaxCommonHelper::showTextOnlyHUDWithMessage(answer.message());
+            MaxCommonHelper::showTextOnlyHUDWithMessage(answer.refusalText());
             return;
         }
         auto *alert = new platform::AlertView(QStringLiteral("提示"), QStringLiteral("添加成员成功"), this,

@@ -65,7 +65,7 @@ void OrganizationListFeed::answer(const PagedList::Ticket &ticket, const platfor
     const ServerAnswer answer(response);
     if (!answer.isAccepted()) {
         m_list.fail(ticket);
-        MaxCommonHelper::showTextOnlyHUDWithMessage(m_refusalText.isNull() ? answer.message() : m_refusalText);
+        MaxCommonHelper::showTextOnlyHUDWithMessage(m_refusalText.isNull() ? answer.refusalText() : m_refusalText);
         return;
     }
     m_list.accept(ticket, answer);

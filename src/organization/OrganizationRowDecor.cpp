@@ -57,7 +57,9 @@ void OrganizationRowDecor::placeCountAfterName(platform::Label *name, const QRec
     const int countWidth = oneLineWidth(count);
     const int nameWidth = qBound(0, rightEdge - countWidth - 10 - nameFrame.x(), nameFrame.width());
     name->setGeometry(QRect(nameFrame.topLeft(), QSize(nameWidth, nameFrame.height())));
-    const int x = nameFrame.x() + qMin(oneLineWidth(name), nameWidth) + 10;
+    // After the name as it is drawn: a name cut short ends in its ellipsis,
+    // short of its label's right edge.
+    const int x = nameFrame.x() + name->drawnTextWidth() + 10;
     count->setGeometry(x, countY, qMax(countWidth, rightEdge - x), count->height());
 }
 

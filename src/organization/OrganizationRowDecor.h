@@ -22,7 +22,8 @@ public:
     // row (with a medal or not), so that the columns line up.
     static int textRightEdge(const QWidget *cell);
     // The count after a name ("(5门店)", "(3人)"): 10 points after the
-    // name's text (one line, at most the name label's width), at `countY`.
+    // name's text as drawn (a name cut short ends at its ellipsis), at
+    // `countY`.
     // The name label gives way (narrower than `nameFrame`, its text cut
     // short) so that the whole count ends by `rightEdge`.
     static void placeCountAfterName(platform::Label *name, const QRect &nameFrame, platform::Label *count,

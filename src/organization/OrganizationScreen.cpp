@@ -37,7 +37,7 @@ std::optional<ServerAnswer> OrganizationScreen::acceptedAnswer(const platform::H
     }
     ServerAnswer answer(response);
     if (!answer.isAccepted()) {
-        MaxCommonHelper::showTextOnlyHUDWithMessage(answer.message());
+        MaxCommonHelper::showTextOnlyHUDWithMessage(answer.refusalText());
         return std::nullopt;
     }
     return answer;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -336,12 +337,8 @@ QSize Label::sizeHint() const
     return sizeThatFits(QSize(width(), 0));
 }
 
-void Label::paintEvent(QPaintEvent *)
+const Label::PaintedLines &Label::paintedLines() const
 {
-    QPainter painter(this);
-    paintBackground(painter);
-    if (m_text.isEmpty())
-        return;
     if (!m_painted.valid || m_painted.size != size()) {
         const QFont font = effectiveFont();
         const qreal lineHeight = QFontMetricsF(font).height();
@@ -357,6 +354,24 @@ void Label::paintEvent(QPaintEvent *)
             widths.append(inkWidth(font, line));
         m_painted = {true, size(), font, laid.lines, widths};
     }
+    return m_painted;
+}
+
+int Label::drawnTextWidth() const
+{
+    if (m_text.isEmpty())
+        return 0;
+    const QList<qreal> &widths = paintedLines().widths;
+    return widths.isEmpty() ? 0 : int(std::ceil(*std::max_element(widths.begin(), widths.end())));
+}
+
+void Label::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBackground(painter);
+    if (m_text.isEmpty())
+        return;
+    paintedLines();
     const QStringList &lines = m_painted.lines;
     if (lines.isEmpty())
         return;

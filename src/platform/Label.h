@@ -63,6 +63,9 @@ public:
     void sizeToFit();
     // The font actually used for drawing after shrink-to-fit.
     QFont effectiveFont() const;
+    // How wide the text is drawn at the label's current size: its widest
+    // line as painted (after truncation and shrink-to-fit); 0 without text.
+    int drawnTextWidth() const;
 
     // The size `text` needs in `font` within `bounds` (a dimension of 0 or
     // less means unbounded); like the platform's text measurement.
@@ -97,7 +100,10 @@ private:
         // Each line's ink width (inkWidth), for its alignment.
         QList<qreal> widths;
     };
-    PaintedLines m_painted;
+    mutable PaintedLines m_painted;
+    // The lines as painted at the current size, laid out again only when
+    // the size, the text or the font changed.
+    const PaintedLines &paintedLines() const;
 
     QString m_text;
     QFont m_font;

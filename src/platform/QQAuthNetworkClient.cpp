@@ -206,7 +206,11 @@ void QQAuthNetworkClient::userInfoFinished(QNetworkReply *reply)
     const QJsonObject object = document.object();
     const QJsonValue ret = object.value(QStringLiteral("ret"));
     const int code = ret.isDouble() ? ret.toInt() : ret.toString(QStringLiteral("-1")).toInt();
-    Q_EMIT userInfoReceived(code, object.value(QStringLiteral("msg")).toString(), object.toVariantMap());
+    // A refusal without words of its own still says what failed.
+    QString message = object.value(QStringLiteral("msg")).toString();
+    if (code != 0 && message.trimmed().isEmpty())
+        message = QStringLiteral("获取用户信息失败");
+    Q_EMIT userInfoReceived(code, message, object.toVariantMap());
 }
 
 } // namespace platform

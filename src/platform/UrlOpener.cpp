@@ -43,38 +43,32 @@ bool UrlOpener::open(const QUrl &url)
     return QDesktopServices::openUrl(url);
 }
 
-void UrlOpener::open(const QUrl &url, QObject *context, std::function<void(bool opened)> done)
+namespace {
+
+// `done` wrapped so that it runs once, on a later pass of this thread's
+// event loop, and only while `context` lives.
+template<typename T>
+std::function<void(T)> onceLater(QObject *context, std::function<void(T)> done)
 {
     const CallbackGuard guard(context);
-    // Told once, on a later pass, while the context lives.
-    auto tell = std::make_shared<std::function<void(bool)>>(
-        [guard, done = std::move(done)](bool opened) {
-            if (guard.allows() && done)
-                done(opened);
-        });
-    auto later = [tell](bool opened) {
-        QTimer::singleShot(0, QCoreApplication::instance(), [tell, opened] {
-            if (*tell) {
-                auto once = std::move(*tell);
-                *tell = nullptr;
-                once(opened);
+    auto pending = std::make_shared<std::function<void(T)>>([guard, done = std::move(done)](T value) {
+        if (guard.allows() && done)
+            done(value);
+    });
+    return [pending](T value) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [pending, value] {
+            if (*pending) {
+                auto once = std::move(*pending);
+                *pending = nullptr;
+                once(value);
             }
         });
     };
-    if (!url.isValid()) {
-        later(false);
-        return;
-    }
-    if (openerState().recording || QStandardPaths::isTestModeEnabled()) {
-        openerState().opened.append(url);
-        later(!openerState().noProgram.contains(url.scheme().toLower()));
-        return;
-    }
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty()) {
-        later(QDesktopServices::openUrl(url));
-        return;
-    }
+}
+
+// Runs the desktop's opener on `url` and tells whether a program took it.
+void runOpener(const QString &opener, const QUrl &url, const std::function<void(bool)> &tell)
+{
     // The opener's exit tells whether a program took the link; a process
     // left running (the program itself, on desktops where the opener waits
     // for it) is not ended: it deletes itself when it finishes.
@@ -83,17 +77,84 @@ void UrlOpener::open(const QUrl &url, QObject *context, std::function<void(bool 
     process->setArguments({url.toString(QUrl::FullyEncoded)});
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QObject::connect(process, &QProcess::finished, process, [process, later](int code, QProcess::ExitStatus status) {
-        later(status == QProcess::NormalExit && code == 0);
+    QObject::connect(process, &QProcess::finished, process, [process, tell](int code, QProcess::ExitStatus status) {
+        tell(status == QProcess::NormalExit && code == 0);
         process->deleteLater();
     });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, later](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
-            later(false);
+            tell(false);
             process->deleteLater();
         }
     });
-    QTimer::singleShot(kHandOverMs, process, [later] { later(true); });
+    QTimer::singleShot(UrlOpener::kHandOverMs, process, [tell] { tell(true); });
+    process->start();
+}
+
+} // namespace
+
+void UrlOpener::open(const QUrl &url, QObject *context, std::function<void(bool opened)> done)
+{
+    const auto tell = onceLater<bool>(context, std::move(done));
+    if (!url.isValid()) {
+        tell(false);
+        return;
+    }
+    if (openerState().recording || QStandardPaths::isTestModeEnabled()) {
+        openerState().opened.append(url);
+        tell(!openerState().noProgram.contains(url.scheme().toLower()));
+        return;
+    }
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty()) {
+        tell(QDesktopServices::openUrl(url));
+        return;
+    }
+    // Only a scheme the desktop names a program for is handed over: the
+    // opener's own "no method available" can take seconds on a busy
+    // machine, longer than it is given to answer.
+    hasProgramFor(url.scheme(), context, [opener, url, tell](Handler handler) {
+        if (handler == Handler::No)
+            tell(false);
+        else
+            runOpener(opener, url, tell);
+    });
+}
+
+void UrlOpener::hasProgramFor(const QString &scheme, QObject *context, std::function<void(Handler)> done)
+{
+    const auto tell = onceLater<Handler>(context, std::move(done));
+    const QString name = scheme.toLower();
+    if ((name == QLatin1String("http") || name == QLatin1String("https")) && !qEnvironmentVariableIsEmpty("BROWSER")) {
+        tell(Handler::Yes);
+        return;
+    }
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty()) {
+        tell(Handler::Unknown);
+        return;
+    }
+    auto *process = new QProcess;
+    process->setProgram(query);
+    process->setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + name});
+    process->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::finished, process, [process, tell](int code, QProcess::ExitStatus status) {
+        const bool named = status == QProcess::NormalExit && code == 0
+                           && !process->readAllStandardOutput().trimmed().isEmpty();
+        tell(named ? Handler::Yes : Handler::No);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            tell(Handler::Unknown);
+            process->deleteLater();
+        }
+    });
+    // A query that hangs names no program; ending it lets it delete itself.
+    QTimer::singleShot(kQueryMs, process, [process, tell] {
+        tell(Handler::No);
+        process->kill();
+    });
     process->start();
 }
 

@@ -194,7 +194,7 @@ void AccountChange::signOut(SignOutKind kind, QObject *page, std::function<void(
         const ServerAnswer answer(response);
         if (!answer.isAccepted()) {
             end(false);
-            alert(answer.message());
+            alert(answer.refusalText());
             return;
         }
         // The device is unregistered: from here on the account is signed out.
@@ -280,9 +280,7 @@ void AccountChange::signIn(bool organization, const QString &account, const QStr
                                return;
                            }
                            if (!answer.isAccepted()) {
-                               const QString message = answer.message();
-                               MaxCommonHelper::showTextOnlyHUDWithMessage(message.isEmpty() ? kChangeServerError
-                                                                                             : message);
+                               MaxCommonHelper::showTextOnlyHUDWithMessage(answer.refusalText());
                                return;
                            }
                            // An accepted answer without a record cannot be read: nothing changes.
@@ -455,7 +453,7 @@ void AccountChange::addBroker(const Registration &form, QObject *page, QWidget *
         const ServerAnswer answer(response);
         if (!answer.isAccepted()) {
             if (pageLives(screen))
-                alert(answer.message());
+                alert(answer.refusalText());
             return;
         }
         const QString newId = answer.objValueText();

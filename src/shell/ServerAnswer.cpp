@@ -23,6 +23,19 @@ QString ServerAnswer::message() const
     return JsonReader::text(m_object, QStringLiteral("value"));
 }
 
+const QString ServerAnswer::kFailedRequestText = QStringLiteral("服务器连接出错啦");
+
+QString ServerAnswer::refusalText() const
+{
+    const QString text = message();
+    return text.trimmed().isEmpty() ? kFailedRequestText : text;
+}
+
+QString ServerAnswer::replyText() const
+{
+    return isAccepted() ? message() : refusalText();
+}
+
 bool ServerAnswer::hasObjValue() const
 {
     return !JsonReader::isNull(objValue());

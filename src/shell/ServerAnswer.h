@@ -34,6 +34,15 @@ public:
     bool isAccepted() const { return result() == 1; }
     // Text of "value" ("" when missing or null).
     QString message() const;
+    // What a failed answer tells the user: its "value", or, when it brings
+    // no text (a broken body, an error page, a refusal without words),
+    // kFailedRequestText. Never empty.
+    QString refusalText() const;
+    // What an answer shown whatever its result tells: an acceptance's
+    // "value" as it is, otherwise refusalText().
+    QString replyText() const;
+    // The client's words for a request that failed.
+    static const QString kFailedRequestText;
 
     QJsonValue objValue() const { return m_object.value(QStringLiteral("objValue")); }
     // "objValue" present and not null.

@@ -53,6 +53,17 @@ private:
         return url;
     }
 
+    // `client` signed in through the provider as QQ 12345.
+    void authoriseAt(platform::QQAuthNetworkClient &client)
+    {
+        QSignalSpy succeeded(&client, &platform::QQAuthClient::loginSucceeded);
+        QVERIFY(client.authorize({QStringLiteral("get_user_info")}, false));
+        QVERIFY(ScreenDriver::waitUntil([] { return !platform::UrlOpener::openedUrls().isEmpty(); }));
+        const QUrl authorize = platform::UrlOpener::openedUrls().constFirst();
+        open(continueLink(open(providerUrl("/qq/authorize/approve", authorize, "12345")).body));
+        QVERIFY(ScreenDriver::waitUntil([&] { return succeeded.count() == 1; }));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -178,12 +189,9 @@ private Q_SLOTS:
     {
         platform::Config::instance().setValue(platform::ConfigKey::ServerTimeOut, 1);
         platform::QQAuthNetworkClient client(QStringLiteral("2483750396"));
-        QSignalSpy succeeded(&client, &platform::QQAuthClient::loginSucceeded);
-        QVERIFY(client.authorize({QStringLiteral("get_user_info")}, false));
-        QVERIFY(ScreenDriver::waitUntil([] { return !platform::UrlOpener::openedUrls().isEmpty(); }));
-        const QUrl authorize = platform::UrlOpener::openedUrls().constFirst();
-        open(continueLink(open(providerUrl("/qq/authorize/approve", authorize, "12345")).body));
-        QVERIFY(ScreenDriver::waitUntil([&] { return succeeded.count() == 1; }));
+        authoriseAt(client);
+        if (QTest::currentTestFailed())
+            return;
 
         FakeServer slow;
         FakeServer::Answer trickle;
@@ -199,6 +207,41 @@ private Q_SLOTS:
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(info.at(0).at(0).toInt(), -1);
         QCOMPARE(info.at(0).at(1).toString(), QStringLiteral("网络连接失败，请稍后重试"));
+    }
+
+    // The provider's refusal is passed on with its words; one without any
+    // (or an answer that is not JSON) still says what failed.
+    void userInformationRefusalsSayWhatFailed_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("refusal with words") << QByteArray(R"({"ret":100014,"msg":"token过期"})") << 100014
+                                            << QStringLiteral("token过期");
+        QTest::newRow("refusal without words") << QByteArray(R"({"ret":100016})") << 100016
+                                               << QStringLiteral("获取用户信息失败");
+        QTest::newRow("refusal with blank words") << QByteArray(R"({"ret":"3","msg":" "})") << 3
+                                                  << QStringLiteral("获取用户信息失败");
+        QTest::newRow("not JSON") << QByteArray("<html></html>") << -1 << QStringLiteral("获取用户信息失败");
+    }
+    void userInformationRefusalsSayWhatFailed()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        platform::QQAuthNetworkClient client(QStringLiteral("2483750396"));
+        authoriseAt(client);
+        if (QTest::currentTestFailed())
+            return;
+        FakeServer provider;
+        provider.setAnswer(QStringLiteral("/qq/userinfo"), body);
+        platform::Config::instance().setValue(platform::QQAuthConfigKey::UserInfoUrl,
+                                              QString(provider.baseUrl() + "/qq/userinfo"));
+        QSignalSpy info(&client, &platform::QQAuthClient::userInfoReceived);
+        QVERIFY(client.getUserInfo());
+        QVERIFY(ScreenDriver::waitUntil([&] { return info.count() == 1; }));
+        QCOMPARE(info.at(0).at(0).toInt(), code);
+        QCOMPARE(info.at(0).at(1).toString(), message);
     }
 
     void deniedAuthorisationIsACancel()

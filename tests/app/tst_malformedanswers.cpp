@@ -1,11 +1,13 @@
 // Every screen of the catalogue opened while the server answers every
 // request in one malformed way: the client does not crash (the sanitizers
 // watch), no screen stays under its loading indicator, text the user typed
-// into a screen is still there afterwards, no screen stacks the same alert,
+// into a screen is still there afterwards, no screen stacks the same alert
+// or shows an alert or a notice that says nothing,
 // and answers of 100,000 records build no view per record: the widgets a
 // screen holds and the process's memory stay bounded.
 #include "ScreenCatalogue.h"
 #include "shell/ShellFixture.h"
+#include "support/NoticeRecorder.h"
 #include "support/TestShards.h"
 
 #include "platform/AlertView.h"
@@ -213,6 +215,7 @@ private:
         f.server->setDefaultAnswer(answer);
 
         platform::Window *window = f.driver->window();
+        NoticeRecorder notices;
         const qint64 memoryAtStart = residentMegabytes();
         const QList<ScreenCatalogue::Screen> screens = ScreenCatalogue::screens();
         for (int index = part; index < screens.size(); index += parts) {
@@ -255,6 +258,13 @@ private:
             const qint64 grown = residentMegabytes() - memoryAtStart;
             QVERIFY2(grown < kMaxGrowthMegabytes, qPrintable(name + QStringLiteral(" grew the process by %1 MB").arg(grown)));
             QVERIFY2(!alertsStacked(), qPrintable(name + QStringLiteral(" stacked the same alert")));
+            // Whatever failed, what the user is shown says something.
+            for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
+                QVERIFY2(!alert->message().trimmed().isEmpty(),
+                         qPrintable(name + QStringLiteral(" showed an alert without a message")));
+            for (const QString &notice : std::as_const(notices.messages))
+                QVERIFY2(!notice.trimmed().isEmpty(), qPrintable(name + QStringLiteral(" showed an empty notice")));
+            notices.messages.clear();
             for (platform::AlertView *alert : platform::AlertView::visibleAlerts())
                 alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex() >= 0 ? alert->cancelButtonIndex() : 0, false);
             window->setRootViewController(nullptr);

@@ -10,6 +10,7 @@
 #include "brokerage/MyCommissionViewController.h"
 #include "platform/AnimationSpeed.h"
 #include "platform/TableView.h"
+#include "shell/ServerAnswer.h"
 #include "support/ExtremeNumbers.h"
 #include "widgets/TabView.h"
 
@@ -231,6 +232,55 @@ private Q_SLOTS:
         QVERIFY(f.driver->clickText(QStringLiteral("待提佣")));
         QVERIFY(ScreenDriver::waitUntil([&] { return f.notices->messages.contains(QStringLiteral("服务器连接出错")); }));
         QCOMPARE(page(0)->rows().count(), 2);
+    }
+
+    // An answer that brings no words of its own (a broken body, an error
+    // page, a refusal without a text) still says what failed, on a first
+    // page and on a further one, for a broker and for a store.
+    void aWordlessFailureSaysWhatFailed_data()
+    {
+        const QByteArray html = "<html><body><h1>500 Internal Server Error</h1></body></html>";
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("furtherPage");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("broker, first page, broken body") << "0" << false << QByteArray("{\"result\":1,") << 200;
+        QTest::newRow("broker, page 2, error page") << "0" << true << html << 500;
+        QTest::newRow("broker, page 2, blank text") << "0" << true << QByteArray(R"({"result":0,"value":"  "})") << 200;
+        QTest::newRow("store, first page, error page") << "2" << false << html << 500;
+        QTest::newRow("store, page 2, broken body") << "2" << true << QByteArray("{\"objValue\":[") << 200;
+        QTest::newRow("store, page 2, refusal without text") << "2" << true << QByteArray(R"({"result":0})") << 200;
+    }
+    void aWordlessFailureSaysWhatFailed()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, furtherPage);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        EarningsFixture::signInAs(type);
+        const bool store = type == QLatin1String("2");
+        FakeServer::Answer broken;
+        broken.body = body;
+        broken.status = status;
+        broken.contentType = body.startsWith('<') ? "text/html" : "application/json";
+        if (furtherPage) {
+            f.server->setAnswer(kBrokerList, brokerPage(rows(10), "1", 30));
+            f.server->setAnswer(kStoreList, storePage(rows(10), "1"));
+            open(0);
+            QVERIFY(f.waitFor(store ? kStoreList : kBrokerList));
+            f.server->setAnswer(store ? kStoreList : kBrokerList2, broken);
+            stopAtEnd(0);
+            QVERIFY(f.waitFor(store ? kStoreList : kBrokerList2, store ? 2 : 1));
+        } else {
+            f.server->setAnswer(store ? kStoreList : kBrokerList, broken);
+            open(0);
+            QVERIFY(f.waitFor(store ? kStoreList : kBrokerList));
+        }
+        QVERIFY(ScreenDriver::waitUntil([&] { return !f.driver->alerts().isEmpty(); }));
+        QCOMPARE(f.driver->alerts().size(), 1);
+        QCOMPARE(f.driver->topAlert().title, QStringLiteral("提示"));
+        QCOMPARE(f.driver->topAlert().message, ServerAnswer::kFailedRequestText);
+        QCOMPARE(page(0)->rows().count(), furtherPage ? 10 : 0);
     }
 
     void furtherPagesFollowTheAccountsStopRule_data()

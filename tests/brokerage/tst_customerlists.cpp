@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(last.query.value("checkAccount"), QStringLiteral("u1"));
 
         auto *strip = screen->view()->findChild<platform::ScrollView *>(QStringLiteral("customerTabStrip"));
-        QCOMPARE(strip->contentOffset().x(), stripAtEnd ? 212.0 : 0.0);
+        QCOMPARE(strip->contentOffset().x(), stripAtEnd ? 165.0 : 0.0);
         QCOMPARE(ScreenDriver::isShown(f.driver->findByName(QStringLiteral("tabArrowLeft"))), stripAtEnd);
         QCOMPARE(ScreenDriver::isShown(f.driver->findByName(QStringLiteral("tabArrowRight"))), !stripAtEnd);
         QTRY_COMPARE(shownRows(MaxCustomerListType(listType)), 2);
@@ -276,6 +276,46 @@ private Q_SLOTS:
         QCOMPARE(f.server->requestCount(listPath(1)), before + (askedAgain ? 1 : 0));
     }
 
+    // At rest, at either end of the strip, every title in view is clear of
+    // the arrow shown: the arrow covers only the tab beyond, whole.
+    void titlesStayClearOfTheArrows_data()
+    {
+        QTest::addColumn<int>("tabIndex");
+        QTest::addColumn<QStringList>("inView");
+        QTest::newRow("first tabs") << 0 << QStringList{"重要客户", "销售成功", "看房成功"};
+        QTest::newRow("last tabs") << 4 << QStringList{"看房成功", "推荐成功", "推荐确认"};
+    }
+    void titlesStayClearOfTheArrows()
+    {
+        QFETCH(int, tabIndex);
+        QFETCH(QStringList, inView);
+        open(tabIndex);
+        QVERIFY(f.waitFor(listPath(1), tabIndex == 0 ? 1 : 2));
+        auto *strip = screen->view()->findChild<platform::ScrollView *>(QStringLiteral("customerTabStrip"));
+        QTRY_COMPARE(strip->contentOffset().x(), tabIndex == 0 ? 0.0 : 165.0);
+        ScreenDriver::processEvents(400); // the arrows' fades
+        QWidget *root = screen->view();
+        QList<QRect> arrows;
+        for (const char *name : {"tabArrowLeft", "tabArrowRight"})
+            if (QWidget *arrow = root->findChild<QWidget *>(QLatin1String(name)); ScreenDriver::isShown(arrow))
+                arrows.append(arrow->geometry());
+        QCOMPARE(arrows.size(), 1);
+        QStringList seen;
+        for (int i = 0; i < MyCustomerViewController::kTabCount; ++i) {
+            platform::Label *title = tab(i)->lblTitle();
+            const int textWidth = title->drawnTextWidth();
+            const QPoint at = title->mapTo(root, QPoint((title->width() - textWidth) / 2, 0));
+            const QRect text = QRect(at, QSize(textWidth, title->height())).intersected(strip->geometry());
+            if (text.isEmpty())
+                continue;
+            const QRect covered = text.intersected(arrows.first());
+            QVERIFY2(covered.isEmpty() || covered == text, qPrintable(title->text() + QStringLiteral(" partly under an arrow")));
+            if (covered.isEmpty())
+                seen.append(title->text());
+        }
+        QCOMPARE(seen, inView);
+    }
+
     void stripArrowsFollowTheStrip()
     {
         open(0);
@@ -287,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(!right->isHidden());
 
         f.driver->click(right);
-        QTRY_COMPARE(strip->contentOffset().x(), 212.0);
+        QTRY_COMPARE(strip->contentOffset().x(), 165.0);
         QTRY_VERIFY(right->isHidden());
         QVERIFY(!left->isHidden());
 

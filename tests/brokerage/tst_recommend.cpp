@@ -23,6 +23,7 @@
 #include "platform/SegmentedControl.h"
 #include "platform/TabBarController.h"
 #include "platform/TableView.h"
+#include "shell/ServerAnswer.h"
 #include "platform/TableViewCell.h"
 #include "platform/TextField.h"
 #include "platform/Window.h"
@@ -365,7 +366,7 @@ private Q_SLOTS:
         QTest::newRow("recommend true") << 0 << QByteArray(R"({"result":true})") << "推荐成功！" << true;
         QTest::newRow("recommend 1") << 0 << QByteArray(R"({"result":1,"value":"x"})") << "推荐成功！" << true;
         QTest::newRow("recommend refused") << 0 << QByteArray(R"({"result":false,"value":"客户已被推荐"})") << "客户已被推荐" << false;
-        QTest::newRow("recommend 0 without value") << 0 << QByteArray(R"({"result":0})") << "" << false;
+        QTest::newRow("recommend 0 without value") << 0 << QByteArray(R"({"result":0})") << ServerAnswer::kFailedRequestText << false;
         QTest::newRow("recommend without result") << 0 << QByteArray(R"({"value":"稍后再试"})") << "稍后再试" << false;
         QTest::newRow("booking true") << 1 << QByteArray(R"({"result":true})") << "预约成功！" << true;
         QTest::newRow("booking refused with value") << 1 << QByteArray(R"({"result":false,"value":"日期不对"})") << "提交失败" << false;

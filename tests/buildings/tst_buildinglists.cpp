@@ -20,6 +20,7 @@
 #include "platform/SlideIn.h"
 #include "platform/TableView.h"
 #include "platform/TextField.h"
+#include "shell/ServerAnswer.h"
 #include "support/PngSample.h"
 #include "widgets/MaxSearchNopicView.h"
 
@@ -466,7 +467,8 @@ private Q_SLOTS:
         QTest::newRow("follows nothing") << QByteArray(R"({"result":1,"objValue":[]})") << "";
         QTest::newRow("null payload") << QByteArray(R"({"result":1,"objValue":null})") << "";
         QTest::newRow("no result") << QByteArray(R"({"value":"请先登录"})") << "请先登录";
-        QTest::newRow("not JSON") << QByteArray("oops") << "";
+        // An answer without words still says what failed.
+        QTest::newRow("not JSON") << QByteArray("oops") << ServerAnswer::kFailedRequestText;
     }
     void followedProjectsAnswersAndClosing()
     {

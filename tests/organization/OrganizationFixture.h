@@ -61,6 +61,41 @@ struct OrganizationFixture : NavigationFixture
         return QJsonDocument(QJsonObject{{"result", 1}, {"value", ""}, {"objValue", array}}).toJson(QJsonDocument::Compact);
     }
 
+    // The most blank columns inkGap() finds between a name and its count:
+    // their 10 points and the glyphs' own side bearings (7 or 8 columns in
+    // these fonts). A count placed after a cut name's label instead of
+    // after its ellipsis would leave 20 to 30.
+    static constexpr int kMaxNameCountGap = 19;
+
+    // The blank columns between the last ink of `name` and the first ink of
+    // `count` as they are drawn in `cell` (a name cut short ends at its
+    // ellipsis); each label drawn on its own, since they may overlap.
+    static int inkGap(QWidget *cell, QWidget *name, QWidget *count)
+    {
+        // The columns, in `cell`, where `label` draws ink.
+        const auto inkColumns = [&](QWidget *label) {
+            QImage shot(label->size(), QImage::Format_ARGB32);
+            shot.fill(Qt::white);
+            label->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            // The label's top row is its background.
+            const int background = qGray(shot.pixel(0, 0));
+            const int left = label->mapTo(cell, QPoint(0, 0)).x();
+            QList<int> columns;
+            for (int x = 0; x < shot.width(); ++x)
+                for (int y = 0; y < shot.height(); ++y)
+                    if (qAbs(qGray(shot.pixel(x, y)) - background) > 80) {
+                        columns.append(left + x);
+                        break;
+                    }
+            return columns;
+        };
+        const QList<int> nameInk = inkColumns(name);
+        const QList<int> countInk = inkColumns(count);
+        if (nameInk.isEmpty() || countInk.isEmpty())
+            return -1000;
+        return countInk.first() - nameInk.last() - 1;
+    }
+
     // The list stops at its end after a flick, as the platform reports it.
     static void flingToEnd(platform::TableView *table)
     {

@@ -172,7 +172,10 @@ private Q_SLOTS:
             const qreal nameText = platform::Label::textSize(nameLabel->text(), nameLabel->font(),
                                                              QSizeF(1e6, nameLabel->height()),
                                                              platform::LineBreakMode::Clip).width();
-            QVERIFY(countFrame.left() >= nameLabel->x() + qMin<qreal>(nameText, nameLabel->width()));
+            QVERIFY(countFrame.left() >= nameLabel->x() + qMin<qreal>(nameText, nameLabel->drawnTextWidth()));
+            // 10 points after the name as it is drawn, also when cut short.
+            const int gap = OrganizationFixture::inkGap(cell, nameLabel, countLabel);
+            QVERIFY2(gap >= 8 && gap <= OrganizationFixture::kMaxNameCountGap, qPrintable(QStringLiteral("row %1: %2 blank columns").arg(row).arg(gap)));
             QVERIFY(countFrame.width() >= platform::Label::textSize(countLabel->text(), countLabel->font(),
                                                                      QSizeF(1e6, countFrame.height()),
                                                                      platform::LineBreakMode::Clip).width());

@@ -208,8 +208,10 @@ private Q_SLOTS:
             // The whole count, clear of the medal (rows without one line up).
             QVERIFY2(count.left() + oneLine(countLabel) < medalLeft, qPrintable(QString::number(row)));
             QVERIFY(count.right() < medalLeft);
-            // After the name as it is drawn: whole, or cut short to its label.
-            QVERIFY(count.left() >= nameLabel->x() + qMin<qreal>(oneLine(nameLabel), nameLabel->width()));
+            // 10 points after the name as it is drawn: whole, or cut short
+            // to its ellipsis (the glyphs' own side bearings aside).
+            const int gap = OrganizationFixture::inkGap(cell(row), nameLabel, countLabel);
+            QVERIFY2(gap >= 8 && gap <= OrganizationFixture::kMaxNameCountGap, qPrintable(QStringLiteral("row %1: %2 blank columns").arg(row).arg(gap)));
             QVERIFY(nameLabel->width() > 0);
         }
     }

@@ -11,6 +11,8 @@ broker_test(tst_passclock ${CMAKE_CURRENT_LIST_DIR}/tst_passclock.cpp)
 find_package(Qt6 REQUIRED COMPONENTS DBus)
 broker_test(tst_sessionbus ${CMAKE_CURRENT_LIST_DIR}/tst_sessionbus.cpp Qt6::DBus)
 broker_test(tst_fakeserver ${CMAKE_CURRENT_LIST_DIR}/tst_fakeserver.cpp)
+# Links handed to the desktop: its tools stood in for by scripts of the test
+broker_test(tst_urlopener ${CMAKE_CURRENT_LIST_DIR}/tst_urlopener.cpp)
 # Screens, containers and animations
 broker_test(tst_navigation ${CMAKE_CURRENT_LIST_DIR}/tst_navigation.cpp)
 broker_test(tst_tabbar ${CMAKE_CURRENT_LIST_DIR}/tst_tabbar.cpp)

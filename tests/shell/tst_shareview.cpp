@@ -1,3 +1,4 @@
+#include "support/FakeDesktop.h"
 #include "support/FakeSocialShareService.h"
 #include "support/NoticeRecorder.h"
 #include "support/ScreenDriver.h"
@@ -97,6 +98,19 @@ private:
             if (e->isViewLoaded() && ScreenDriver::isShown(e->view()))
                 return e;
         return nullptr;
+    }
+
+    // A composer for `body` on the window, reporting to `recorder`.
+    platform::MessageComposer *showComposer(ComposeRecorder &recorder, const QString &body)
+    {
+        auto *composer = new platform::MessageComposer(driver->window());
+        composer->setMessageComposeDelegate(&recorder);
+        composer->setBody(body);
+        composer->view()->setParent(driver->window());
+        composer->view()->setGeometry(driver->window()->rect());
+        composer->view()->show();
+        ScreenDriver::processEvents();
+        return composer;
     }
 
 private Q_SLOTS:
@@ -417,15 +431,9 @@ private Q_SLOTS:
         QFETCH(bool, programFound);
         platform::UrlOpener::setNoProgramFor(QStringLiteral("sms"), !programFound);
         NoticeRecorder notices;
-        driver->window();
         ComposeRecorder recorder;
-        auto *composer = new platform::MessageComposer(driver->window());
-        composer->setMessageComposeDelegate(&recorder);
-        composer->setBody(QStringLiteral("楼盘 --") + kDefaultLink + QStringLiteral(" & more"));
-        composer->view()->setParent(driver->window());
-        composer->view()->setGeometry(driver->window()->rect());
-        composer->view()->show();
-        ScreenDriver::processEvents();
+        platform::MessageComposer *composer =
+            showComposer(recorder, QStringLiteral("楼盘 --") + kDefaultLink + QStringLiteral(" & more"));
         QVERIFY(driver->findByText(QStringLiteral("取消")));
         QVERIFY(driver->clickText(QStringLiteral("发送")));
         // A second press and a cancel while the desktop answers change nothing.
@@ -446,6 +454,24 @@ private Q_SLOTS:
         platform::UrlOpener::setNoProgramFor(QStringLiteral("sms"), false);
     }
 
+    // With the desktop's own tools: a desktop that names no program for
+    // "sms:" links fails the message at once, without running its opener
+    // (which would take seconds to fail), so no share points follow.
+    void composerAsksTheDesktopFirst()
+    {
+        FakeDesktop desktop;
+        desktop.setOpener(3, 2500);
+        NoticeRecorder notices;
+        ComposeRecorder recorder;
+        platform::MessageComposer *composer = showComposer(recorder, QStringLiteral("楼盘"));
+        QVERIFY(driver->clickText(QStringLiteral("发送")));
+        QVERIFY(ScreenDriver::waitUntil([&] { return !recorder.results.isEmpty(); }));
+        QCOMPARE(recorder.results, QList<platform::MessageComposeResult>{platform::MessageComposeResult::Failed});
+        QCOMPARE(notices.messages, QStringList{platform::MessageComposer::kNotSentText});
+        QVERIFY(!desktop.openerRan());
+        delete composer;
+    }
+
     // The composer gone before the desktop answers: nothing is called.
     void composerGoneBeforeTheAnswer()
     {
@@ -461,14 +487,8 @@ private Q_SLOTS:
 
     void composerCancelOpensNothing()
     {
-        driver->window();
         ComposeRecorder recorder;
-        auto *composer = new platform::MessageComposer(driver->window());
-        composer->setMessageComposeDelegate(&recorder);
-        composer->setBody(QStringLiteral("x"));
-        composer->view()->setParent(driver->window());
-        composer->view()->show();
-        ScreenDriver::processEvents();
+        platform::MessageComposer *composer = showComposer(recorder, QStringLiteral("x"));
         QVERIFY(driver->clickText(QStringLiteral("取消")));
         QCOMPARE(recorder.results, QList<platform::MessageComposeResult>{platform::MessageComposeResult::Cancelled});
         QVERIFY(platform::UrlOpener::openedUrls().isEmpty());
