@@ -139,9 +139,11 @@ void UrlOpener::hasProgramFor(const QString &scheme, QObject *context, std::func
     process->setArguments({QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + name});
     process->setStandardErrorFile(QProcess::nullDevice());
     QObject::connect(process, &QProcess::finished, process, [process, tell](int code, QProcess::ExitStatus status) {
-        const bool named = status == QProcess::NormalExit && code == 0
-                           && !process->readAllStandardOutput().trimmed().isEmpty();
-        tell(named ? Handler::Yes : Handler::No);
+        // A query that failed could not ask: the opener decides then.
+        if (status != QProcess::NormalExit || code != 0)
+            tell(Handler::Unknown);
+        else
+            tell(process->readAllStandardOutput().trimmed().isEmpty() ? Handler::No : Handler::Yes);
         process->deleteLater();
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError error) {

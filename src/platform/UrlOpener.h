@@ -33,8 +33,9 @@ public:
     // Asks the desktop whether a program handles links of `scheme`: web
     // links have one when hasWebBrowser() says so; other schemes when
     // xdg-mime names a default handler for "x-scheme-handler/<scheme>".
-    // `done` gets Yes, No, or Unknown when there is nothing to ask
-    // (no xdg-mime); a query that gives no answer within kQueryMs is No.
+    // `done` gets Yes, No, or Unknown when the desktop cannot be asked (no
+    // xdg-mime, or the query itself failed); a query that gives no answer
+    // within kQueryMs is No.
     // `done` runs later on this thread, never at once.
     enum class Handler { No, Yes, Unknown };
     static void hasProgramFor(const QString &scheme, QObject *context, std::function<void(Handler)> done);

@@ -47,7 +47,8 @@ private Q_SLOTS:
 
         QTest::newRow("no program for sms links, an opener failing late")
             << "sms:10086?body=hi" << "" << 0 << 3 << 2500 << QByteArray() << false << false;
-        QTest::newRow("the query fails") << "sms:10086" << "" << 5 << 0 << 0 << QByteArray() << false << false;
+        QTest::newRow("the query fails: the opener decides")
+            << "sms:10086" << "" << 5 << 0 << 0 << QByteArray() << true << true;
         QTest::newRow("a program named, the opener takes the link")
             << "sms:10086?body=hi" << "messages.desktop" << 0 << 0 << 0 << QByteArray() << true << true;
         QTest::newRow("a program named, the opener fails")
