@@ -328,11 +328,18 @@ void SampleGenerator::makeOrganisations()
         if (!storeIds.contains(it.key()))
             storeIds.append(it.key());
     }
+    // Each store's team as it stands before this step adds to any of them
+    // (a lookup once members are being added would walk the added rows).
+    QList<qsizetype> teams;
+    teams.reserve(storeIds.size());
+    for (const QString &storeId : std::as_const(storeIds))
+        teams.append(m_store.membersOf(storeId).size());
     qint64 phone = 13800001000;
-    for (const QString &storeId : std::as_const(storeIds)) {
+    for (qsizetype s = 0; s < storeIds.size(); ++s) {
+        const QString &storeId = storeIds.at(s);
         const int wanted = members.contains(storeId) ? members.value(storeId).toInt()
                                                      : fewest + int(m_random.bounded(most - fewest + 1));
-        const qsizetype have = m_store.membersOf(storeId).size();
+        const qsizetype have = teams.at(s);
         for (qsizetype i = have; i < wanted; ++i) {
             const QString id = m_store.nextId(m_store.brokers, 10100);
             const QString name = personName();
@@ -383,12 +390,22 @@ void SampleGenerator::makeCustomers()
     if (buildingIds.isEmpty())
         return;
 
+    // Each broker's customers as they stand before this step, and the ones
+    // it adds (a lookup once customers are being added would walk the
+    // added rows).
+    QHash<QString, qsizetype> had;
+    for (const Planned &p : std::as_const(plan)) {
+        if (!had.contains(p.brokerId))
+            had.insert(p.brokerId, m_store.customersOf(p.brokerId).size());
+    }
+    QHash<QString, qsizetype> added;
     int serial = 0;
     for (const auto &[brokerId, wanted, generated] : plan) {
         if (!m_store.broker(brokerId))
             continue;
-        const qsizetype have = m_store.customersOf(brokerId).size();
+        const qsizetype have = had.value(brokerId) + added.value(brokerId);
         for (qsizetype i = have; i < wanted; ++i, ++serial) {
+            ++added[brokerId];
             const QString id = m_store.nextId(m_store.customers, 5001);
             m_store.customers.append(QJsonObject{
                 {QStringLiteral("id"), id}, {QStringLiteral("brokerId"), brokerId},

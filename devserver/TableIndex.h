@@ -51,6 +51,11 @@ public:
 private:
     using Positions = QHash<QString, QList<qsizetype>>;
     const Positions &fieldIndex(const QList<QJsonObject> &committed, const QString &field) const;
+    // The changed rows (m_changes) by the value of `field` in `live`.
+    const Positions &changedIndex(const QList<QJsonObject> &live, const QString &field) const;
+    // Up to this many changed rows are read at every lookup; more are
+    // indexed (changedIndex()).
+    static constexpr qsizetype kChangedScanLimit = 64;
 
     mutable QHash<QString, Positions> m_fields; // field → value → positions in the committed rows
 
@@ -62,6 +67,7 @@ private:
         qsizetype size = -1;
         bool valid = false;
         QList<qsizetype> rows;
+        QHash<QString, Positions> fields; // changedIndex(), field → value → positions
     };
     mutable Changes m_changes;
 };
