@@ -11,6 +11,8 @@
 #include "StateFileLock.h"
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 class QSqlQuery;
 
@@ -102,6 +104,9 @@ private:
     QString lastRunName(const QString &path) const;
 
     QString m_connection;
+    // The statements run() has prepared, by their text: a save of many
+    // rows prepares each statement once.
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     QString m_file;
     QString m_error;
     StateFileLock m_lock;
