@@ -231,6 +231,9 @@ private:
     void clear();
     // Marks the current memory as what the file holds.
     void markCommitted();
+    // commit(); with `seed`, the file's tables are emptied first and the
+    // seed marker is written with the rows, in the same transaction.
+    bool save(bool seed, QString *error);
 
     // Entries: keyed pieces of state saved one row each.
     enum class Entry { Guest, Devices, Follows, SmsCode, VerifiedPhone, ReadMark };

@@ -226,6 +226,12 @@ void StateDatabase::setSeeded()
     writeState(QStringLiteral("seeded"), "1");
 }
 
+void StateDatabase::clear()
+{
+    for (const char *table : {"rows", "state", "entries", "uploads"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+}
+
 QList<QJsonObject> StateDatabase::readTable(const QString &table, QStringList *damaged)
 {
     QList<QJsonObject> rows;

@@ -51,9 +51,13 @@ public:
     bool isOpen() const;
     QString fileName() const { return m_file; }
 
-    // Whether a complete state was ever written (the seed marker).
+    // Whether a complete state was ever written (the seed marker, written
+    // in the transaction of the seed's rows).
     bool isSeeded();
     void setSeeded();
+    // Empties the rows, state, entries and uploads (within a transaction:
+    // a seed goes over nothing an earlier start left).
+    void clear();
 
     // Readers: each stored row that cannot be read is added to `damaged`
     // as "<table> <key>: <reason>"; a query that fails adds its error.
