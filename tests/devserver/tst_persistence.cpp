@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -644,6 +645,101 @@ private Q_SLOTS:
         QCOMPARE(server.exitCode(), 2);
         const QString message = QString::fromUtf8(server.readAllStandardError());
         QVERIFY2(message.contains(QStringLiteral("generate.json")) && message.contains(named), qPrintable(message));
+    }
+
+    // A first start killed at any moment leaves either its whole seed or a
+    // file that the next start seeds afresh: the two starts after it read
+    // the same state, and it is the seed's. The server executable starts
+    // on a state file with the sample data grown (so that its save takes
+    // a while) and is killed at these moments.
+    void killedFirstStartIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("at once") << "started";
+        QTest::newRow("while it makes the sample data") << "file";
+        QTest::newRow("during its save") << "saving";
+        QTest::newRow("once it listens") << "listening";
+    }
+    void killedFirstStartIsWholeOrNothing()
+    {
+        QFETCH(QString, moment);
+        QTemporaryDir data;
+        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
+                                                          QJsonObject{{QStringLiteral("10088"), 2000}}},
+                                                         {QStringLiteral("customersPerGeneratedMember"), 10}}));
+        QByteArray seed;
+        {
+            DataStore clean;
+            QString error;
+            QVERIFY2(clean.load(data.path(), &error), qPrintable(error));
+            seed = memoryDigest(clean);
+        }
+        QProcess server;
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--data"), data.path(),
+                                                      QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
+        QVERIFY(server.waitForStarted(5000));
+        // The file is made at once; its log stays empty while the sample
+        // data is made and fills during the save (the main file has its
+        // tables by then).
+        const auto reached = [&](const QByteArray &out) {
+            if (moment == QLatin1String("file"))
+                return QFileInfo(file()).size() > 0;
+            if (moment == QLatin1String("saving"))
+                return QFileInfo(file()).size() > 0 && QFileInfo(file() + QStringLiteral("-wal")).size() > 0;
+            return moment == QLatin1String("started") || out.contains("devserver listening on");
+        };
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (!reached(out) && server.state() == QProcess::Running && waited.elapsed() < 120000) {
+            server.waitForReadyRead(1);
+            out += server.readAll();
+        }
+        QVERIFY2(reached(out), out.constData());
+        server.kill();
+        QVERIFY(server.waitForFinished(10000));
+
+        QByteArray first;
+        for (int start = 0; start < 2; ++start) {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), data.path(), false, &error), qPrintable(error));
+            if (start == 0)
+                first = memoryDigest(store);
+            else
+                QCOMPARE(memoryDigest(store), first);
+        }
+        QCOMPARE(first, seed);
+    }
+
+    // A file holding rows without the seed marker (what a start killed
+    // between saving its rows and its marker left in earlier versions) is
+    // seeded afresh, over none of those rows.
+    void seedGoesOverRowsLeftWithoutMarker()
+    {
+        QTemporaryDir data;
+        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
+                                                          QJsonObject{{QStringLiteral("10088"), 500}}}}));
+        {
+            DataStore grown;
+            QString error;
+            QVERIFY2(grown.open(file(), data.path(), true, &error), qPrintable(error));
+        }
+        QVERIFY(ForeignConnection(file()).exec(QStringLiteral("DELETE FROM state WHERE name = 'seeded'")));
+        QByteArray seed;
+        {
+            DataStore clean;
+            QString error;
+            QVERIFY2(clean.load({}, &error), qPrintable(error));
+            seed = memoryDigest(clean);
+        }
+        for (int start = 0; start < 2; ++start) {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), {}, false, &error), qPrintable(error));
+            QCOMPARE(memoryDigest(store), seed);
+        }
     }
 
     // What the generator settings make in all is bounded, whatever each
