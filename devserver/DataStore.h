@@ -29,7 +29,8 @@ class StateDatabase;
 // are relative ("static/…"); handlers make them absolute per request.
 //
 // With a state file (open()), the state survives restarts: the file is
-// seeded from the data folder the first time (or on reset), later runs
+// seeded from the data folder the first time (or on reset; the whole seed
+// and its marker in one transaction), later runs
 // read it back, and commit() — called after every request, before its
 // answer goes out — writes every change since the last commit. A commit
 // writes what changed and no more: the table rows that differ from the

@@ -17,7 +17,9 @@
 // found by comparing the two row by row (unchanged rows still share their
 // data with the committed copy, so each comparison is a pointer comparison)
 // once per state of the live table, and taken into every answer: a row
-// changed, added or removed counts as it is now.
+// changed, added or removed counts as it is now. Many changed rows (a
+// first save, a removal that moved the rows after it) are indexed by the
+// field asked for, also once per state of the table.
 //
 // Keys are read as the API's lookups read them (a number as its text);
 // rows with an empty value are not indexed and an empty value finds none.
