@@ -260,13 +260,19 @@ private:
         return name.startsWith(QLatin1String("hard-link")) ? QFileInfo(m_dir.filePath(name)).canonicalFilePath()
                                                            : QFileInfo(file()).canonicalFilePath();
     }
-    // Starts the server executable on a free port with `arguments`; its
-    // port once it listens (its state file open), 0 when it did not start.
-    static quint16 startServer(QProcess &server, const QStringList &arguments)
+    // Starts the server executable on a free port with `arguments`; false
+    // when the program did not start.
+    static bool launchServer(QProcess &server, const QStringList &arguments)
     {
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.start(QStringLiteral(DEVSERVER_PATH), arguments + QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
-        if (!server.waitForStarted(5000))
+        return server.waitForStarted(5000);
+    }
+    // launchServer(); its port once it listens (its state file open), 0
+    // when it did not start.
+    static quint16 startServer(QProcess &server, const QStringList &arguments)
+    {
+        if (!launchServer(server, arguments))
             return 0;
         QByteArray out;
         while (!out.contains("/broker\n") && server.waitForReadyRead(60000))
@@ -675,10 +681,7 @@ private Q_SLOTS:
             seed = memoryDigest(clean);
         }
         QProcess server;
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--data"), data.path(),
-                                                      QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
-        QVERIFY(server.waitForStarted(5000));
+        QVERIFY(launchServer(server, {QStringLiteral("--db"), file(), QStringLiteral("--data"), data.path()}));
         // The file is made at once; its log stays empty while the sample
         // data is made and fills during the save (the main file has its
         // tables by then).
