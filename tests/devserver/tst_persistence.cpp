@@ -217,6 +217,26 @@ class PersistenceTest : public QObject
 
 private:
     QTemporaryDir m_dir;
+    // The sample data grown a little, and its digest once loaded.
+    QTemporaryDir m_grownData;
+    QByteArray m_grownSeed;
+    // Makes m_grownData and m_grownSeed the first time; false when it
+    // could not.
+    bool makeGrownData()
+    {
+        if (!m_grownSeed.isEmpty())
+            return true;
+        if (!writeSampleData(m_grownData.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
+                                                              QJsonObject{{QStringLiteral("10088"), 1500}}},
+                                                             {QStringLiteral("customersPerGeneratedMember"), 6}}))
+            return false;
+        DataStore clean;
+        QString error;
+        if (!clean.load(m_grownData.path(), &error))
+            return false;
+        m_grownSeed = memoryDigest(clean);
+        return true;
+    }
     QString file() const { return m_dir.filePath(QStringLiteral("state/devserver.sqlite")); }
 
     // Columns of the tables of names for the one state file.
@@ -662,34 +682,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("moment");
         QTest::newRow("at once") << "started";
-        QTest::newRow("while it makes the sample data") << "file";
+        QTest::newRow("while it makes the sample data") << "making";
         QTest::newRow("during its save") << "saving";
         QTest::newRow("once it listens") << "listening";
     }
     void killedFirstStartIsWholeOrNothing()
     {
         QFETCH(QString, moment);
-        QTemporaryDir data;
-        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
-                                                          QJsonObject{{QStringLiteral("10088"), 2000}}},
-                                                         {QStringLiteral("customersPerGeneratedMember"), 10}}));
-        QByteArray seed;
-        {
-            DataStore clean;
-            QString error;
-            QVERIFY2(clean.load(data.path(), &error), qPrintable(error));
-            seed = memoryDigest(clean);
-        }
+        QVERIFY(makeGrownData());
+        const QString data = m_grownData.path();
         QProcess server;
-        QVERIFY(launchServer(server, {QStringLiteral("--db"), file(), QStringLiteral("--data"), data.path()}));
-        // The file is made at once; its log stays empty while the sample
-        // data is made and fills during the save (the main file has its
-        // tables by then).
+        QVERIFY(launchServer(server, {QStringLiteral("--db"), file(), QStringLiteral("--data"), data}));
+        // The file and its log are made at once; the log is emptied once
+        // the tables are made, stays empty while the sample data is made,
+        // and fills during the save.
+        const QString log = file() + QStringLiteral("-wal");
+        bool making = false;
         const auto reached = [&](const QByteArray &out) {
-            if (moment == QLatin1String("file"))
-                return QFileInfo(file()).size() > 0;
+            making = making || (QFileInfo::exists(log) && QFileInfo(log).size() == 0);
+            if (moment == QLatin1String("making"))
+                return making;
             if (moment == QLatin1String("saving"))
-                return QFileInfo(file()).size() > 0 && QFileInfo(file() + QStringLiteral("-wal")).size() > 0;
+                return making && QFileInfo(log).size() > 0;
             return moment == QLatin1String("started") || out.contains("devserver listening on");
         };
         QByteArray out;
@@ -707,13 +721,13 @@ private Q_SLOTS:
         for (int start = 0; start < 2; ++start) {
             DataStore store;
             QString error;
-            QVERIFY2(store.open(file(), data.path(), false, &error), qPrintable(error));
+            QVERIFY2(store.open(file(), data, false, &error), qPrintable(error));
             if (start == 0)
                 first = memoryDigest(store);
             else
                 QCOMPARE(memoryDigest(store), first);
         }
-        QCOMPARE(first, seed);
+        QCOMPARE(first, m_grownSeed);
     }
 
     // A file holding rows without the seed marker (what a start killed
@@ -721,13 +735,11 @@ private Q_SLOTS:
     // seeded afresh, over none of those rows.
     void seedGoesOverRowsLeftWithoutMarker()
     {
-        QTemporaryDir data;
-        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
-                                                          QJsonObject{{QStringLiteral("10088"), 500}}}}));
+        QVERIFY(makeGrownData());
         {
             DataStore grown;
             QString error;
-            QVERIFY2(grown.open(file(), data.path(), true, &error), qPrintable(error));
+            QVERIFY2(grown.open(file(), m_grownData.path(), true, &error), qPrintable(error));
         }
         QVERIFY(ForeignConnection(file()).exec(QStringLiteral("DELETE FROM state WHERE name = 'seeded'")));
         QByteArray seed;
