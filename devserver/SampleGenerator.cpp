@@ -42,6 +42,7 @@ SampleGenerator::SampleGenerator(DataStore &store)
 void SampleGenerator::generate(const QJsonObject &config)
 {
     m_config = config;
+    m_today = ServerClock::now().date();
     m_random.seed(static_cast<quint32>(config.value(QStringLiteral("seed")).toInteger(1)));
     makeBuildings();
     makeNews();
@@ -177,9 +178,14 @@ QString SampleGenerator::daysAgo(int days, int minuteOfDay)
 {
     if (minuteOfDay < 0)
         minuteOfDay = 8 * 60 + m_random.bounded(11 * 60);
-    QDateTime t = ServerClock::now().addDays(-days);
-    t.setTime(QTime(minuteOfDay / 60, minuteOfDay % 60, m_random.bounded(60)));
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written out from the date of today (read once per run, not once per
+    // row: a row or two per sample record).
+    const int second = m_random.bounded(60);
+    return QStringLiteral("%1 %2:%3:%4")
+        .arg(m_today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")))
+        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'))
+        .arg(second, 2, 10, QLatin1Char('0'));
 }
 
 int SampleGenerator::count(const QString &key, const QString &sub) const

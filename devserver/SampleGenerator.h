@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QString>
@@ -53,5 +54,6 @@ private:
     DataStore &m_store;
     QJsonObject m_config;
     QRandomGenerator m_random;
+    QDate m_today; // ServerClock's date when generate() began
     qint64 m_nextPhone = 13910000000;
 };
