@@ -16,3 +16,5 @@ broker_test(tst_devserver_persistence ${CMAKE_CURRENT_LIST_DIR}/tst_persistence.
 target_compile_definitions(tst_devserver_persistence PRIVATE DEVSERVER_PATH="$<TARGET_FILE:devserver>")
 add_dependencies(tst_devserver_persistence devserver)
 broker_test(tst_devserver_http ${CMAKE_CURRENT_LIST_DIR}/tst_http.cpp SHARDS 2 TIMEOUT 240 devserverlib devservertestclient)
+# The lookups of a table's index against a walk over the table.
+broker_test(tst_devserver_tableindex ${CMAKE_CURRENT_LIST_DIR}/tst_tableindex.cpp devserverlib)
