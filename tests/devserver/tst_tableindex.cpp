@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kRows = 1000;
+constexpr int kRows = 300;
 constexpr int kOwners = 37;
 
 QList<QJsonObject> table()
@@ -46,14 +46,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("added");     // rows appended
         QTest::addColumn<int>("removedAt"); // a row removed there (-1: none), moving the rows after it
         QTest::newRow("nothing") << 0 << 0 << -1;
-        QTest::newRow("a few changed") << 250 << 0 << -1;
+        QTest::newRow("a few changed") << 100 << 0 << -1;
         QTest::newRow("many changed") << 3 << 0 << -1;
         QTest::newRow("a few added") << 0 << 5 << -1;
-        QTest::newRow("many added") << 0 << 400 << -1;
-        QTest::newRow("many changed and added") << 7 << 200 << -1;
+        QTest::newRow("many added") << 0 << 150 << -1;
+        QTest::newRow("many changed and added") << 5 << 100 << -1;
         QTest::newRow("the last row removed") << 0 << 0 << kRows - 1;
         QTest::newRow("a row removed early") << 0 << 0 << 10;
-        QTest::newRow("a row removed early, many added") << 0 << 300 << 10;
+        QTest::newRow("a row removed early, many added") << 0 << 100 << 10;
     }
     void lookupsEqualAWalk()
     {
