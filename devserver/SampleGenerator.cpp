@@ -135,29 +135,47 @@ bool SampleGenerator::checkCounts(const QJsonObject &config, const QList<QJsonOb
     const double plannedCustomers = customers + teamMembers * double(perMember);
     if (config.value(QStringLiteral("commissionPerGeneratedSale")).toBool())
         commissions += teamMembers * double(perMember);
+    // Each kind within its bound, and all of them within kMaxMegabytes of
+    // memory, at about these sizes a row (measured on generated rows in an
+    // optimised build; a customer with its projects and their progress).
     const struct
     {
         const char *what;
         double planned;
         qint64 bound;
+        double kilobytes;
     } totals[] = {
-        {"projects", buildings, kMaxCount},         {"news", news, kMaxCount},
-        {"stores", stores, kMaxCount},              {"team members", teamMembers, kMaxCount},
-        {"customers", plannedCustomers, kMaxRows},  {"commissions", commissions, kMaxRows},
-        {"points records", points, kMaxRows},       {"messages", messages, kMaxRows},
+        {"projects", buildings, kMaxCount, 5.5},          {"news", news, kMaxCount, 1.5},
+        {"stores", stores, kMaxCount, 1.0},               {"team members", teamMembers, kMaxCount, 2.0},
+        {"customers", plannedCustomers, kMaxRows, 5.5},   {"commissions", commissions, kMaxRows, 1.2},
+        {"points records", points, kMaxRows, 1.2},        {"messages", messages, kMaxRows, 1.2},
     };
+    double megabytes = 0;
+    QList<QPair<double, QString>> shares;
     for (const auto &t : totals) {
         if (t.planned > double(t.bound))
             wrong.append(QStringLiteral("the counts make up to %1 %2").arg(QString::number(t.planned, 'f', 0),
                                                                          QLatin1String(t.what)));
+        const double share = t.planned * t.kilobytes / 1000;
+        megabytes += share;
+        shares.append({share, QLatin1String(t.what)});
+    }
+    if (wrong.isEmpty() && megabytes > double(kMaxMegabytes)) {
+        std::sort(shares.begin(), shares.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList largest;
+        for (qsizetype i = 0; i < 3 && shares.at(i).first >= 1; ++i)
+            largest.append(QStringLiteral("%1 %2 MB").arg(shares.at(i).second, QString::number(shares.at(i).first, 'f', 0)));
+        wrong.append(QStringLiteral("the rows the counts make take about %1 MB of memory (%2)")
+                         .arg(QString::number(megabytes, 'f', 0), largest.join(QStringLiteral(", "))));
     }
     if (wrong.isEmpty())
         return true;
-    *error = QStringLiteral("generate.json: %1 (in all at most %2 projects, news, stores and team members, and %3 "
-                            "customers, commissions, points records and messages)")
+    *error = QStringLiteral("generate.json: %1 (in all at most %2 projects, news, stores and team members, %3 "
+                            "customers, commissions, points records and messages, and %4 MB of rows)")
                  .arg(wrong.join(QStringLiteral("; ")))
                  .arg(kMaxCount)
-                 .arg(kMaxRows);
+                 .arg(kMaxRows)
+                 .arg(kMaxMegabytes);
     return false;
 }
 

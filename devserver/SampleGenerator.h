@@ -26,10 +26,12 @@ public:
     // and what they make together (given the data's `cities` and
     // organisations and stores `orgs`) at most kMaxCount projects, news,
     // stores and team members and kMaxRows customers, commissions, points
-    // records and messages. False, with what is wrong, past a bound or
-    // below zero.
+    // records and messages, and all of them about kMaxMegabytes of memory
+    // (a customer with its projects takes about 5.5 KB, a commission about
+    // 1.2 KB). False, with what is wrong, past a bound or below zero.
     static constexpr qint64 kMaxCount = 100000;
     static constexpr qint64 kMaxRows = 1000000;
+    static constexpr qint64 kMaxMegabytes = 1500;
     static bool checkCounts(const QJsonObject &config, const QList<QJsonObject> &cities, const QList<QJsonObject> &orgs,
                             QString *error);
 

@@ -1132,17 +1132,27 @@ private Q_SLOTS:
         QTest::newRow("customers of eleven brokers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(11, 100000)}}
                                                      << "the counts make up to 1100734 customers";
         // Every sale of a member's customer may bring a commission.
+        QJsonObject given; // 964,000 commissions of 10086
+        for (const char *status : {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"})
+            given.insert(QLatin1String(status), 96400);
         QTest::newRow("commissions given and of members' sales")
-            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 2600},
-                           {QStringLiteral("commissionsPerBroker"),
-                            QJsonObject{{QStringLiteral("10086"), QJsonObject{{QStringLiteral("30"), 100000}}}}}}
-            << "the counts make up to 1054200 commissions";
+            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 100},
+                           {QStringLiteral("commissionsPerBroker"), QJsonObject{{QStringLiteral("10086"), given}}}}
+            << "the counts make up to 1000700 commissions";
         QTest::newRow("the same without commissions of sales")
-            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 2600},
+            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 100},
                            {QStringLiteral("commissionPerGeneratedSale"), false},
-                           {QStringLiteral("commissionsPerBroker"),
-                            QJsonObject{{QStringLiteral("10086"), QJsonObject{{QStringLiteral("30"), 100000}}}}}}
+                           {QStringLiteral("commissionsPerBroker"), QJsonObject{{QStringLiteral("10086"), given}}}}
             << QString();
+        // Each kind within its bound, together too much memory.
+        QTest::newRow("250,000 customers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(3, 83000)}} << QString();
+        QTest::newRow("300,000 customers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(3, 100000)}}
+                                           << "the rows the counts make take about 1656 MB of memory (customers 1654 MB)";
+        QTest::newRow("a million commissions, points records and messages")
+            << QJsonObject{{QStringLiteral("commissionsPerBroker"), QJsonObject{{QStringLiteral("10086"), given}}},
+                           {QStringLiteral("pointsPerBroker"), many(10, 100000)},
+                           {QStringLiteral("messagesPerReceiver"), many(10, 100000)}}
+            << "MB of memory (points records 1200 MB, messages 1200 MB, commissions 1158 MB)";
     }
     void generatorTotalsAreBounded()
     {
