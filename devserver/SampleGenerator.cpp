@@ -42,6 +42,7 @@ SampleGenerator::SampleGenerator(DataStore &store)
 void SampleGenerator::generate(const QJsonObject &config)
 {
     m_config = config;
+    m_today = ServerClock::now().date();
     m_random.seed(static_cast<quint32>(config.value(QStringLiteral("seed")).toInteger(1)));
     makeBuildings();
     makeNews();
@@ -57,7 +58,8 @@ void SampleGenerator::generate(const QJsonObject &config)
     makeMessages();
 }
 
-bool SampleGenerator::checkCounts(const QJsonObject &config, QString *error)
+bool SampleGenerator::checkCounts(const QJsonObject &config, const QList<QJsonObject> &cities,
+                                  const QList<QJsonObject> &orgs, QString *error)
 {
     QStringList wrong;
     // Every count, by its place in the file; a value that is not a number
@@ -72,50 +74,108 @@ bool SampleGenerator::checkCounts(const QJsonObject &config, QString *error)
         }
         return qint64(n);
     };
+    // Totals in doubles: a product of counts may pass any integer type.
     const auto sum = [&](const QString &key) {
-        qint64 total = 0;
+        double total = 0;
         const QJsonObject o = config.value(key).toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
-            total += check(key + QLatin1Char('.') + it.key(), it.value());
+            total += double(check(key + QLatin1Char('.') + it.key(), it.value()));
         return total;
     };
-    check(QStringLiteral("buildingsPerCity"), config.value(QStringLiteral("buildingsPerCity")));
+    const qint64 perCity = check(QStringLiteral("buildingsPerCity"), config.value(QStringLiteral("buildingsPerCity")));
+    const QJsonObject forCity = config.value(QStringLiteral("buildingsForCity")).toObject();
     sum(QStringLiteral("buildingsForCity"));
-    sum(QStringLiteral("newsPerCategory"));
-    const qint64 customers = sum(QStringLiteral("customersPerBroker"));
+    const double news = sum(QStringLiteral("newsPerCategory"));
+    const double customers = sum(QStringLiteral("customersPerBroker"));
     const qint64 perMember = check(QStringLiteral("customersPerGeneratedMember"),
                                    config.value(QStringLiteral("customersPerGeneratedMember")));
-    sum(QStringLiteral("pointsPerBroker"));
-    sum(QStringLiteral("messagesPerReceiver"));
+    const double points = sum(QStringLiteral("pointsPerBroker"));
+    const double messages = sum(QStringLiteral("messagesPerReceiver"));
     check(QStringLiteral("organisations"), config.value(QStringLiteral("organisations")));
-    const qint64 stores = sum(QStringLiteral("storesPerOrg"));
-    const qint64 members = sum(QStringLiteral("membersPerStore"));
+    const QJsonObject storesPerOrg = config.value(QStringLiteral("storesPerOrg")).toObject();
+    const double stores = sum(QStringLiteral("storesPerOrg"));
+    const double members = sum(QStringLiteral("membersPerStore"));
     const QJsonArray range = config.value(QStringLiteral("membersPerGeneratedStore")).toArray();
     qint64 most = 0;
     for (qsizetype i = 0; i < range.size(); ++i)
         most = std::max(most, check(QStringLiteral("membersPerGeneratedStore[%1]").arg(i), range.at(i)));
-    qint64 commissions = 0;
+    double commissions = 0;
     const QJsonObject perBroker = config.value(QStringLiteral("commissionsPerBroker")).toObject();
     for (auto it = perBroker.begin(); it != perBroker.end(); ++it) {
         const QJsonObject statuses = it.value().toObject();
         for (auto s = statuses.begin(); s != statuses.end(); ++s)
-            commissions += check(QStringLiteral("commissionsPerBroker.%1.%2").arg(it.key(), s.key()), s.value());
+            commissions += double(check(QStringLiteral("commissionsPerBroker.%1.%2").arg(it.key(), s.key()), s.value()));
     }
-    if (wrong.isEmpty()) {
-        // The most the counts can make: every store at its largest team.
-        const qint64 plannedCustomers = customers + (members + stores * most) * perMember;
-        if (plannedCustomers > kMaxRows)
-            wrong.append(QStringLiteral("the counts make up to %1 customers").arg(plannedCustomers));
-        if (commissions > kMaxRows)
-            wrong.append(QStringLiteral("the counts make %1 commissions").arg(commissions));
+    if (!wrong.isEmpty()) {
+        *error = QStringLiteral("generate.json: %1 (each count goes from 0 to %2)")
+                     .arg(wrong.join(QStringLiteral("; ")))
+                     .arg(kMaxCount);
+        return false;
+    }
+    // The most the counts can make of each kind of row. Projects: as many
+    // per city with districts as it is given. Team members: every store of
+    // the organisations named (the data's own and the ones made) at its
+    // largest team, and the teams given by store. Customers: their
+    // brokers' and each member's; commissions: the ones given and one per
+    // sale of a member's customer at most.
+    double buildings = 0;
+    for (const QJsonObject &city : cities) {
+        const QString name = city.value(QStringLiteral("name")).toString();
+        if (!city.value(QStringLiteral("districts")).toArray().isEmpty())
+            buildings += forCity.contains(name) ? forCity.value(name).toDouble() : double(perCity);
+    }
+    double dataStores = 0;
+    for (const QJsonObject &o : orgs) {
+        dataStores += o.value(QStringLiteral("orgType")).toString() == QLatin1String("0")
+                              && storesPerOrg.contains(o.value(QStringLiteral("spOrgID")).toVariant().toString())
+                          ? 1
+                          : 0;
+    }
+    const double teamMembers = members + (dataStores + stores) * double(most);
+    const double plannedCustomers = customers + teamMembers * double(perMember);
+    if (config.value(QStringLiteral("commissionPerGeneratedSale")).toBool())
+        commissions += teamMembers * double(perMember);
+    // Each kind within its bound, and all of them within kMaxMegabytes of
+    // memory, at about these sizes a row (measured on generated rows in an
+    // optimised build; a customer with its projects and their progress).
+    const struct
+    {
+        const char *what;
+        double planned;
+        qint64 bound;
+        double kilobytes;
+    } totals[] = {
+        {"projects", buildings, kMaxCount, 5.5},          {"news", news, kMaxCount, 1.5},
+        {"stores", stores, kMaxCount, 1.0},               {"team members", teamMembers, kMaxCount, 2.0},
+        {"customers", plannedCustomers, kMaxRows, 5.5},   {"commissions", commissions, kMaxRows, 1.2},
+        {"points records", points, kMaxRows, 1.2},        {"messages", messages, kMaxRows, 1.2},
+    };
+    double megabytes = 0;
+    QList<QPair<double, QString>> shares;
+    for (const auto &t : totals) {
+        if (t.planned > double(t.bound))
+            wrong.append(QStringLiteral("the counts make up to %1 %2").arg(QString::number(t.planned, 'f', 0),
+                                                                         QLatin1String(t.what)));
+        const double share = t.planned * t.kilobytes / 1000;
+        megabytes += share;
+        shares.append({share, QLatin1String(t.what)});
+    }
+    if (wrong.isEmpty() && megabytes > double(kMaxMegabytes)) {
+        std::sort(shares.begin(), shares.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList largest;
+        for (qsizetype i = 0; i < 3 && shares.at(i).first >= 1; ++i)
+            largest.append(QStringLiteral("%1 %2 MB").arg(shares.at(i).second, QString::number(shares.at(i).first, 'f', 0)));
+        wrong.append(QStringLiteral("the rows the counts make take about %1 MB of memory (%2)")
+                         .arg(QString::number(megabytes, 'f', 0), largest.join(QStringLiteral(", "))));
     }
     if (wrong.isEmpty())
         return true;
-    *error = QStringLiteral("generate.json: %1 (each count goes from 0 to %2, and the customers and the commissions "
-                            "they make up to %3 each)")
+    *error = QStringLiteral("generate.json: %1 (in all at most %2 projects, news, stores and team members, %3 "
+                            "customers, commissions, points records and messages, and %4 MB of rows)")
                  .arg(wrong.join(QStringLiteral("; ")))
                  .arg(kMaxCount)
-                 .arg(kMaxRows);
+                 .arg(kMaxRows)
+                 .arg(kMaxMegabytes);
     return false;
 }
 
@@ -136,9 +196,14 @@ QString SampleGenerator::daysAgo(int days, int minuteOfDay)
 {
     if (minuteOfDay < 0)
         minuteOfDay = 8 * 60 + m_random.bounded(11 * 60);
-    QDateTime t = ServerClock::now().addDays(-days);
-    t.setTime(QTime(minuteOfDay / 60, minuteOfDay % 60, m_random.bounded(60)));
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written out from the date of today (read once per run, not once per
+    // row: a row or two per sample record).
+    const int second = m_random.bounded(60);
+    return QStringLiteral("%1 %2:%3:%4")
+        .arg(m_today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")))
+        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'))
+        .arg(second, 2, 10, QLatin1Char('0'));
 }
 
 int SampleGenerator::count(const QString &key, const QString &sub) const
@@ -328,11 +393,18 @@ void SampleGenerator::makeOrganisations()
         if (!storeIds.contains(it.key()))
             storeIds.append(it.key());
     }
+    // Each store's team as it stands before this step adds to any of them
+    // (a lookup once members are being added would walk the added rows).
+    QList<qsizetype> teams;
+    teams.reserve(storeIds.size());
+    for (const QString &storeId : std::as_const(storeIds))
+        teams.append(m_store.membersOf(storeId).size());
     qint64 phone = 13800001000;
-    for (const QString &storeId : std::as_const(storeIds)) {
+    for (qsizetype s = 0; s < storeIds.size(); ++s) {
+        const QString &storeId = storeIds.at(s);
         const int wanted = members.contains(storeId) ? members.value(storeId).toInt()
                                                      : fewest + int(m_random.bounded(most - fewest + 1));
-        const qsizetype have = m_store.membersOf(storeId).size();
+        const qsizetype have = teams.at(s);
         for (qsizetype i = have; i < wanted; ++i) {
             const QString id = m_store.nextId(m_store.brokers, 10100);
             const QString name = personName();
@@ -383,12 +455,22 @@ void SampleGenerator::makeCustomers()
     if (buildingIds.isEmpty())
         return;
 
+    // Each broker's customers as they stand before this step, and the ones
+    // it adds (a lookup once customers are being added would walk the
+    // added rows).
+    QHash<QString, qsizetype> had;
+    for (const Planned &p : std::as_const(plan)) {
+        if (!had.contains(p.brokerId))
+            had.insert(p.brokerId, m_store.customersOf(p.brokerId).size());
+    }
+    QHash<QString, qsizetype> added;
     int serial = 0;
     for (const auto &[brokerId, wanted, generated] : plan) {
         if (!m_store.broker(brokerId))
             continue;
-        const qsizetype have = m_store.customersOf(brokerId).size();
+        const qsizetype have = had.value(brokerId) + added.value(brokerId);
         for (qsizetype i = have; i < wanted; ++i, ++serial) {
+            ++added[brokerId];
             const QString id = m_store.nextId(m_store.customers, 5001);
             m_store.customers.append(QJsonObject{
                 {QStringLiteral("id"), id}, {QStringLiteral("brokerId"), brokerId},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QString>
@@ -20,13 +21,19 @@ public:
     void generate(const QJsonObject &config);
 
     // The counts of generate.json are bounded, so that a slip of the pen
-    // (2e9 customers) cannot make a server that grows and never listens:
-    // each count at most kMaxCount, and the customers and commissions they
-    // make together at most kMaxRows each. False, with what is wrong, past
-    // a bound or below zero.
+    // (2e9 customers, 100,000 stores of 100,000 members) cannot make a
+    // server that grows and never listens: each count at most kMaxCount,
+    // and what they make together (given the data's `cities` and
+    // organisations and stores `orgs`) at most kMaxCount projects, news,
+    // stores and team members and kMaxRows customers, commissions, points
+    // records and messages, and all of them about kMaxMegabytes of memory
+    // (a customer with its projects takes about 5.5 KB, a commission about
+    // 1.2 KB). False, with what is wrong, past a bound or below zero.
     static constexpr qint64 kMaxCount = 100000;
     static constexpr qint64 kMaxRows = 1000000;
-    static bool checkCounts(const QJsonObject &config, QString *error);
+    static constexpr qint64 kMaxMegabytes = 1500;
+    static bool checkCounts(const QJsonObject &config, const QList<QJsonObject> &cities, const QList<QJsonObject> &orgs,
+                            QString *error);
 
 private:
     void makeBuildings();
@@ -49,5 +56,6 @@ private:
     DataStore &m_store;
     QJsonObject m_config;
     QRandomGenerator m_random;
+    QDate m_today; // ServerClock's date when generate() began
     qint64 m_nextPhone = 13910000000;
 };
