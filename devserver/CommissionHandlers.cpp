@@ -36,15 +36,8 @@ std::optional<QList<const QJsonObject *>> CommissionHandlers::commissionsOf(cons
     // The owners' commissions (of those states) through the store's
     // indexes, in table order.
     QList<qsizetype> positions;
-    for (const QString &owner : QSet<QString>(owners.cbegin(), owners.cend())) {
-        if (statuses.isEmpty()) {
-            positions += m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), owner);
-            continue;
-        }
-        for (const QString &status : QSet<QString>(statuses.cbegin(), statuses.cend()))
-            positions += m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId+status"),
-                                        owner + TableIndex::kJoiner + status);
-    }
+    for (const QString &owner : QSet<QString>(owners.cbegin(), owners.cend()))
+        positions += m_store.commissionRowsIn(owner, statuses);
     std::sort(positions.begin(), positions.end());
     QList<const QJsonObject *> rows;
     rows.reserve(positions.size());
@@ -164,7 +157,7 @@ ApiReply CommissionHandlers::brokerageList(const ApiRequest &r)
 ApiReply CommissionHandlers::applyBrokerage(const ApiRequest &r)
 {
     const QString brokerId = r.param(QStringLiteral("brokerId"));
-    const QJsonObject *b = m_store.broker(brokerId);
+    const QJsonObject *b = std::as_const(m_store).broker(brokerId);
     if (!b)
         return ApiReply::refuse(QStringLiteral("经纪人不存在"));
     if (JsonFields::text(*b, "approveState") != QLatin1String("2"))
@@ -199,7 +192,7 @@ ApiReply CommissionHandlers::storeBrokerageList(const ApiRequest &r)
         row.insert(QStringLiteral("amount"), amountText(*c));
         row.insert(QStringLiteral("brokerageId"), JsonFields::text(*c, "id"));
         row.insert(QStringLiteral("createTime"), JsonFields::text(*c, "createDate"));
-        const QJsonObject *b = m_store.broker(JsonFields::text(*c, "brokerId"));
+        const QJsonObject *b = std::as_const(m_store).broker(JsonFields::text(*c, "brokerId"));
         row.insert(QStringLiteral("brokerName"), b ? JsonFields::text(*b, "name") : QString());
         return row;
     });

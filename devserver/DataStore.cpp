@@ -458,17 +458,35 @@ bool DataStore::restore(QString *error)
 void DataStore::markCommitted()
 {
     const auto tables = namedTables();
-    for (size_t i = 0; i < tables.size(); ++i) {
-        QList<QJsonObject> &committed = m_committedRows[i];
-        if (committed.constData() != tables[i].rows->constData() || committed.size() != tables[i].rows->size())
-            committed = *tables[i].rows;
-    }
+    for (size_t i = 0; i < tables.size(); ++i)
+        keepCommittedCopy(m_committedRows[i], *tables[i].rows);
     m_committedCounters = counters();
     m_committedTexts = texts;
     m_touched.clear();
     m_newUploads.clear();
     m_droppedUploads.clear();
     ++m_generation;
+}
+
+void DataStore::keepCommittedCopy(QList<QJsonObject> &committed, const QList<QJsonObject> &live)
+{
+    // Once the live table has an array of its own (its first write after a
+    // load or a rollback copied it), the committed copy keeps its own
+    // array too and takes the rows that differ, so that a later write or
+    // append copies no array: a commit costs the rows it writes (and a
+    // comparison of memory), not the table.
+    if (committed.constData() == live.constData() || committed.isEmpty()) {
+        committed = live;
+        return;
+    }
+    const QList<qsizetype> changed = TableIndex::differingRows(committed, live);
+    if (changed.isEmpty())
+        return;
+    committed.resize(live.size());
+    for (const qsizetype p : changed) {
+        if (p < live.size())
+            committed[p] = live.at(p);
+    }
 }
 
 QString DataStore::fileName() const
@@ -490,14 +508,10 @@ bool DataStore::commit(QString *error)
     for (size_t name = 0; name < tables.size(); ++name) {
         const QList<QJsonObject> &now = *tables[name].rows;
         const QList<QJsonObject> &before = m_committedRows[name];
-        // A table nobody wrote to still shares its array with the
-        // committed copy (any write access detaches it).
-        if (now.constData() == before.constData() && now.size() == before.size())
-            continue;
         // Unchanged rows still share their data with the committed copy,
-        // so comparing them costs a pointer comparison.
-        for (qsizetype i = 0; i < now.size(); ++i) {
-            if (i >= before.size() || now.at(i) != before.at(i))
+        // so comparing them costs a comparison of memory.
+        for (const qsizetype i : TableIndex::differingRows(before, now)) {
+            if (i < now.size())
                 rowWrites.append({name, i});
         }
         if (before.size() > now.size())
@@ -727,6 +741,12 @@ QJsonObject *DataStore::find(QList<QJsonObject> &table, const QString &id, const
     return rows.isEmpty() ? nullptr : &table[rows.first()];
 }
 
+const QJsonObject *DataStore::find(const QList<QJsonObject> &table, const QString &id, const QString &key) const
+{
+    const QList<qsizetype> rows = rowsOf(table, key, id);
+    return rows.isEmpty() ? nullptr : &table.at(rows.first());
+}
+
 int DataStore::slotOf(const QList<QJsonObject> &table) const
 {
     const QList<QJsonObject> *const tables[] = {&cities,    &buildings, &news,      &homeBanners,
@@ -897,7 +917,7 @@ QString DataStore::addGuest(const QString &device)
     return id;
 }
 
-bool DataStore::isKnownAccount(const QString &id)
+bool DataStore::isKnownAccount(const QString &id) const
 {
     return m_guests.contains(id) || broker(id) || org(id);
 }
@@ -1187,6 +1207,17 @@ QList<QJsonObject *> DataStore::customersIn(const QString &brokerId, const QStri
         });
     });
     return list;
+}
+
+QList<qsizetype> DataStore::commissionRowsIn(const QString &brokerId, const QStringList &statuses) const
+{
+    if (statuses.isEmpty())
+        return rowsOf(commissions, QStringLiteral("brokerId"), brokerId);
+    QList<qsizetype> rows;
+    for (const QString &status : QSet<QString>(statuses.cbegin(), statuses.cend()))
+        rows += rowsOf(commissions, QStringLiteral("brokerId+status"), brokerId + TableIndex::kJoiner + status);
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 QList<QJsonObject *> DataStore::relationsOf(const QString &customerId)

@@ -79,6 +79,10 @@ public:
     // Through the indexes kept with the tables (TableIndex): the first row
     // of `table` whose `key` reads `id`.
     QJsonObject *find(QList<QJsonObject> &table, const QString &id, const QString &key = QStringLiteral("id"));
+    // The same for reading: the table is not detached from its committed
+    // copy (a write access copies the whole array while they share it).
+    const QJsonObject *find(const QList<QJsonObject> &table, const QString &id,
+                            const QString &key = QStringLiteral("id")) const;
     // The positions of the rows of `table` (one of the tables above) whose
     // `key` reads `value`, in table order; none for an empty value.
     QList<qsizetype> rowsOf(const QList<QJsonObject> &table, const QString &key, const QString &value) const;
@@ -95,6 +99,10 @@ public:
     QJsonObject *newsItem(const QString &id) { return find(news, id); }
     QJsonObject *commission(const QString &id) { return find(commissions, id); }
     QJsonObject *city(const QString &name) { return find(cities, name, QStringLiteral("name")); }
+    const QJsonObject *broker(const QString &id) const { return find(brokers, id); }
+    const QJsonObject *org(const QString &id) const { return find(orgs, id); }
+    const QJsonObject *building(const QString &id) const { return find(buildings, id); }
+    const QJsonObject *customer(const QString &id) const { return find(customers, id); }
 
     // The next free numeric id of `table` (at least `floor`). An id once
     // handed out is never handed out again, also after its row was removed.
@@ -115,7 +123,7 @@ public:
     QString addGuest(const QString &device);
     bool isGuest(const QString &id) const { return m_guests.contains(id); }
     // A guest, broker, organisation or store id.
-    bool isKnownAccount(const QString &id);
+    bool isKnownAccount(const QString &id) const;
     void registerDevice(const QString &account, const QString &device);
     void removeDevices(const QString &account);
     // In text order.
@@ -186,6 +194,14 @@ public:
         QString buildingName;
         QString time;
     };
+    // A broker's records of the projects in a set of states, in table
+    // order (customers, then each one's projects), and their order newest
+    // first (equal times in table order).
+    struct RelationRecords
+    {
+        QList<RelationRecord> rows;
+        QList<qsizetype> newestFirst; // positions in `rows`
+    };
     QList<QJsonObject *> customersOf(const QString &brokerId);
     // The customers of `brokerId` with a project in one of `states` (all
     // of them when `states` is empty), in the order they were added.
@@ -193,6 +209,9 @@ public:
     // The same as positions in `customers` (nothing is written through them).
     QList<qsizetype> customerRowsIn(const QString &brokerId, const QStringList &states) const;
     QList<QJsonObject *> relationsOf(const QString &customerId);
+    // The positions of `brokerId`'s commissions in one of `statuses` (all
+    // of them when empty), in table order.
+    QList<qsizetype> commissionRowsIn(const QString &brokerId, const QStringList &statuses) const;
     QList<QJsonObject *> membersOf(const QString &storeId);
     QStringList memberIdsOf(const QString &storeId);
     QList<QJsonObject *> storesOf(const QString &orgId);
@@ -231,6 +250,8 @@ private:
     void clear();
     // Marks the current memory as what the file holds.
     void markCommitted();
+    // Brings `committed` to the rows of `live` (see markCommitted()).
+    static void keepCommittedCopy(QList<QJsonObject> &committed, const QList<QJsonObject> &live);
 
     // Entries: keyed pieces of state saved one row each.
     enum class Entry { Guest, Devices, Follows, SmsCode, VerifiedPhone, ReadMark };
@@ -316,10 +337,10 @@ private:
     // Broker figures of the committed rows (OrgFigures), dropped when a
     // commit changes a row they count.
     mutable QHash<QString, OrgFigures::Tally> m_brokerTallies;
-    // A broker's customer records by the states listed (newest first),
-    // kept and dropped as the broker figures are, and all of them when a
-    // project row is written (they carry its name).
-    mutable QHash<QString, QHash<QString, QList<RelationRecord>>> m_relationRecords;
+    // A broker's customer records by the states listed, kept and dropped
+    // as the broker figures are, and all of them when a project row is
+    // written (they carry its name).
+    mutable QHash<QString, QHash<QString, RelationRecords>> m_relationRecords;
     // A broker's commission amounts in cents by state ("" all of them),
     // kept and dropped as the broker figures are.
     mutable QHash<QString, QHash<QString, qint64>> m_commissionCents;

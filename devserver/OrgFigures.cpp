@@ -131,17 +131,24 @@ OrgFigures::Tally OrgFigures::broker(const QString &id) const
 
 OrgFigures::Tally OrgFigures::store(const QString &id) const
 {
+    const auto counted = m_stores.constFind(id);
+    if (counted != m_stores.constEnd())
+        return *counted;
     // A store's team is every broker row naming it.
     Tally store;
     for (const qsizetype p : m_data.rowsOf(m_data.brokers, QStringLiteral("storeId"), id)) {
         store.members += 1;
         store.add(broker(JsonFields::text(m_data.brokers.at(p), "id")));
     }
+    m_stores.insert(id, store);
     return store;
 }
 
 OrgFigures::Tally OrgFigures::organisation(const QString &id) const
 {
+    const auto counted = m_organisations.constFind(id);
+    if (counted != m_organisations.constEnd())
+        return *counted;
     // An organisation's stores are every store row naming it as superior.
     Tally org;
     for (const qsizetype p : m_data.rowsOf(m_data.orgs, QStringLiteral("spOrgID"), id)) {
@@ -149,6 +156,7 @@ OrgFigures::Tally OrgFigures::organisation(const QString &id) const
         if (JsonFields::text(o, "orgType") == QLatin1String("0"))
             org.add(store(JsonFields::text(o, "id")));
     }
+    m_organisations.insert(id, org);
     return org;
 }
 
@@ -182,6 +190,13 @@ const QList<QStringList> &OrgFigures::customerGroups()
         {QStringLiteral("100")},
     };
     return groups;
+}
+
+const QStringList &OrgFigures::commissionStatuses()
+{
+    static const QStringList statuses =
+        DataStore::pendingStatuses() + DataStore::payingStatuses() + DataStore::paidStatuses();
+    return statuses;
 }
 
 int OrgFigures::commissionTab(const QString &status)

@@ -20,7 +20,8 @@ class DataStore;
 // team, an organisation's stores), so they follow every write, seeded or
 // made by a user. A member's counts are kept in the store between requests
 // and dropped when a commit changes one of the rows they count; a member
-// whose rows the current request changed is counted afresh.
+// whose rows the current request changed is counted afresh. Each member,
+// store and organisation is counted once per object: make one per request.
 class OrgFigures
 {
 public:
@@ -63,6 +64,8 @@ public:
     // The commission tab of a status (0 waiting, 1 being paid, 2 paid), -1
     // for a status no tab lists.
     static int commissionTab(const QString &status);
+    // The states of the three tabs together.
+    static const QStringList &commissionStatuses();
 
     // The rows of customers, relations and commissions at these positions
     // are being committed (DataStore::commit()): the kept counts of the
@@ -78,5 +81,8 @@ private:
 
     const DataStore &m_data;
     QSet<QString> m_changed; // members whose rows the current request changed
+    // Counted once for the life of this object (a request).
     mutable QHash<QString, Tally> m_counted;
+    mutable QHash<QString, Tally> m_stores;
+    mutable QHash<QString, Tally> m_organisations;
 };
