@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -384,7 +385,10 @@ bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QS
         m_db.reset();
         return false;
     }
-    // The whole seed goes to the file, then the marker.
+    // The whole seed goes to the file with its marker, in one transaction
+    // and over emptied tables: a start killed on the way leaves either the
+    // whole seed or a file without the marker, which the next start seeds
+    // afresh (whatever rows an older version left in it).
     m_committedRows = {};
     resetIndexes();
     m_committedCounters = {};
@@ -392,13 +396,7 @@ bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QS
     m_touched.clear();
     forEachEntry([this](Entry kind, const QString &key) { m_touched.insert({int(kind), key}, std::nullopt); });
     m_newUploads = m_uploads.keys();
-    if (!commit(error)) {
-        m_db.reset();
-        return false;
-    }
-    m_db->begin();
-    m_db->setSeeded();
-    if (!m_db->commit(error)) {
+    if (!save(true, error)) {
         m_db.reset();
         return false;
     }
@@ -496,6 +494,11 @@ QString DataStore::fileName() const
 
 bool DataStore::commit(QString *error)
 {
+    return save(false, error);
+}
+
+bool DataStore::save(bool seed, QString *error)
+{
     QString dummy;
     if (!error)
         error = &dummy;
@@ -529,12 +532,14 @@ bool DataStore::commit(QString *error)
         if (now != it.value())
             entryWrites.append({it.key(), std::move(now)});
     }
-    const bool nothing = rowWrites.isEmpty() && truncations.isEmpty() && !countersChanged && !textsChanged
+    const bool nothing = !seed && rowWrites.isEmpty() && truncations.isEmpty() && !countersChanged && !textsChanged
                          && entryWrites.isEmpty()
                          && m_newUploads.isEmpty() && m_droppedUploads.isEmpty();
     if (m_db && !nothing) {
         bool ok = m_db->begin();
         if (ok) {
+            if (seed)
+                m_db->clear();
             for (const auto &w : std::as_const(rowWrites))
                 m_db->writeRow(QLatin1String(tables[w.first].name), int(w.second), tables[w.first].rows->at(w.second));
             for (const auto &t : std::as_const(truncations))
@@ -556,6 +561,8 @@ bool DataStore::commit(QString *error)
                 if (it != m_uploads.constEnd())
                     m_db->writeUpload({path, it->sha, it->size, it->seq}, it->bytes);
             }
+            if (seed)
+                m_db->setSeeded();
             ok = m_db->commit(error);
         } else {
             *error = m_db->lastError();
@@ -693,7 +700,7 @@ bool DataStore::load(const QString &dirArg, QString *error)
     if (QFile::exists(path("generate.json"))) {
         if (!readJson(path("generate.json"), &doc, error))
             return false;
-        if (!SampleGenerator::checkCounts(doc.object(), error))
+        if (!SampleGenerator::checkCounts(doc.object(), cities, orgs, error))
             return false;
         settle();
         SampleGenerator(*this).generate(doc.object());
@@ -732,7 +739,15 @@ bool DataStore::checkGeneratorSettings(const QString &dirArg, QString *error)
     // A file that cannot be read is reported by load().
     if (!QFile::exists(path) || !readJson(path, &doc, &unread))
         return true;
-    return SampleGenerator::checkCounts(doc.object(), error);
+    // What the generator's totals depend on: the cities and the stores the
+    // data files hold.
+    const QString folder = QFileInfo(path).path();
+    QJsonDocument cities;
+    QJsonDocument accounts;
+    readJson(folder + QStringLiteral("/cities.json"), &cities, &unread);
+    readJson(folder + QStringLiteral("/accounts.json"), &accounts, &unread);
+    return SampleGenerator::checkCounts(doc.object(), objects(cities.array()),
+                                        objects(accounts.object().value(QStringLiteral("organisations")).toArray()), error);
 }
 
 QJsonObject *DataStore::find(QList<QJsonObject> &table, const QString &id, const QString &key)

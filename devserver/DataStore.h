@@ -29,7 +29,8 @@ class StateDatabase;
 // are relative ("static/…"); handlers make them absolute per request.
 //
 // With a state file (open()), the state survives restarts: the file is
-// seeded from the data folder the first time (or on reset), later runs
+// seeded from the data folder the first time (or on reset; the whole seed
+// and its marker in one transaction), later runs
 // read it back, and commit() — called after every request, before its
 // answer goes out — writes every change since the last commit. A commit
 // writes what changed and no more: the table rows that differ from the
@@ -252,6 +253,9 @@ private:
     void markCommitted();
     // Brings `committed` to the rows of `live` (see markCommitted()).
     static void keepCommittedCopy(QList<QJsonObject> &committed, const QList<QJsonObject> &live);
+    // commit(); with `seed`, the file's tables are emptied first and the
+    // seed marker is written with the rows, in the same transaction.
+    bool save(bool seed, QString *error);
 
     // Entries: keyed pieces of state saved one row each.
     enum class Entry { Guest, Devices, Follows, SmsCode, VerifiedPhone, ReadMark };

@@ -57,7 +57,8 @@ void SampleGenerator::generate(const QJsonObject &config)
     makeMessages();
 }
 
-bool SampleGenerator::checkCounts(const QJsonObject &config, QString *error)
+bool SampleGenerator::checkCounts(const QJsonObject &config, const QList<QJsonObject> &cities,
+                                  const QList<QJsonObject> &orgs, QString *error)
 {
     QStringList wrong;
     // Every count, by its place in the file; a value that is not a number
@@ -72,47 +73,87 @@ bool SampleGenerator::checkCounts(const QJsonObject &config, QString *error)
         }
         return qint64(n);
     };
+    // Totals in doubles: a product of counts may pass any integer type.
     const auto sum = [&](const QString &key) {
-        qint64 total = 0;
+        double total = 0;
         const QJsonObject o = config.value(key).toObject();
         for (auto it = o.begin(); it != o.end(); ++it)
-            total += check(key + QLatin1Char('.') + it.key(), it.value());
+            total += double(check(key + QLatin1Char('.') + it.key(), it.value()));
         return total;
     };
-    check(QStringLiteral("buildingsPerCity"), config.value(QStringLiteral("buildingsPerCity")));
+    const qint64 perCity = check(QStringLiteral("buildingsPerCity"), config.value(QStringLiteral("buildingsPerCity")));
+    const QJsonObject forCity = config.value(QStringLiteral("buildingsForCity")).toObject();
     sum(QStringLiteral("buildingsForCity"));
-    sum(QStringLiteral("newsPerCategory"));
-    const qint64 customers = sum(QStringLiteral("customersPerBroker"));
+    const double news = sum(QStringLiteral("newsPerCategory"));
+    const double customers = sum(QStringLiteral("customersPerBroker"));
     const qint64 perMember = check(QStringLiteral("customersPerGeneratedMember"),
                                    config.value(QStringLiteral("customersPerGeneratedMember")));
-    sum(QStringLiteral("pointsPerBroker"));
-    sum(QStringLiteral("messagesPerReceiver"));
+    const double points = sum(QStringLiteral("pointsPerBroker"));
+    const double messages = sum(QStringLiteral("messagesPerReceiver"));
     check(QStringLiteral("organisations"), config.value(QStringLiteral("organisations")));
-    const qint64 stores = sum(QStringLiteral("storesPerOrg"));
-    const qint64 members = sum(QStringLiteral("membersPerStore"));
+    const QJsonObject storesPerOrg = config.value(QStringLiteral("storesPerOrg")).toObject();
+    const double stores = sum(QStringLiteral("storesPerOrg"));
+    const double members = sum(QStringLiteral("membersPerStore"));
     const QJsonArray range = config.value(QStringLiteral("membersPerGeneratedStore")).toArray();
     qint64 most = 0;
     for (qsizetype i = 0; i < range.size(); ++i)
         most = std::max(most, check(QStringLiteral("membersPerGeneratedStore[%1]").arg(i), range.at(i)));
-    qint64 commissions = 0;
+    double commissions = 0;
     const QJsonObject perBroker = config.value(QStringLiteral("commissionsPerBroker")).toObject();
     for (auto it = perBroker.begin(); it != perBroker.end(); ++it) {
         const QJsonObject statuses = it.value().toObject();
         for (auto s = statuses.begin(); s != statuses.end(); ++s)
-            commissions += check(QStringLiteral("commissionsPerBroker.%1.%2").arg(it.key(), s.key()), s.value());
+            commissions += double(check(QStringLiteral("commissionsPerBroker.%1.%2").arg(it.key(), s.key()), s.value()));
     }
-    if (wrong.isEmpty()) {
-        // The most the counts can make: every store at its largest team.
-        const qint64 plannedCustomers = customers + (members + stores * most) * perMember;
-        if (plannedCustomers > kMaxRows)
-            wrong.append(QStringLiteral("the counts make up to %1 customers").arg(plannedCustomers));
-        if (commissions > kMaxRows)
-            wrong.append(QStringLiteral("the counts make %1 commissions").arg(commissions));
+    if (!wrong.isEmpty()) {
+        *error = QStringLiteral("generate.json: %1 (each count goes from 0 to %2)")
+                     .arg(wrong.join(QStringLiteral("; ")))
+                     .arg(kMaxCount);
+        return false;
+    }
+    // The most the counts can make of each kind of row. Projects: as many
+    // per city with districts as it is given. Team members: every store of
+    // the organisations named (the data's own and the ones made) at its
+    // largest team, and the teams given by store. Customers: their
+    // brokers' and each member's; commissions: the ones given and one per
+    // sale of a member's customer at most.
+    double buildings = 0;
+    for (const QJsonObject &city : cities) {
+        const QString name = city.value(QStringLiteral("name")).toString();
+        if (!city.value(QStringLiteral("districts")).toArray().isEmpty())
+            buildings += forCity.contains(name) ? forCity.value(name).toDouble() : double(perCity);
+    }
+    double dataStores = 0;
+    for (const QJsonObject &o : orgs) {
+        dataStores += o.value(QStringLiteral("orgType")).toString() == QLatin1String("0")
+                              && storesPerOrg.contains(o.value(QStringLiteral("spOrgID")).toVariant().toString())
+                          ? 1
+                          : 0;
+    }
+    const double teamMembers = members + (dataStores + stores) * double(most);
+    const double plannedCustomers = customers + teamMembers * double(perMember);
+    if (config.value(QStringLiteral("commissionPerGeneratedSale")).toBool())
+        commissions += teamMembers * double(perMember);
+    const struct
+    {
+        const char *what;
+        double planned;
+        qint64 bound;
+    } totals[] = {
+        {"projects", buildings, kMaxCount},         {"news", news, kMaxCount},
+        {"stores", stores, kMaxCount},              {"team members", teamMembers, kMaxCount},
+        {"customers", plannedCustomers, kMaxRows},  {"commissions", commissions, kMaxRows},
+        {"points records", points, kMaxRows},       {"messages", messages, kMaxRows},
+    };
+    for (const auto &t : totals) {
+        if (t.planned > double(t.bound))
+            wrong.append(QStringLiteral("the counts make up to %1 %2").arg(QString::number(t.planned, 'f', 0),
+                                                                         QLatin1String(t.what)));
     }
     if (wrong.isEmpty())
         return true;
-    *error = QStringLiteral("generate.json: %1 (each count goes from 0 to %2, and the customers and the commissions "
-                            "they make up to %3 each)")
+    *error = QStringLiteral("generate.json: %1 (in all at most %2 projects, news, stores and team members, and %3 "
+                            "customers, commissions, points records and messages)")
                  .arg(wrong.join(QStringLiteral("; ")))
                  .arg(kMaxCount)
                  .arg(kMaxRows);
@@ -328,11 +369,18 @@ void SampleGenerator::makeOrganisations()
         if (!storeIds.contains(it.key()))
             storeIds.append(it.key());
     }
+    // Each store's team as it stands before this step adds to any of them
+    // (a lookup once members are being added would walk the added rows).
+    QList<qsizetype> teams;
+    teams.reserve(storeIds.size());
+    for (const QString &storeId : std::as_const(storeIds))
+        teams.append(m_store.membersOf(storeId).size());
     qint64 phone = 13800001000;
-    for (const QString &storeId : std::as_const(storeIds)) {
+    for (qsizetype s = 0; s < storeIds.size(); ++s) {
+        const QString &storeId = storeIds.at(s);
         const int wanted = members.contains(storeId) ? members.value(storeId).toInt()
                                                      : fewest + int(m_random.bounded(most - fewest + 1));
-        const qsizetype have = m_store.membersOf(storeId).size();
+        const qsizetype have = teams.at(s);
         for (qsizetype i = have; i < wanted; ++i) {
             const QString id = m_store.nextId(m_store.brokers, 10100);
             const QString name = personName();
@@ -383,12 +431,22 @@ void SampleGenerator::makeCustomers()
     if (buildingIds.isEmpty())
         return;
 
+    // Each broker's customers as they stand before this step, and the ones
+    // it adds (a lookup once customers are being added would walk the
+    // added rows).
+    QHash<QString, qsizetype> had;
+    for (const Planned &p : std::as_const(plan)) {
+        if (!had.contains(p.brokerId))
+            had.insert(p.brokerId, m_store.customersOf(p.brokerId).size());
+    }
+    QHash<QString, qsizetype> added;
     int serial = 0;
     for (const auto &[brokerId, wanted, generated] : plan) {
         if (!m_store.broker(brokerId))
             continue;
-        const qsizetype have = m_store.customersOf(brokerId).size();
+        const qsizetype have = had.value(brokerId) + added.value(brokerId);
         for (qsizetype i = have; i < wanted; ++i, ++serial) {
+            ++added[brokerId];
             const QString id = m_store.nextId(m_store.customers, 5001);
             m_store.customers.append(QJsonObject{
                 {QStringLiteral("id"), id}, {QStringLiteral("brokerId"), brokerId},

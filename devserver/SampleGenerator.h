@@ -20,13 +20,17 @@ public:
     void generate(const QJsonObject &config);
 
     // The counts of generate.json are bounded, so that a slip of the pen
-    // (2e9 customers) cannot make a server that grows and never listens:
-    // each count at most kMaxCount, and the customers and commissions they
-    // make together at most kMaxRows each. False, with what is wrong, past
-    // a bound or below zero.
+    // (2e9 customers, 100,000 stores of 100,000 members) cannot make a
+    // server that grows and never listens: each count at most kMaxCount,
+    // and what they make together (given the data's `cities` and
+    // organisations and stores `orgs`) at most kMaxCount projects, news,
+    // stores and team members and kMaxRows customers, commissions, points
+    // records and messages. False, with what is wrong, past a bound or
+    // below zero.
     static constexpr qint64 kMaxCount = 100000;
     static constexpr qint64 kMaxRows = 1000000;
-    static bool checkCounts(const QJsonObject &config, QString *error);
+    static bool checkCounts(const QJsonObject &config, const QList<QJsonObject> &cities, const QList<QJsonObject> &orgs,
+                            QString *error);
 
 private:
     void makeBuildings();

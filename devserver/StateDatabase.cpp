@@ -36,6 +36,8 @@ StateDatabase::~StateDatabase()
 
 void StateDatabase::close()
 {
+    // Prepared statements go before their connection.
+    m_prepared.clear();
     if (QSqlDatabase::contains(m_connection)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -194,15 +196,21 @@ void StateDatabase::note(const QString &error)
 
 void StateDatabase::run(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (!query.prepare(sql)) {
-        note(query.lastError().text());
-        return;
+    std::unique_ptr<QSqlQuery> &prepared = m_prepared[sql];
+    if (!prepared) {
+        auto query = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connection, false));
+        if (!query->prepare(sql)) {
+            note(query->lastError().text());
+            return;
+        }
+        prepared = std::move(query);
     }
-    for (const QVariant &v : values)
-        query.addBindValue(v);
+    QSqlQuery &query = *prepared;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
     if (!query.exec())
         note(query.lastError().text());
+    query.finish();
 }
 
 bool StateDatabase::isSeeded()
@@ -216,6 +224,12 @@ bool StateDatabase::isSeeded()
 void StateDatabase::setSeeded()
 {
     writeState(QStringLiteral("seeded"), "1");
+}
+
+void StateDatabase::clear()
+{
+    for (const char *table : {"rows", "state", "entries", "uploads"})
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
 }
 
 QList<QJsonObject> StateDatabase::readTable(const QString &table, QStringList *damaged)

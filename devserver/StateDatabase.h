@@ -11,6 +11,8 @@
 #include "StateFileLock.h"
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 class QSqlQuery;
 
@@ -49,9 +51,13 @@ public:
     bool isOpen() const;
     QString fileName() const { return m_file; }
 
-    // Whether a complete state was ever written (the seed marker).
+    // Whether a complete state was ever written (the seed marker, written
+    // in the transaction of the seed's rows).
     bool isSeeded();
     void setSeeded();
+    // Empties the rows, state, entries and uploads (within a transaction:
+    // a seed goes over nothing an earlier start left).
+    void clear();
 
     // Readers: each stored row that cannot be read is added to `damaged`
     // as "<table> <key>: <reason>"; a query that fails adds its error.
@@ -102,6 +108,9 @@ private:
     QString lastRunName(const QString &path) const;
 
     QString m_connection;
+    // The statements run() has prepared, by their text: a save of many
+    // rows prepares each statement once.
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     QString m_file;
     QString m_error;
     StateFileLock m_lock;

@@ -74,6 +74,22 @@ QList<qsizetype> TableIndex::differingRows(const QList<QJsonObject> &committed, 
     return rows;
 }
 
+const TableIndex::Positions &TableIndex::changedIndex(const QList<QJsonObject> &live, const QString &field) const
+{
+    const auto found = m_changes.fields.constFind(field);
+    if (found != m_changes.fields.constEnd())
+        return *found;
+    Positions positions;
+    for (const qsizetype p : std::as_const(m_changes.rows)) {
+        if (p >= live.size())
+            break;
+        const QString key = keyOf(live.at(p), field);
+        if (!key.isEmpty())
+            positions[key].append(p);
+    }
+    return *m_changes.fields.insert(field, std::move(positions));
+}
+
 QList<qsizetype> TableIndex::rowsWhere(const QList<QJsonObject> &committed, const QList<QJsonObject> &live,
                                        const QString &field, const QString &value, quint64 generation) const
 {
@@ -93,9 +109,16 @@ QList<qsizetype> TableIndex::rowsWhere(const QList<QJsonObject> &committed, cons
             kept.append(p);
     }
     QList<qsizetype> now;
-    for (const qsizetype p : changed) {
-        if (p < live.size() && keyOf(live.at(p), field) == value)
-            now.append(p);
+    if (changed.size() > kChangedScanLimit) {
+        // Many changed rows (a first save, a removal that moved the rows
+        // after it): they are indexed by this field once for this state of
+        // the table, not read again at every lookup.
+        now = changedIndex(live, field).value(value);
+    } else {
+        for (const qsizetype p : changed) {
+            if (p < live.size() && keyOf(live.at(p), field) == value)
+                now.append(p);
+        }
     }
     if (now.isEmpty())
         return kept;

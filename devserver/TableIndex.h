@@ -18,7 +18,8 @@
 // still share their data with the committed copy, so the rows are compared
 // as handles, a block at a time) once per state of the live table, and
 // taken into every answer: a row changed, added or removed counts as it is
-// now.
+// now. Many changed rows (a first save, a removal that moved the rows after
+// it) are indexed by the field asked for, also once per state of the table.
 //
 // Keys are read as the API's lookups read them (a number as its text);
 // rows with an empty value are not indexed and an empty value finds none.
@@ -62,6 +63,11 @@ public:
 private:
     using Positions = QHash<QString, QList<qsizetype>>;
     const Positions &fieldIndex(const QList<QJsonObject> &committed, const QString &field) const;
+    // The changed rows (m_changes) by the value of `field` in `live`.
+    const Positions &changedIndex(const QList<QJsonObject> &live, const QString &field) const;
+    // Up to this many changed rows are read at every lookup; more are
+    // indexed (changedIndex()).
+    static constexpr qsizetype kChangedScanLimit = 64;
 
     mutable QHash<QString, Positions> m_fields; // field → value → positions in the committed rows
 
@@ -73,6 +79,7 @@ private:
         qsizetype size = -1;
         bool valid = false;
         QList<qsizetype> rows;
+        QHash<QString, Positions> fields; // changedIndex(), field → value → positions
     };
     mutable Changes m_changes;
 };

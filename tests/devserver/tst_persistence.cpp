@@ -3,11 +3,13 @@
 // file, damaged files refuse the start) and its answers to hostile requests.
 #include "DevServerClient.h"
 #include "support/TestShards.h"
+#include "SampleGenerator.h"
 #include "ServerLog.h"
 #include "support/PngSample.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -170,6 +172,43 @@ DevServerClient::Reply send(DevServerClient &c, const QString &path, bool upload
     return upload ? c.post(path, DevServerClient::FilePart::Data, DevServerClient::samplePng()) : c.get(path);
 }
 
+QJsonDocument builtInFile(const char *name)
+{
+    QFile file(QStringLiteral(":/devdata/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+}
+
+QList<QJsonObject> objectsOf(const QJsonArray &array)
+{
+    QList<QJsonObject> list;
+    for (const QJsonValue &v : array)
+        list.append(v.toObject());
+    return list;
+}
+
+// The built-in generator settings with `changes` over their top-level keys.
+QJsonObject settingsWith(const QJsonObject &changes)
+{
+    QJsonObject config = builtInFile("generate.json").object();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        config.insert(it.key(), it.value());
+    return config;
+}
+
+// The built-in data in `dir`, with `changes` over its generator settings.
+bool writeSampleData(const QString &dir, const QJsonObject &changes)
+{
+    for (const QString &name : QDir(QStringLiteral(":/devdata")).entryList({QStringLiteral("*.json")})) {
+        if (!QFile::copy(QStringLiteral(":/devdata/") + name, dir + QLatin1Char('/') + name))
+            return false;
+    }
+    QFile settings(dir + QStringLiteral("/generate.json"));
+    if (!settings.setPermissions(settings.permissions() | QFileDevice::WriteOwner)
+        || !settings.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return settings.write(QJsonDocument(settingsWith(changes)).toJson()) > 0;
+}
+
 } // namespace
 
 class PersistenceTest : public QObject
@@ -241,6 +280,9 @@ private Q_SLOTS:
     {
         QVERIFY(m_dir.isValid());
         ServerLog::setEnabled(false);
+        // (Also makes the built-in data readable at ":/devdata".)
+        QString error;
+        QVERIFY2(DataStore::checkGeneratorSettings({}, &error), qPrintable(error));
     }
     void cleanup()
     {
@@ -574,6 +616,11 @@ private Q_SLOTS:
                                                         << "customers";
         QTest::newRow("team size") << "membersPerGeneratedStore" << QJsonValue(QJsonArray{2, 1e9})
                                    << "membersPerGeneratedStore[1] is 1000000000";
+        // Each count within its bound, what they make together past one.
+        QTest::newRow("every store at 100,000 members") << "membersPerGeneratedStore" << QJsonValue(QJsonArray{100000, 100000})
+                                                        << "the counts make up to 3100026 team members";
+        QTest::newRow("100,000 projects in every city") << "buildingsPerCity" << QJsonValue(100000)
+                                                        << "the counts make up to 1000012 projects";
     }
     void generatorCountsAreBounded()
     {
@@ -583,17 +630,7 @@ private Q_SLOTS:
         QString error;
         QVERIFY(DataStore::checkGeneratorSettings({}, &error)); // the built-in data is within them
         QTemporaryDir dir;
-        for (const QString &name : QDir(QStringLiteral(":/devdata")).entryList({QStringLiteral("*.json")}))
-            QVERIFY(QFile::copy(QStringLiteral(":/devdata/") + name, dir.filePath(name)));
-        QFile settings(dir.filePath(QStringLiteral("generate.json")));
-        QVERIFY(settings.setPermissions(settings.permissions() | QFileDevice::WriteOwner));
-        QVERIFY(settings.open(QIODevice::ReadOnly));
-        QJsonObject config = QJsonDocument::fromJson(settings.readAll()).object();
-        settings.close();
-        config.insert(key, value);
-        QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        settings.write(QJsonDocument(config).toJson());
-        settings.close();
+        QVERIFY(writeSampleData(dir.path(), QJsonObject{{key, value}}));
 
         DataStore store;
         QVERIFY(!store.load(dir.path(), &error));
@@ -608,6 +645,187 @@ private Q_SLOTS:
         QCOMPARE(server.exitCode(), 2);
         const QString message = QString::fromUtf8(server.readAllStandardError());
         QVERIFY2(message.contains(QStringLiteral("generate.json")) && message.contains(named), qPrintable(message));
+    }
+
+    // A first start killed at any moment leaves either its whole seed or a
+    // file that the next start seeds afresh: the two starts after it read
+    // the same state, and it is the seed's. The server executable starts
+    // on a state file with the sample data grown (so that its save takes
+    // a while) and is killed at these moments.
+    void killedFirstStartIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("at once") << "started";
+        QTest::newRow("while it makes the sample data") << "file";
+        QTest::newRow("during its save") << "saving";
+        QTest::newRow("once it listens") << "listening";
+    }
+    void killedFirstStartIsWholeOrNothing()
+    {
+        QFETCH(QString, moment);
+        QTemporaryDir data;
+        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
+                                                          QJsonObject{{QStringLiteral("10088"), 2000}}},
+                                                         {QStringLiteral("customersPerGeneratedMember"), 10}}));
+        QByteArray seed;
+        {
+            DataStore clean;
+            QString error;
+            QVERIFY2(clean.load(data.path(), &error), qPrintable(error));
+            seed = memoryDigest(clean);
+        }
+        QProcess server;
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--data"), data.path(),
+                                                      QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
+        QVERIFY(server.waitForStarted(5000));
+        // The file is made at once; its log stays empty while the sample
+        // data is made and fills during the save (the main file has its
+        // tables by then).
+        const auto reached = [&](const QByteArray &out) {
+            if (moment == QLatin1String("file"))
+                return QFileInfo(file()).size() > 0;
+            if (moment == QLatin1String("saving"))
+                return QFileInfo(file()).size() > 0 && QFileInfo(file() + QStringLiteral("-wal")).size() > 0;
+            return moment == QLatin1String("started") || out.contains("devserver listening on");
+        };
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (!reached(out) && server.state() == QProcess::Running && waited.elapsed() < 120000) {
+            server.waitForReadyRead(1);
+            out += server.readAll();
+        }
+        QVERIFY2(reached(out), out.constData());
+        server.kill();
+        QVERIFY(server.waitForFinished(10000));
+
+        QByteArray first;
+        for (int start = 0; start < 2; ++start) {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), data.path(), false, &error), qPrintable(error));
+            if (start == 0)
+                first = memoryDigest(store);
+            else
+                QCOMPARE(memoryDigest(store), first);
+        }
+        QCOMPARE(first, seed);
+    }
+
+    // A file holding rows without the seed marker (what a start killed
+    // between saving its rows and its marker left in earlier versions) is
+    // seeded afresh, over none of those rows.
+    void seedGoesOverRowsLeftWithoutMarker()
+    {
+        QTemporaryDir data;
+        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
+                                                          QJsonObject{{QStringLiteral("10088"), 500}}}}));
+        {
+            DataStore grown;
+            QString error;
+            QVERIFY2(grown.open(file(), data.path(), true, &error), qPrintable(error));
+        }
+        QVERIFY(ForeignConnection(file()).exec(QStringLiteral("DELETE FROM state WHERE name = 'seeded'")));
+        QByteArray seed;
+        {
+            DataStore clean;
+            QString error;
+            QVERIFY2(clean.load({}, &error), qPrintable(error));
+            seed = memoryDigest(clean);
+        }
+        for (int start = 0; start < 2; ++start) {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), {}, false, &error), qPrintable(error));
+            QCOMPARE(memoryDigest(store), seed);
+        }
+    }
+
+    // What the generator settings make in all is bounded, whatever each
+    // count is: a table of settings over the built-in ones and the data's
+    // own cities and stores.
+    void generatorTotalsAreBounded_data()
+    {
+        QTest::addColumn<QJsonObject>("changes"); // over the built-in settings
+        QTest::addColumn<QString>("refusal");     // what the message names; empty: accepted
+        const auto many = [](int keys, int each) {
+            QJsonObject o;
+            for (int k = 0; k < keys; ++k)
+                o.insert(QString::number(10086 + k), each);
+            return o;
+        };
+        QTest::newRow("built-in") << QJsonObject() << QString();
+        QTest::newRow("10,000 customers of 10088, 450 per member, 50,000 commissions")
+            << QJsonObject{{QStringLiteral("customersPerBroker"), QJsonObject{{QStringLiteral("10088"), 10000}}},
+                           {QStringLiteral("customersPerGeneratedMember"), 450},
+                           {QStringLiteral("commissionsPerBroker"),
+                            QJsonObject{{QStringLiteral("10088"), QJsonObject{{QStringLiteral("30"), 20000},
+                                                                              {QStringLiteral("60"), 15000},
+                                                                              {QStringLiteral("100"), 15000}}}}}}
+            << QString();
+        QTest::newRow("300 stores of 60 to 70 members")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 300}}},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{60, 70}}}
+            << QString();
+        QTest::newRow("100,000 stores of 100,000 members")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 100000}}},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{100000, 100000}}}
+            << "the counts make up to 10000200026 team members";
+        QTest::newRow("stores and members at their bounds")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 99998}}},
+                           {QStringLiteral("membersPerStore"), QJsonObject()},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{1, 1}},
+                           {QStringLiteral("customersPerGeneratedMember"), 0}}
+            << QString();
+        QTest::newRow("stores over two organisations")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 60000}, {QStringLiteral("2005"), 60000}}},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{0, 0}}}
+            << "the counts make up to 120000 stores";
+        QTest::newRow("teams given by store") << QJsonObject{{QStringLiteral("membersPerStore"), many(3, 40000)}}
+                                              << "the counts make up to 120341 team members";
+        QTest::newRow("100,000 projects in every city") << QJsonObject{{QStringLiteral("buildingsPerCity"), 100000}}
+                                                        << "the counts make up to 1000012 projects";
+        QTest::newRow("one city at the bound")
+            << QJsonObject{{QStringLiteral("buildingsPerCity"), 0},
+                           {QStringLiteral("buildingsForCity"), QJsonObject{{QStringLiteral("苏州"), 100000}}}}
+            << QString();
+        QTest::newRow("projects for cities without districts count nothing")
+            << QJsonObject{{QStringLiteral("buildingsForCity"), QJsonObject{{QStringLiteral("火星"), 100000}, {QStringLiteral("苏州"), 100000}}}}
+            << "the counts make up to 100040 projects";
+        QTest::newRow("news in two categories") << QJsonObject{{QStringLiteral("newsPerCategory"), many(2, 60000)}}
+                                                << "the counts make up to 120000 news";
+        QTest::newRow("points of eleven brokers") << QJsonObject{{QStringLiteral("pointsPerBroker"), many(11, 100000)}}
+                                                  << "the counts make up to 1100000 points records";
+        QTest::newRow("messages to eleven receivers") << QJsonObject{{QStringLiteral("messagesPerReceiver"), many(11, 100000)}}
+                                                      << "the counts make up to 1100000 messages";
+        QTest::newRow("customers of eleven brokers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(11, 100000)}}
+                                                     << "the counts make up to 1100734 customers";
+        // Every sale of a member's customer may bring a commission.
+        QTest::newRow("commissions given and of members' sales")
+            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 2600},
+                           {QStringLiteral("commissionsPerBroker"),
+                            QJsonObject{{QStringLiteral("10086"), QJsonObject{{QStringLiteral("30"), 100000}}}}}}
+            << "the counts make up to 1054200 commissions";
+        QTest::newRow("the same without commissions of sales")
+            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 2600},
+                           {QStringLiteral("commissionPerGeneratedSale"), false},
+                           {QStringLiteral("commissionsPerBroker"),
+                            QJsonObject{{QStringLiteral("10086"), QJsonObject{{QStringLiteral("30"), 100000}}}}}}
+            << QString();
+    }
+    void generatorTotalsAreBounded()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(QString, refusal);
+        const QList<QJsonObject> cities = objectsOf(builtInFile("cities.json").array());
+        const QList<QJsonObject> orgs = objectsOf(builtInFile("accounts.json").object().value(QStringLiteral("organisations")).toArray());
+        QVERIFY(!cities.isEmpty() && !orgs.isEmpty());
+        QString error;
+        const bool accepted = SampleGenerator::checkCounts(settingsWith(changes), cities, orgs, &error);
+        QVERIFY2(accepted == refusal.isEmpty(), qPrintable(error));
+        if (!accepted)
+            QVERIFY2(error.startsWith(QStringLiteral("generate.json: ")) && error.contains(refusal), qPrintable(error));
     }
 
     // A stored row that cannot be read is reported with its table and key;
