@@ -797,6 +797,13 @@ QList<qsizetype> DataStore::uncommittedRows(const QList<QJsonObject> &table) con
     return m_indexes[size_t(slot)].changedRows(m_committedRows[size_t(slot)], table, m_generation);
 }
 
+QList<qsizetype> DataStore::committedRowsOf(const QList<QJsonObject> &table, const QString &key,
+                                            const QString &value) const
+{
+    const int slot = slotOf(table);
+    return slot < 0 ? QList<qsizetype>() : m_indexes[size_t(slot)].committedRowsWhere(m_committedRows[size_t(slot)], key, value);
+}
+
 const QList<QJsonObject> &DataStore::committedRows(const QList<QJsonObject> &table) const
 {
     static const QList<QJsonObject> none;
@@ -816,17 +823,55 @@ void DataStore::resetIndexes()
 void DataStore::forgetBrokerRows(const QString &brokerId) const
 {
     m_brokerTallies.remove(brokerId);
+    forgetCustomerRows(brokerId);
+    forgetCommissionRows(brokerId);
+}
+
+void DataStore::forgetCustomerRows(const QString &brokerId) const
+{
     m_relationRecords.remove(brokerId);
-    m_commissionCents.remove(brokerId);
     m_customersInStates.remove(brokerId);
+}
+
+void DataStore::forgetCommissionRows(const QString &brokerId) const
+{
+    m_brokerTabCents.remove(brokerId);
+    m_commissionCents.remove(brokerId);
 }
 
 void DataStore::forgetAllBrokerRows() const
 {
     m_brokerTallies.clear();
+    m_brokerTabCents.clear();
     m_relationRecords.clear();
     m_commissionCents.clear();
     m_customersInStates.clear();
+}
+
+void DataStore::prepare()
+{
+    const struct
+    {
+        const QList<QJsonObject> *table;
+        const char *field;
+    } lookups[] = {
+        {&customers, "id"},   {&customers, "brokerId"}, {&customers, "phone"},   {&relations, "clientId"},
+        {&commissions, "id"}, {&commissions, "brokerId"}, {&commissions, "brokerId+status"},
+        {&brokers, "id"},     {&brokers, "storeId"},   {&brokers, "mphone"},     {&orgs, "id"},
+        {&orgs, "spOrgID"},   {&orgs, "loginName"},    {&buildings, "id"},       {&points, "brokerId"},
+        {&news, "id"},        {&cities, "name"},
+    };
+    // Any value builds the index of its field.
+    for (const auto &l : lookups)
+        rowsOf(*l.table, QLatin1String(l.field), QStringLiteral("-"));
+    for (const QJsonObject &b : std::as_const(brokers)) {
+        const QString id = JsonFields::text(b, "id");
+        for (const QStringList &group : OrgFigures::customerGroups())
+            customerRowsIn(id, group);
+    }
+    // The first write to a table then copies no array (markCommitted()).
+    for (const NamedTable &t : namedTables())
+        t.rows->detach();
 }
 
 void DataStore::settle()

@@ -90,6 +90,8 @@ public:
     // The rows of `table` that differ from the committed ones (changed,
     // added, or removed: positions past its end), and the committed rows.
     QList<qsizetype> uncommittedRows(const QList<QJsonObject> &table) const;
+    // The positions of the committed rows of `table` whose `key` reads `value`.
+    QList<qsizetype> committedRowsOf(const QList<QJsonObject> &table, const QString &key, const QString &value) const;
     const QList<QJsonObject> &committedRows(const QList<QJsonObject> &table) const;
     QJsonObject *broker(const QString &id) { return find(brokers, id); }
     QJsonObject *brokerByPhone(const QString &phone) { return find(brokers, phone, QStringLiteral("mphone")); }
@@ -108,6 +110,11 @@ public:
     // The next free numeric id of `table` (at least `floor`). An id once
     // handed out is never handed out again, also after its row was removed.
     QString nextId(const QList<QJsonObject> &table, qint64 floor);
+
+    // Builds the indexes the requests look rows up by, counts each
+    // broker's customers by the state groups of the customer lists, and
+    // gives each table an array of its own (DevServer::prepare()).
+    void prepare();
 
     // The rows added or changed since the last commit count as committed
     // for the lookups (SampleGenerator, between its steps: nothing is
@@ -338,9 +345,12 @@ private:
         QJsonObject last; // the last row read (shares its data)
     };
     std::array<IdScan, 12> m_idScans;
-    // Broker figures of the committed rows (OrgFigures), dropped when a
-    // commit changes a row they count.
+    // Broker figures of the committed rows (OrgFigures): the counts of the
+    // customers and their projects, moved by what a commit adds and takes
+    // away; the commission tab sums, dropped when a commit changes a
+    // commission row they count.
     mutable QHash<QString, OrgFigures::Tally> m_brokerTallies;
+    mutable QHash<QString, std::array<qint64, 3>> m_brokerTabCents;
     // A broker's customer records by the states listed, kept and dropped
     // as the broker figures are, and all of them when a project row is
     // written (they carry its name).
@@ -353,6 +363,10 @@ private:
     // the end; a removal drops everything kept).
     mutable QHash<QString, QHash<QString, QList<qsizetype>>> m_customersInStates;
     void forgetBrokerRows(const QString &brokerId) const;
+    // What a broker keeps of its customer and project rows (but its
+    // counts), and of its commission rows.
+    void forgetCustomerRows(const QString &brokerId) const;
+    void forgetCommissionRows(const QString &brokerId) const;
     void forgetAllBrokerRows() const;
     friend class OrgFigures;
     friend class OrganizationHandlers;

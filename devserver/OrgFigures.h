@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -68,16 +69,30 @@ public:
     static const QStringList &commissionStatuses();
 
     // The rows of customers, relations and commissions at these positions
-    // are being committed (DataStore::commit()): the kept counts of the
-    // members they belong to, before and after, are dropped; all of them
-    // when rows were removed.
+    // are being committed (DataStore::commit()): the kept customer counts
+    // of the members they belong to, before and after, are moved by what
+    // the rows take away and add (patchCustomerCounts()); what else the
+    // members keep of those rows is dropped; all of it when rows were
+    // removed.
     static void forget(const DataStore &data, const std::array<QList<qsizetype>, 3> &written, bool removed);
 
 private:
     // The members whose counted rows differ between `before` and the live
     // tables at these positions.
     static QSet<QString> membersOfRows(const DataStore &data, const std::array<QList<qsizetype>, 3> &rows);
-    Tally count(const QString &brokerId) const;
+    // The customer counts of `brokerId` (no commission sums), and its
+    // commission tab sums.
+    Tally countCustomers(const QString &brokerId) const;
+    std::array<qint64, 3> countTabCents(const QString &brokerId) const;
+    // What one customer row adds to its broker's customer counts, with
+    // its projects at `relationRows` of `relations`.
+    static Tally customerShare(const QJsonObject &customer, const QList<QJsonObject> &relations,
+                               const QList<qsizetype> &relationRows);
+    // Moves the kept customer counts by the shares of the customer rows
+    // that the written customer and relation rows touch: those rows before
+    // (the committed tables) taken away, after (the live ones) added.
+    static void patchCustomerCounts(const DataStore &data, const QList<qsizetype> &customerRows,
+                                    const QList<qsizetype> &relationRows);
 
     const DataStore &m_data;
     QSet<QString> m_changed; // members whose rows the current request changed

@@ -34,6 +34,12 @@ public:
     // rollback (the changes are looked for again when it moves).
     QList<qsizetype> rowsWhere(const QList<QJsonObject> &committed, const QList<QJsonObject> &live,
                                const QString &field, const QString &value, quint64 generation) const;
+    // The positions of the committed rows whose `field` reads `value`.
+    QList<qsizetype> committedRowsWhere(const QList<QJsonObject> &committed, const QString &field,
+                                        const QString &value) const
+    {
+        return value.isEmpty() ? QList<qsizetype>() : fieldIndex(committed, field).value(value);
+    }
     // Positions of rows that differ from the committed ones (changed,
     // added, or past the end of `live` when rows were removed).
     // Found once per `generation`, data and size of `live`: a row written
