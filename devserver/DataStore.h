@@ -196,10 +196,12 @@ public:
     // --- derived figures -------------------------------------------------------
     // A row of a broker's customer records (one project of a customer),
     // as the store screens list it.
+    // The names are read from the rows when the record is answered (rows
+    // are only added at the end; a removal drops everything kept).
     struct RelationRecord
     {
-        QString clientName;
-        QString buildingName;
+        qsizetype customer = -1; // position in `customers`
+        qsizetype relation = -1; // position in `relations`
         QString time;
     };
     // A broker's records of the projects in a set of states, in table

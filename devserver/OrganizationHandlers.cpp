@@ -355,13 +355,8 @@ DataStore::RelationRecords OrganizationHandlers::relationRecords(const QJsonObje
             const QJsonObject &rel = m_store.relations.at(at);
             if (!statuses.contains(JsonFields::text(rel, "clientStatus")))
                 continue;
-            const QList<qsizetype> building = m_store.rowsOf(m_store.buildings, QStringLiteral("id"), JsonFields::text(rel, "buildingId"));
             const QJsonArray history = rel.value(QStringLiteral("historys")).toArray();
-            records.rows.append({
-                JsonFields::text(customer, "name"),
-                building.isEmpty() ? QString() : JsonFields::text(m_store.buildings.at(building.first()), "name"),
-                history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime"),
-            });
+            records.rows.append({c, at, history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime")});
         }
     }
     records.newestFirst.resize(records.rows.size());
@@ -391,13 +386,28 @@ DataStore::RelationRecords OrganizationHandlers::keptRecords(const QJsonObject &
     return records;
 }
 
+QString OrganizationHandlers::buildingName(const DataStore::RelationRecord &row) const
+{
+    const QJsonObject *building =
+        std::as_const(m_store).building(JsonFields::text(m_store.relations.at(row.relation), "buildingId"));
+    return building ? JsonFields::text(*building, "name") : QString();
+}
+
+QJsonObject OrganizationHandlers::recordJson(const DataStore::RelationRecord &row, const QString &brokerName,
+                                             const QString &brokerPhone) const
+{
+    return Record{JsonFields::text(m_store.customers.at(row.customer), "name"), buildingName(row), brokerName,
+                  brokerPhone, row.time}
+        .json();
+}
+
 QString OrganizationHandlers::recordField(const DataStore::RelationRecord &row, const QString &brokerName,
-                                          const QString &brokerPhone, const QString &key)
+                                          const QString &brokerPhone, const QString &key) const
 {
     if (key == QLatin1String("clientName"))
-        return row.clientName;
+        return JsonFields::text(m_store.customers.at(row.customer), "name");
     if (key == QLatin1String("buildingName"))
-        return row.buildingName;
+        return buildingName(row);
     if (key == QLatin1String("brokerName"))
         return brokerName;
     if (key == QLatin1String("brokerPhone"))
@@ -473,7 +483,7 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
         }
         Member &m = members[best];
         const DataStore::RelationRecord &row = m.rows.at(m.kept.at(m.next++));
-        return Record{row.clientName, row.buildingName, m.name, m.phone, row.time}.json();
+        return recordJson(row, m.name, m.phone);
     };
     qsizetype taken = 0;
     return ApiReply::ok(Paging::slice(total, page->page, page->pageSize, [&](qsizetype i) {
@@ -571,6 +581,6 @@ ApiReply OrganizationHandlers::clientListOfBroker(const ApiRequest &r)
     }
     return ApiReply::ok(Paging::slice(filtering ? kept.size() : records.rows.size(), page->page, page->pageSize, [&](qsizetype i) {
         const DataStore::RelationRecord &row = records.rows.at(filtering ? kept.at(i) : i);
-        return Record{row.clientName, row.buildingName, brokerName, brokerPhone, row.time}.json();
+        return recordJson(row, brokerName, brokerPhone);
     }));
 }

@@ -93,9 +93,13 @@ private:
     // and the projects stay as they were (`figures` of this request).
     DataStore::RelationRecords keptRecords(const QJsonObject &broker, const QStringList &statuses,
                                            const OrgFigures &figures);
-    // A record's text field by answer key, with its broker's name and phone.
-    static QString recordField(const DataStore::RelationRecord &row, const QString &brokerName,
-                               const QString &brokerPhone, const QString &key);
+    // A record's text field by answer key, with its broker's name and
+    // phone; its project's name; the record as answered.
+    QString recordField(const DataStore::RelationRecord &row, const QString &brokerName, const QString &brokerPhone,
+                        const QString &key) const;
+    QString buildingName(const DataStore::RelationRecord &row) const;
+    QJsonObject recordJson(const DataStore::RelationRecord &row, const QString &brokerName,
+                           const QString &brokerPhone) const;
 
     // Organisations, and the stores of `orgId`, most sold units first
     // (equal ones in table order): the order of the rankings and of "orgRank".
