@@ -182,14 +182,16 @@ OrgFigures::Tally OrgFigures::countCustomers(const QString &brokerId) const
 
 std::array<qint64, 3> OrgFigures::countTabCents(const QString &brokerId) const
 {
+    // Each tab's rows in table order, through the index by state: only
+    // their amounts are read.
+    const QStringList *const tabs[] = {&DataStore::pendingStatuses(), &DataStore::payingStatuses(),
+                                       &DataStore::paidStatuses()};
     std::array<qint64, 3> tabCents{};
-    for (const qsizetype p : m_data.commissionRowsIn(brokerId, commissionStatuses())) {
-        const QJsonObject &c = m_data.commissions.at(p);
-        const int tab = commissionTab(JsonFields::text(c, "status"));
-        if (tab < 0)
-            continue;
-        qint64 &cents = tabCents[size_t(tab)];
-        cents = BoundedNumber::add(cents, BoundedNumber::cents(c.value(QStringLiteral("amount"))));
+    for (size_t tab = 0; tab < tabCents.size(); ++tab) {
+        for (const qsizetype p : m_data.commissionRowsIn(brokerId, *tabs[tab])) {
+            const QJsonObject &c = m_data.commissions.at(p);
+            tabCents[tab] = BoundedNumber::add(tabCents[tab], BoundedNumber::cents(c.value(QStringLiteral("amount"))));
+        }
     }
     return tabCents;
 }

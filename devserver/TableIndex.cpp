@@ -42,7 +42,7 @@ const QList<qsizetype> &TableIndex::changedRows(const QList<QJsonObject> &commit
     if (m_changes.valid && m_changes.generation == generation && m_changes.data == live.constData()
         && m_changes.size == live.size())
         return m_changes.rows;
-    m_changes = {generation, live.constData(), live.size(), true, differingRows(committed, live)};
+    m_changes = {generation, live.constData(), live.size(), true, differingRows(committed, live), {}};
     return m_changes.rows;
 }
 
