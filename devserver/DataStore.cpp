@@ -585,6 +585,10 @@ bool DataStore::save(bool seed, QString *error)
                            || m_committedRows[7].size() > customers.size());
     if (!written[1].isEmpty() || m_committedRows[1].size() != buildings.size())
         forgetAllBrokerRows();
+    // Teams and superiors: every store's and organisation's sums.
+    if (!written[5].isEmpty() || !written[6].isEmpty() || m_committedRows[5].size() != brokers.size()
+        || m_committedRows[6].size() != orgs.size())
+        forgetTeamSums();
     for (size_t i = 0; i < tables.size(); ++i) {
         if (m_committedRows[i].size() > tables[i].rows->size())
             m_indexes[i].reset();
@@ -820,6 +824,26 @@ void DataStore::resetIndexes()
     ++m_generation;
 }
 
+void DataStore::forgetTeamSums() const
+{
+    m_storeTallies.clear();
+    m_orgTallies.clear();
+}
+
+void DataStore::forgetTeamSumsOf(const QString &brokerId) const
+{
+    // The broker's store and its superior, as committed (a commit that
+    // moves a broker or a store drops every sum).
+    const QJsonObject *broker = find(brokers, brokerId);
+    const QString storeId = broker ? JsonFields::text(*broker, "storeId") : QString();
+    if (storeId.isEmpty())
+        return;
+    m_storeTallies.remove(storeId);
+    const QJsonObject *store = find(orgs, storeId);
+    if (store)
+        m_orgTallies.remove(JsonFields::text(*store, "spOrgID"));
+}
+
 void DataStore::forgetBrokerRows(const QString &brokerId) const
 {
     m_brokerTallies.remove(brokerId);
@@ -829,18 +853,21 @@ void DataStore::forgetBrokerRows(const QString &brokerId) const
 
 void DataStore::forgetCustomerRows(const QString &brokerId) const
 {
+    forgetTeamSumsOf(brokerId);
     m_relationRecords.remove(brokerId);
     m_customersInStates.remove(brokerId);
 }
 
 void DataStore::forgetCommissionRows(const QString &brokerId) const
 {
+    forgetTeamSumsOf(brokerId);
     m_brokerTabCents.remove(brokerId);
     m_commissionCents.remove(brokerId);
 }
 
 void DataStore::forgetAllBrokerRows() const
 {
+    forgetTeamSums();
     m_brokerTallies.clear();
     m_brokerTabCents.clear();
     m_relationRecords.clear();

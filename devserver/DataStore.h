@@ -353,6 +353,13 @@ private:
     // commission row they count.
     mutable QHash<QString, OrgFigures::Tally> m_brokerTallies;
     mutable QHash<QString, std::array<qint64, 3>> m_brokerTabCents;
+    // Store and organisation sums of the members' figures, dropped with
+    // the figures of a member of theirs, and all of them when a commit
+    // writes broker or organisation rows.
+    mutable QHash<QString, OrgFigures::Tally> m_storeTallies;
+    mutable QHash<QString, OrgFigures::Tally> m_orgTallies;
+    void forgetTeamSums() const;
+    void forgetTeamSumsOf(const QString &brokerId) const;
     // A broker's customer records by the states listed, kept and dropped
     // as the broker figures are, and all of them when a project row is
     // written (they carry its name).

@@ -227,11 +227,26 @@ OrgFigures::Tally OrgFigures::broker(const QString &id) const
     return t;
 }
 
+bool OrgFigures::keepsSums() const
+{
+    if (m_keepsSums < 0)
+        m_keepsSums = m_changed.isEmpty() && m_data.uncommittedRows(m_data.brokers).isEmpty()
+                              && m_data.uncommittedRows(m_data.orgs).isEmpty()
+                          ? 1
+                          : 0;
+    return m_keepsSums == 1;
+}
+
 OrgFigures::Tally OrgFigures::store(const QString &id) const
 {
     const auto counted = m_stores.constFind(id);
     if (counted != m_stores.constEnd())
         return *counted;
+    // Kept between requests while this request changed no rows they sum.
+    const bool keep = keepsSums() && !id.isEmpty();
+    const auto kept = keep ? m_data.m_storeTallies.constFind(id) : m_data.m_storeTallies.constEnd();
+    if (kept != m_data.m_storeTallies.constEnd())
+        return *m_stores.insert(id, *kept);
     // A store's team is every broker row naming it.
     Tally store;
     for (const qsizetype p : m_data.rowsOf(m_data.brokers, QStringLiteral("storeId"), id)) {
@@ -239,6 +254,8 @@ OrgFigures::Tally OrgFigures::store(const QString &id) const
         store.add(broker(JsonFields::text(m_data.brokers.at(p), "id")));
     }
     m_stores.insert(id, store);
+    if (keep)
+        m_data.m_storeTallies.insert(id, store);
     return store;
 }
 
@@ -247,6 +264,10 @@ OrgFigures::Tally OrgFigures::organisation(const QString &id) const
     const auto counted = m_organisations.constFind(id);
     if (counted != m_organisations.constEnd())
         return *counted;
+    const bool keep = keepsSums() && !id.isEmpty();
+    const auto kept = keep ? m_data.m_orgTallies.constFind(id) : m_data.m_orgTallies.constEnd();
+    if (kept != m_data.m_orgTallies.constEnd())
+        return *m_organisations.insert(id, *kept);
     // An organisation's stores are every store row naming it as superior.
     Tally org;
     for (const qsizetype p : m_data.rowsOf(m_data.orgs, QStringLiteral("spOrgID"), id)) {
@@ -255,6 +276,8 @@ OrgFigures::Tally OrgFigures::organisation(const QString &id) const
             org.add(store(JsonFields::text(o, "id")));
     }
     m_organisations.insert(id, org);
+    if (keep)
+        m_data.m_orgTallies.insert(id, org);
     return org;
 }
 

@@ -100,4 +100,9 @@ private:
     mutable QHash<QString, Tally> m_counted;
     mutable QHash<QString, Tally> m_stores;
     mutable QHash<QString, Tally> m_organisations;
+    // Whether store and organisation sums are kept between requests: this
+    // request changed no customer, relation, commission, broker or
+    // organisation row (-1: not looked at yet).
+    bool keepsSums() const;
+    mutable int m_keepsSums = -1;
 };

@@ -366,6 +366,9 @@ private Q_SLOTS:
         QTest::newRow("commission applied")
             << QStringLiteral("rest/broker/applyBrokerage?brokerageId={commission}&brokerId=10088");
         QTest::newRow("store's commission applied") << QStringLiteral("rest/org/applyBrokerage?orgId=2101&id={commission}");
+        QTest::newRow("member added")
+            << QStringLiteral("rest/org/addTeamMember?superOrgId=2001&subOrgId=2101&mphone=13700000011&name=x&password=123456&wx=&qq=&email=&isAndroid=1&deviceNum=d9");
+        QTest::newRow("member removed") << QStringLiteral("rest/org/deleteteamMember?brokerId=10089");
     }
     void keptValuesFollowWrites()
     {
@@ -404,6 +407,7 @@ private Q_SLOTS:
         fresh.store().customers = c().store().customers;
         fresh.store().relations = c().store().relations;
         fresh.store().commissions = c().store().commissions;
+        fresh.store().brokers = c().store().brokers;
         // Picture addresses name each server's own port.
         const auto answer = [](DevServerClient &server, const QString &read) {
             return QString::fromUtf8(QJsonDocument(server.get(read).json()).toJson(QJsonDocument::Compact))
