@@ -42,6 +42,7 @@ SampleGenerator::SampleGenerator(DataStore &store)
 void SampleGenerator::generate(const QJsonObject &config)
 {
     m_config = config;
+    m_today = ServerClock::now().date();
     m_random.seed(static_cast<quint32>(config.value(QStringLiteral("seed")).toInteger(1)));
     makeBuildings();
     makeNews();
@@ -134,29 +135,47 @@ bool SampleGenerator::checkCounts(const QJsonObject &config, const QList<QJsonOb
     const double plannedCustomers = customers + teamMembers * double(perMember);
     if (config.value(QStringLiteral("commissionPerGeneratedSale")).toBool())
         commissions += teamMembers * double(perMember);
+    // Each kind within its bound, and all of them within kMaxMegabytes of
+    // memory, at about these sizes a row (measured on generated rows in an
+    // optimised build; a customer with its projects and their progress).
     const struct
     {
         const char *what;
         double planned;
         qint64 bound;
+        double kilobytes;
     } totals[] = {
-        {"projects", buildings, kMaxCount},         {"news", news, kMaxCount},
-        {"stores", stores, kMaxCount},              {"team members", teamMembers, kMaxCount},
-        {"customers", plannedCustomers, kMaxRows},  {"commissions", commissions, kMaxRows},
-        {"points records", points, kMaxRows},       {"messages", messages, kMaxRows},
+        {"projects", buildings, kMaxCount, 5.5},          {"news", news, kMaxCount, 1.5},
+        {"stores", stores, kMaxCount, 1.0},               {"team members", teamMembers, kMaxCount, 2.0},
+        {"customers", plannedCustomers, kMaxRows, 5.5},   {"commissions", commissions, kMaxRows, 1.2},
+        {"points records", points, kMaxRows, 1.2},        {"messages", messages, kMaxRows, 1.2},
     };
+    double megabytes = 0;
+    QList<QPair<double, QString>> shares;
     for (const auto &t : totals) {
         if (t.planned > double(t.bound))
             wrong.append(QStringLiteral("the counts make up to %1 %2").arg(QString::number(t.planned, 'f', 0),
                                                                          QLatin1String(t.what)));
+        const double share = t.planned * t.kilobytes / 1000;
+        megabytes += share;
+        shares.append({share, QLatin1String(t.what)});
+    }
+    if (wrong.isEmpty() && megabytes > double(kMaxMegabytes)) {
+        std::sort(shares.begin(), shares.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        QStringList largest;
+        for (qsizetype i = 0; i < 3 && shares.at(i).first >= 1; ++i)
+            largest.append(QStringLiteral("%1 %2 MB").arg(shares.at(i).second, QString::number(shares.at(i).first, 'f', 0)));
+        wrong.append(QStringLiteral("the rows the counts make take about %1 MB of memory (%2)")
+                         .arg(QString::number(megabytes, 'f', 0), largest.join(QStringLiteral(", "))));
     }
     if (wrong.isEmpty())
         return true;
-    *error = QStringLiteral("generate.json: %1 (in all at most %2 projects, news, stores and team members, and %3 "
-                            "customers, commissions, points records and messages)")
+    *error = QStringLiteral("generate.json: %1 (in all at most %2 projects, news, stores and team members, %3 "
+                            "customers, commissions, points records and messages, and %4 MB of rows)")
                  .arg(wrong.join(QStringLiteral("; ")))
                  .arg(kMaxCount)
-                 .arg(kMaxRows);
+                 .arg(kMaxRows)
+                 .arg(kMaxMegabytes);
     return false;
 }
 
@@ -177,9 +196,14 @@ QString SampleGenerator::daysAgo(int days, int minuteOfDay)
 {
     if (minuteOfDay < 0)
         minuteOfDay = 8 * 60 + m_random.bounded(11 * 60);
-    QDateTime t = ServerClock::now().addDays(-days);
-    t.setTime(QTime(minuteOfDay / 60, minuteOfDay % 60, m_random.bounded(60)));
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Written out from the date of today (read once per run, not once per
+    // row: a row or two per sample record).
+    const int second = m_random.bounded(60);
+    return QStringLiteral("%1 %2:%3:%4")
+        .arg(m_today.addDays(-days).toString(QStringLiteral("yyyy-MM-dd")))
+        .arg(minuteOfDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(minuteOfDay % 60, 2, 10, QLatin1Char('0'))
+        .arg(second, 2, 10, QLatin1Char('0'));
 }
 
 int SampleGenerator::count(const QString &key, const QString &sub) const

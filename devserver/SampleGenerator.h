@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QString>
@@ -25,10 +26,12 @@ public:
     // and what they make together (given the data's `cities` and
     // organisations and stores `orgs`) at most kMaxCount projects, news,
     // stores and team members and kMaxRows customers, commissions, points
-    // records and messages. False, with what is wrong, past a bound or
-    // below zero.
+    // records and messages, and all of them about kMaxMegabytes of memory
+    // (a customer with its projects takes about 5.5 KB, a commission about
+    // 1.2 KB). False, with what is wrong, past a bound or below zero.
     static constexpr qint64 kMaxCount = 100000;
     static constexpr qint64 kMaxRows = 1000000;
+    static constexpr qint64 kMaxMegabytes = 1500;
     static bool checkCounts(const QJsonObject &config, const QList<QJsonObject> &cities, const QList<QJsonObject> &orgs,
                             QString *error);
 
@@ -53,5 +56,6 @@ private:
     DataStore &m_store;
     QJsonObject m_config;
     QRandomGenerator m_random;
+    QDate m_today; // ServerClock's date when generate() began
     qint64 m_nextPhone = 13910000000;
 };

@@ -217,6 +217,26 @@ class PersistenceTest : public QObject
 
 private:
     QTemporaryDir m_dir;
+    // The sample data grown a little, and its digest once loaded.
+    QTemporaryDir m_grownData;
+    QByteArray m_grownSeed;
+    // Makes m_grownData and m_grownSeed the first time; false when it
+    // could not.
+    bool makeGrownData()
+    {
+        if (!m_grownSeed.isEmpty())
+            return true;
+        if (!writeSampleData(m_grownData.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
+                                                              QJsonObject{{QStringLiteral("10088"), 1500}}},
+                                                             {QStringLiteral("customersPerGeneratedMember"), 6}}))
+            return false;
+        DataStore clean;
+        QString error;
+        if (!clean.load(m_grownData.path(), &error))
+            return false;
+        m_grownSeed = memoryDigest(clean);
+        return true;
+    }
     QString file() const { return m_dir.filePath(QStringLiteral("state/devserver.sqlite")); }
 
     // Columns of the tables of names for the one state file.
@@ -260,13 +280,19 @@ private:
         return name.startsWith(QLatin1String("hard-link")) ? QFileInfo(m_dir.filePath(name)).canonicalFilePath()
                                                            : QFileInfo(file()).canonicalFilePath();
     }
-    // Starts the server executable on a free port with `arguments`; its
-    // port once it listens (its state file open), 0 when it did not start.
-    static quint16 startServer(QProcess &server, const QStringList &arguments)
+    // Starts the server executable on a free port with `arguments`; false
+    // when the program did not start.
+    static bool launchServer(QProcess &server, const QStringList &arguments)
     {
         server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server.start(QStringLiteral(DEVSERVER_PATH), arguments + QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
-        if (!server.waitForStarted(5000))
+        return server.waitForStarted(5000);
+    }
+    // launchServer(); its port once it listens (its state file open), 0
+    // when it did not start.
+    static quint16 startServer(QProcess &server, const QStringList &arguments)
+    {
+        if (!launchServer(server, arguments))
             return 0;
         QByteArray out;
         while (!out.contains("/broker\n") && server.waitForReadyRead(60000))
@@ -647,187 +673,6 @@ private Q_SLOTS:
         QVERIFY2(message.contains(QStringLiteral("generate.json")) && message.contains(named), qPrintable(message));
     }
 
-    // A first start killed at any moment leaves either its whole seed or a
-    // file that the next start seeds afresh: the two starts after it read
-    // the same state, and it is the seed's. The server executable starts
-    // on a state file with the sample data grown (so that its save takes
-    // a while) and is killed at these moments.
-    void killedFirstStartIsWholeOrNothing_data()
-    {
-        QTest::addColumn<QString>("moment");
-        QTest::newRow("at once") << "started";
-        QTest::newRow("while it makes the sample data") << "file";
-        QTest::newRow("during its save") << "saving";
-        QTest::newRow("once it listens") << "listening";
-    }
-    void killedFirstStartIsWholeOrNothing()
-    {
-        QFETCH(QString, moment);
-        QTemporaryDir data;
-        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
-                                                          QJsonObject{{QStringLiteral("10088"), 2000}}},
-                                                         {QStringLiteral("customersPerGeneratedMember"), 10}}));
-        QByteArray seed;
-        {
-            DataStore clean;
-            QString error;
-            QVERIFY2(clean.load(data.path(), &error), qPrintable(error));
-            seed = memoryDigest(clean);
-        }
-        QProcess server;
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start(QStringLiteral(DEVSERVER_PATH), {QStringLiteral("--db"), file(), QStringLiteral("--data"), data.path(),
-                                                      QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
-        QVERIFY(server.waitForStarted(5000));
-        // The file is made at once; its log stays empty while the sample
-        // data is made and fills during the save (the main file has its
-        // tables by then).
-        const auto reached = [&](const QByteArray &out) {
-            if (moment == QLatin1String("file"))
-                return QFileInfo(file()).size() > 0;
-            if (moment == QLatin1String("saving"))
-                return QFileInfo(file()).size() > 0 && QFileInfo(file() + QStringLiteral("-wal")).size() > 0;
-            return moment == QLatin1String("started") || out.contains("devserver listening on");
-        };
-        QByteArray out;
-        QElapsedTimer waited;
-        waited.start();
-        while (!reached(out) && server.state() == QProcess::Running && waited.elapsed() < 120000) {
-            server.waitForReadyRead(1);
-            out += server.readAll();
-        }
-        QVERIFY2(reached(out), out.constData());
-        server.kill();
-        QVERIFY(server.waitForFinished(10000));
-
-        QByteArray first;
-        for (int start = 0; start < 2; ++start) {
-            DataStore store;
-            QString error;
-            QVERIFY2(store.open(file(), data.path(), false, &error), qPrintable(error));
-            if (start == 0)
-                first = memoryDigest(store);
-            else
-                QCOMPARE(memoryDigest(store), first);
-        }
-        QCOMPARE(first, seed);
-    }
-
-    // A file holding rows without the seed marker (what a start killed
-    // between saving its rows and its marker left in earlier versions) is
-    // seeded afresh, over none of those rows.
-    void seedGoesOverRowsLeftWithoutMarker()
-    {
-        QTemporaryDir data;
-        QVERIFY(writeSampleData(data.path(), QJsonObject{{QStringLiteral("customersPerBroker"),
-                                                          QJsonObject{{QStringLiteral("10088"), 500}}}}));
-        {
-            DataStore grown;
-            QString error;
-            QVERIFY2(grown.open(file(), data.path(), true, &error), qPrintable(error));
-        }
-        QVERIFY(ForeignConnection(file()).exec(QStringLiteral("DELETE FROM state WHERE name = 'seeded'")));
-        QByteArray seed;
-        {
-            DataStore clean;
-            QString error;
-            QVERIFY2(clean.load({}, &error), qPrintable(error));
-            seed = memoryDigest(clean);
-        }
-        for (int start = 0; start < 2; ++start) {
-            DataStore store;
-            QString error;
-            QVERIFY2(store.open(file(), {}, false, &error), qPrintable(error));
-            QCOMPARE(memoryDigest(store), seed);
-        }
-    }
-
-    // What the generator settings make in all is bounded, whatever each
-    // count is: a table of settings over the built-in ones and the data's
-    // own cities and stores.
-    void generatorTotalsAreBounded_data()
-    {
-        QTest::addColumn<QJsonObject>("changes"); // over the built-in settings
-        QTest::addColumn<QString>("refusal");     // what the message names; empty: accepted
-        const auto many = [](int keys, int each) {
-            QJsonObject o;
-            for (int k = 0; k < keys; ++k)
-                o.insert(QString::number(10086 + k), each);
-            return o;
-        };
-        QTest::newRow("built-in") << QJsonObject() << QString();
-        QTest::newRow("10,000 customers of 10088, 450 per member, 50,000 commissions")
-            << QJsonObject{{QStringLiteral("customersPerBroker"), QJsonObject{{QStringLiteral("10088"), 10000}}},
-                           {QStringLiteral("customersPerGeneratedMember"), 450},
-                           {QStringLiteral("commissionsPerBroker"),
-                            QJsonObject{{QStringLiteral("10088"), QJsonObject{{QStringLiteral("30"), 20000},
-                                                                              {QStringLiteral("60"), 15000},
-                                                                              {QStringLiteral("100"), 15000}}}}}}
-            << QString();
-        QTest::newRow("300 stores of 60 to 70 members")
-            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 300}}},
-                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{60, 70}}}
-            << QString();
-        QTest::newRow("100,000 stores of 100,000 members")
-            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 100000}}},
-                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{100000, 100000}}}
-            << "the counts make up to 10000200026 team members";
-        QTest::newRow("stores and members at their bounds")
-            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 99998}}},
-                           {QStringLiteral("membersPerStore"), QJsonObject()},
-                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{1, 1}},
-                           {QStringLiteral("customersPerGeneratedMember"), 0}}
-            << QString();
-        QTest::newRow("stores over two organisations")
-            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 60000}, {QStringLiteral("2005"), 60000}}},
-                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{0, 0}}}
-            << "the counts make up to 120000 stores";
-        QTest::newRow("teams given by store") << QJsonObject{{QStringLiteral("membersPerStore"), many(3, 40000)}}
-                                              << "the counts make up to 120341 team members";
-        QTest::newRow("100,000 projects in every city") << QJsonObject{{QStringLiteral("buildingsPerCity"), 100000}}
-                                                        << "the counts make up to 1000012 projects";
-        QTest::newRow("one city at the bound")
-            << QJsonObject{{QStringLiteral("buildingsPerCity"), 0},
-                           {QStringLiteral("buildingsForCity"), QJsonObject{{QStringLiteral("苏州"), 100000}}}}
-            << QString();
-        QTest::newRow("projects for cities without districts count nothing")
-            << QJsonObject{{QStringLiteral("buildingsForCity"), QJsonObject{{QStringLiteral("火星"), 100000}, {QStringLiteral("苏州"), 100000}}}}
-            << "the counts make up to 100040 projects";
-        QTest::newRow("news in two categories") << QJsonObject{{QStringLiteral("newsPerCategory"), many(2, 60000)}}
-                                                << "the counts make up to 120000 news";
-        QTest::newRow("points of eleven brokers") << QJsonObject{{QStringLiteral("pointsPerBroker"), many(11, 100000)}}
-                                                  << "the counts make up to 1100000 points records";
-        QTest::newRow("messages to eleven receivers") << QJsonObject{{QStringLiteral("messagesPerReceiver"), many(11, 100000)}}
-                                                      << "the counts make up to 1100000 messages";
-        QTest::newRow("customers of eleven brokers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(11, 100000)}}
-                                                     << "the counts make up to 1100734 customers";
-        // Every sale of a member's customer may bring a commission.
-        QTest::newRow("commissions given and of members' sales")
-            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 2600},
-                           {QStringLiteral("commissionsPerBroker"),
-                            QJsonObject{{QStringLiteral("10086"), QJsonObject{{QStringLiteral("30"), 100000}}}}}}
-            << "the counts make up to 1054200 commissions";
-        QTest::newRow("the same without commissions of sales")
-            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 2600},
-                           {QStringLiteral("commissionPerGeneratedSale"), false},
-                           {QStringLiteral("commissionsPerBroker"),
-                            QJsonObject{{QStringLiteral("10086"), QJsonObject{{QStringLiteral("30"), 100000}}}}}}
-            << QString();
-    }
-    void generatorTotalsAreBounded()
-    {
-        QFETCH(QJsonObject, changes);
-        QFETCH(QString, refusal);
-        const QList<QJsonObject> cities = objectsOf(builtInFile("cities.json").array());
-        const QList<QJsonObject> orgs = objectsOf(builtInFile("accounts.json").object().value(QStringLiteral("organisations")).toArray());
-        QVERIFY(!cities.isEmpty() && !orgs.isEmpty());
-        QString error;
-        const bool accepted = SampleGenerator::checkCounts(settingsWith(changes), cities, orgs, &error);
-        QVERIFY2(accepted == refusal.isEmpty(), qPrintable(error));
-        if (!accepted)
-            QVERIFY2(error.startsWith(QStringLiteral("generate.json: ")) && error.contains(refusal), qPrintable(error));
-    }
-
     // A stored row that cannot be read is reported with its table and key;
     // the server does not start on the file unless told to start over.
     void damagedFileRefusesToStart_data()
@@ -1141,6 +986,186 @@ private Q_SLOTS:
                                                    "Host: evil.example:666\r\nConnection: close\r\n\r\n");
         QVERIFY(named.contains("https://pictures.example.org/broker/static/"));
         QVERIFY(!named.contains("evil.example"));
+    }
+
+    // A first start killed at any moment leaves either its whole seed or a
+    // file that the next start seeds afresh: the two starts after it read
+    // the same state, and it is the seed's. The server executable starts
+    // on a state file with the sample data grown (so that its save takes
+    // a while) and is killed at these moments.
+    void killedFirstStartIsWholeOrNothing_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("at once") << "started";
+        QTest::newRow("while it makes the sample data") << "making";
+        QTest::newRow("during its save") << "saving";
+        QTest::newRow("once it listens") << "listening";
+    }
+    void killedFirstStartIsWholeOrNothing()
+    {
+        QFETCH(QString, moment);
+        QVERIFY(makeGrownData());
+        const QString data = m_grownData.path();
+        QProcess server;
+        QVERIFY(launchServer(server, {QStringLiteral("--db"), file(), QStringLiteral("--data"), data}));
+        // The file and its log are made at once; the log is emptied once
+        // the tables are made, stays empty while the sample data is made,
+        // and fills during the save.
+        const QString log = file() + QStringLiteral("-wal");
+        bool making = false;
+        const auto reached = [&](const QByteArray &out) {
+            making = making || (QFileInfo::exists(log) && QFileInfo(log).size() == 0);
+            if (moment == QLatin1String("making"))
+                return making;
+            if (moment == QLatin1String("saving"))
+                return making && QFileInfo(log).size() > 0;
+            return moment == QLatin1String("started") || out.contains("devserver listening on");
+        };
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (!reached(out) && server.state() == QProcess::Running && waited.elapsed() < 120000) {
+            server.waitForReadyRead(1);
+            out += server.readAll();
+        }
+        QVERIFY2(reached(out), out.constData());
+        server.kill();
+        QVERIFY(server.waitForFinished(10000));
+
+        QByteArray first;
+        for (int start = 0; start < 2; ++start) {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), data, false, &error), qPrintable(error));
+            if (start == 0)
+                first = memoryDigest(store);
+            else
+                QCOMPARE(memoryDigest(store), first);
+        }
+        QCOMPARE(first, m_grownSeed);
+    }
+
+    // A file holding rows without the seed marker (what a start killed
+    // between saving its rows and its marker left in earlier versions) is
+    // seeded afresh, over none of those rows.
+    void seedGoesOverRowsLeftWithoutMarker()
+    {
+        QVERIFY(makeGrownData());
+        {
+            DataStore grown;
+            QString error;
+            QVERIFY2(grown.open(file(), m_grownData.path(), true, &error), qPrintable(error));
+        }
+        QVERIFY(ForeignConnection(file()).exec(QStringLiteral("DELETE FROM state WHERE name = 'seeded'")));
+        QByteArray seed;
+        {
+            DataStore clean;
+            QString error;
+            QVERIFY2(clean.load({}, &error), qPrintable(error));
+            seed = memoryDigest(clean);
+        }
+        for (int start = 0; start < 2; ++start) {
+            DataStore store;
+            QString error;
+            QVERIFY2(store.open(file(), {}, false, &error), qPrintable(error));
+            QCOMPARE(memoryDigest(store), seed);
+        }
+    }
+
+    // What the generator settings make in all is bounded, whatever each
+    // count is: a table of settings over the built-in ones and the data's
+    // own cities and stores.
+    void generatorTotalsAreBounded_data()
+    {
+        QTest::addColumn<QJsonObject>("changes"); // over the built-in settings
+        QTest::addColumn<QString>("refusal");     // what the message names; empty: accepted
+        const auto many = [](int keys, int each) {
+            QJsonObject o;
+            for (int k = 0; k < keys; ++k)
+                o.insert(QString::number(10086 + k), each);
+            return o;
+        };
+        QTest::newRow("built-in") << QJsonObject() << QString();
+        QTest::newRow("10,000 customers of 10088, 450 per member, 50,000 commissions")
+            << QJsonObject{{QStringLiteral("customersPerBroker"), QJsonObject{{QStringLiteral("10088"), 10000}}},
+                           {QStringLiteral("customersPerGeneratedMember"), 450},
+                           {QStringLiteral("commissionsPerBroker"),
+                            QJsonObject{{QStringLiteral("10088"), QJsonObject{{QStringLiteral("30"), 20000},
+                                                                              {QStringLiteral("60"), 15000},
+                                                                              {QStringLiteral("100"), 15000}}}}}}
+            << QString();
+        QTest::newRow("300 stores of 60 to 70 members")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 300}}},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{60, 70}}}
+            << QString();
+        QTest::newRow("100,000 stores of 100,000 members")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 100000}}},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{100000, 100000}}}
+            << "the counts make up to 10000200026 team members";
+        QTest::newRow("stores and members at their bounds")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 99998}}},
+                           {QStringLiteral("membersPerStore"), QJsonObject()},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{1, 1}},
+                           {QStringLiteral("customersPerGeneratedMember"), 0}}
+            << QString();
+        QTest::newRow("stores over two organisations")
+            << QJsonObject{{QStringLiteral("storesPerOrg"), QJsonObject{{QStringLiteral("2001"), 60000}, {QStringLiteral("2005"), 60000}}},
+                           {QStringLiteral("membersPerGeneratedStore"), QJsonArray{0, 0}}}
+            << "the counts make up to 120000 stores";
+        QTest::newRow("teams given by store") << QJsonObject{{QStringLiteral("membersPerStore"), many(3, 40000)}}
+                                              << "the counts make up to 120341 team members";
+        QTest::newRow("100,000 projects in every city") << QJsonObject{{QStringLiteral("buildingsPerCity"), 100000}}
+                                                        << "the counts make up to 1000012 projects";
+        QTest::newRow("one city at the bound")
+            << QJsonObject{{QStringLiteral("buildingsPerCity"), 0},
+                           {QStringLiteral("buildingsForCity"), QJsonObject{{QStringLiteral("苏州"), 100000}}}}
+            << QString();
+        QTest::newRow("projects for cities without districts count nothing")
+            << QJsonObject{{QStringLiteral("buildingsForCity"), QJsonObject{{QStringLiteral("火星"), 100000}, {QStringLiteral("苏州"), 100000}}}}
+            << "the counts make up to 100040 projects";
+        QTest::newRow("news in two categories") << QJsonObject{{QStringLiteral("newsPerCategory"), many(2, 60000)}}
+                                                << "the counts make up to 120000 news";
+        QTest::newRow("points of eleven brokers") << QJsonObject{{QStringLiteral("pointsPerBroker"), many(11, 100000)}}
+                                                  << "the counts make up to 1100000 points records";
+        QTest::newRow("messages to eleven receivers") << QJsonObject{{QStringLiteral("messagesPerReceiver"), many(11, 100000)}}
+                                                      << "the counts make up to 1100000 messages";
+        QTest::newRow("customers of eleven brokers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(11, 100000)}}
+                                                     << "the counts make up to 1100734 customers";
+        // Every sale of a member's customer may bring a commission.
+        QJsonObject given; // 964,000 commissions of 10086
+        for (const char *status : {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100"})
+            given.insert(QLatin1String(status), 96400);
+        QTest::newRow("commissions given and of members' sales")
+            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 100},
+                           {QStringLiteral("commissionsPerBroker"), QJsonObject{{QStringLiteral("10086"), given}}}}
+            << "the counts make up to 1000700 commissions";
+        QTest::newRow("the same without commissions of sales")
+            << QJsonObject{{QStringLiteral("customersPerGeneratedMember"), 100},
+                           {QStringLiteral("commissionPerGeneratedSale"), false},
+                           {QStringLiteral("commissionsPerBroker"), QJsonObject{{QStringLiteral("10086"), given}}}}
+            << QString();
+        // Each kind within its bound, together too much memory.
+        QTest::newRow("250,000 customers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(3, 83000)}} << QString();
+        QTest::newRow("300,000 customers") << QJsonObject{{QStringLiteral("customersPerBroker"), many(3, 100000)}}
+                                           << "the rows the counts make take about 1656 MB of memory (customers 1654 MB)";
+        QTest::newRow("a million commissions, points records and messages")
+            << QJsonObject{{QStringLiteral("commissionsPerBroker"), QJsonObject{{QStringLiteral("10086"), given}}},
+                           {QStringLiteral("pointsPerBroker"), many(10, 100000)},
+                           {QStringLiteral("messagesPerReceiver"), many(10, 100000)}}
+            << "MB of memory (points records 1200 MB, messages 1200 MB, commissions 1158 MB)";
+    }
+    void generatorTotalsAreBounded()
+    {
+        QFETCH(QJsonObject, changes);
+        QFETCH(QString, refusal);
+        const QList<QJsonObject> cities = objectsOf(builtInFile("cities.json").array());
+        const QList<QJsonObject> orgs = objectsOf(builtInFile("accounts.json").object().value(QStringLiteral("organisations")).toArray());
+        QVERIFY(!cities.isEmpty() && !orgs.isEmpty());
+        QString error;
+        const bool accepted = SampleGenerator::checkCounts(settingsWith(changes), cities, orgs, &error);
+        QVERIFY2(accepted == refusal.isEmpty(), qPrintable(error));
+        if (!accepted)
+            QVERIFY2(error.startsWith(QStringLiteral("generate.json: ")) && error.contains(refusal), qPrintable(error));
     }
 };
 
