@@ -237,48 +237,49 @@ bool OrgFigures::keepsSums() const
     return m_keepsSums == 1;
 }
 
-OrgFigures::Tally OrgFigures::store(const QString &id) const
+OrgFigures::Tally OrgFigures::sum(QHash<QString, Tally> &counted, QHash<QString, Tally> &kept, const QString &id,
+                                   const std::function<Tally()> &count) const
 {
-    const auto counted = m_stores.constFind(id);
-    if (counted != m_stores.constEnd())
-        return *counted;
+    const auto once = counted.constFind(id);
+    if (once != counted.constEnd())
+        return *once;
     // Kept between requests while this request changed no rows they sum.
     const bool keep = keepsSums() && !id.isEmpty();
-    const auto kept = keep ? m_data.m_storeTallies.constFind(id) : m_data.m_storeTallies.constEnd();
-    if (kept != m_data.m_storeTallies.constEnd())
-        return *m_stores.insert(id, *kept);
-    // A store's team is every broker row naming it.
-    Tally store;
-    for (const qsizetype p : m_data.rowsOf(m_data.brokers, QStringLiteral("storeId"), id)) {
-        store.members += 1;
-        store.add(broker(JsonFields::text(m_data.brokers.at(p), "id")));
-    }
-    m_stores.insert(id, store);
+    const auto found = keep ? kept.constFind(id) : kept.constEnd();
+    if (found != kept.constEnd())
+        return *counted.insert(id, *found);
+    const Tally t = count();
+    counted.insert(id, t);
     if (keep)
-        m_data.m_storeTallies.insert(id, store);
-    return store;
+        kept.insert(id, t);
+    return t;
+}
+
+OrgFigures::Tally OrgFigures::store(const QString &id) const
+{
+    return sum(m_stores, m_data.m_storeTallies, id, [&] {
+        // A store's team is every broker row naming it.
+        Tally store;
+        for (const qsizetype p : m_data.rowsOf(m_data.brokers, QStringLiteral("storeId"), id)) {
+            store.members += 1;
+            store.add(broker(JsonFields::text(m_data.brokers.at(p), "id")));
+        }
+        return store;
+    });
 }
 
 OrgFigures::Tally OrgFigures::organisation(const QString &id) const
 {
-    const auto counted = m_organisations.constFind(id);
-    if (counted != m_organisations.constEnd())
-        return *counted;
-    const bool keep = keepsSums() && !id.isEmpty();
-    const auto kept = keep ? m_data.m_orgTallies.constFind(id) : m_data.m_orgTallies.constEnd();
-    if (kept != m_data.m_orgTallies.constEnd())
-        return *m_organisations.insert(id, *kept);
-    // An organisation's stores are every store row naming it as superior.
-    Tally org;
-    for (const qsizetype p : m_data.rowsOf(m_data.orgs, QStringLiteral("spOrgID"), id)) {
-        const QJsonObject &o = m_data.orgs.at(p);
-        if (JsonFields::text(o, "orgType") == QLatin1String("0"))
-            org.add(store(JsonFields::text(o, "id")));
-    }
-    m_organisations.insert(id, org);
-    if (keep)
-        m_data.m_orgTallies.insert(id, org);
-    return org;
+    return sum(m_organisations, m_data.m_orgTallies, id, [&] {
+        // An organisation's stores are every store row naming it as superior.
+        Tally org;
+        for (const qsizetype p : m_data.rowsOf(m_data.orgs, QStringLiteral("spOrgID"), id)) {
+            const QJsonObject &o = m_data.orgs.at(p);
+            if (JsonFields::text(o, "orgType") == QLatin1String("0"))
+                org.add(store(JsonFields::text(o, "id")));
+        }
+        return org;
+    });
 }
 
 const QStringList &OrgFigures::recommendedStates()

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class DataStore;
 
@@ -105,4 +106,8 @@ private:
     // organisation row (-1: not looked at yet).
     bool keepsSums() const;
     mutable int m_keepsSums = -1;
+    // The sum of `id`: counted once per object (`counted`), kept between
+    // requests (`kept`) while keepsSums(), else `count()`.
+    Tally sum(QHash<QString, Tally> &counted, QHash<QString, Tally> &kept, const QString &id,
+              const std::function<Tally()> &count) const;
 };
