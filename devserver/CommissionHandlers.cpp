@@ -229,12 +229,16 @@ ApiReply CommissionHandlers::orgBrokerageList(const ApiRequest &r)
     // The states are checked once (no owners: no rows).
     if (!commissionsOf({}, r, &refusal))
         return refusal;
+    const OrgFigures figures(m_store);
+    const QStringList statuses = statusFilter(r);
     QJsonArray rows;
     for (const QJsonObject *store : m_store.storesOf(orgId)) {
         // The organisation's totals (orgNumDetail) add up these rows.
-        const QStringList owners = m_store.memberIdsOf(JsonFields::text(*store, "id"));
+        const QString storeId = JsonFields::text(*store, "id");
+        const qint64 cents = figures.storeCommissionCents(
+            storeId, statuses, [&] { return totalCents(m_store.memberIdsOf(storeId), statuses); });
         rows.append(QJsonObject{{QStringLiteral("orgName"), JsonFields::text(*store, "orgFullName")},
-                                {QStringLiteral("amount"), BoundedNumber::money(totalCents(owners, statusFilter(r)))}});
+                                {QStringLiteral("amount"), BoundedNumber::money(cents)}});
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
 }

@@ -828,6 +828,7 @@ void DataStore::forgetTeamSums() const
 {
     m_storeTallies.clear();
     m_orgTallies.clear();
+    m_storeCommissionCents.clear();
 }
 
 void DataStore::forgetTeamSumsOf(const QString &brokerId) const
@@ -839,6 +840,7 @@ void DataStore::forgetTeamSumsOf(const QString &brokerId) const
     if (storeId.isEmpty())
         return;
     m_storeTallies.remove(storeId);
+    m_storeCommissionCents.remove(storeId);
     const QJsonObject *store = find(orgs, storeId);
     if (store)
         m_orgTallies.remove(JsonFields::text(*store, "spOrgID"));

@@ -358,6 +358,9 @@ private:
     // writes broker or organisation rows.
     mutable QHash<QString, OrgFigures::Tally> m_storeTallies;
     mutable QHash<QString, OrgFigures::Tally> m_orgTallies;
+    // A store team's commission sums by the states listed, kept as the
+    // store's sums are.
+    mutable QHash<QString, QHash<QString, qint64>> m_storeCommissionCents;
     void forgetTeamSums() const;
     void forgetTeamSumsOf(const QString &brokerId) const;
     // A broker's customer records by the states listed, kept and dropped

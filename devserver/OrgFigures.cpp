@@ -255,6 +255,25 @@ OrgFigures::Tally OrgFigures::sum(QHash<QString, Tally> &counted, QHash<QString,
     return t;
 }
 
+qint64 OrgFigures::storeCommissionCents(const QString &storeId, const QStringList &statuses,
+                                       const std::function<qint64()> &count) const
+{
+    QStringList states = statuses;
+    states.sort();
+    states.removeDuplicates();
+    const QString key = states.join(QLatin1Char(','));
+    const bool keep = keepsSums() && !storeId.isEmpty();
+    if (keep) {
+        const auto kept = m_data.m_storeCommissionCents.constFind(storeId);
+        if (kept != m_data.m_storeCommissionCents.constEnd() && kept->contains(key))
+            return kept->value(key);
+    }
+    const qint64 cents = count();
+    if (keep)
+        m_data.m_storeCommissionCents[storeId].insert(key, cents);
+    return cents;
+}
+
 OrgFigures::Tally OrgFigures::store(const QString &id) const
 {
     return sum(m_stores, m_data.m_storeTallies, id, [&] {

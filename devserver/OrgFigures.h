@@ -50,6 +50,10 @@ public:
     Tally broker(const QString &id) const;
     Tally store(const QString &id) const;
     Tally organisation(const QString &id) const;
+    // The commission sum in `statuses` of `storeId`'s team (`count()`),
+    // kept between requests with the store's sums.
+    qint64 storeCommissionCents(const QString &storeId, const QStringList &statuses,
+                                const std::function<qint64()> &count) const;
     // Whether the current request changed rows that `brokerId`'s counts
     // or records take (what is kept for the broker does not stand for it).
     bool changedNow(const QString &brokerId) const { return m_changed.contains(brokerId); }

@@ -391,6 +391,8 @@ private Q_SLOTS:
             QStringLiteral("rest/broker/brokerageList/1?brokerId=10088&status=30&pageSize=100"),
             QStringLiteral("rest/broker/brokerageList/1?brokerId=10088&status=40&pageSize=100"),
             QStringLiteral("rest/org/getSubOrgBrokerageList?orgId=2101&status=40,50,60&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getOrgBrokerageList?spOrgId=2001&status=30&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getOrgBrokerageList?spOrgId=2001&status=40,50,60&pageNo=1&pageSize=100"),
         };
         const QJsonObject customer = c().get(QStringLiteral("rest/broker/brokerClientList1/1?id=10088&pageSize=10"))
                                          .obj().toObject().value(QStringLiteral("resultList")).toArray().first().toObject();
