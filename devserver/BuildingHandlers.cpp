@@ -103,7 +103,7 @@ ApiReply BuildingHandlers::queryBuildingInfo(const ApiRequest &r)
     const QString id = r.param(QStringLiteral("id"));
     if (id.isEmpty())
         return ApiReply::missing(QStringLiteral("id"));
-    const QJsonObject *b = m_store.building(id);
+    const QJsonObject *b = std::as_const(m_store).building(id);
     if (!b)
         return ApiReply::refuse(QStringLiteral("楼盘不存在"));
     QJsonObject detail = listItem(*b, r);
@@ -181,7 +181,7 @@ ApiReply BuildingHandlers::queryBuildingCollect(const ApiRequest &r)
         return ApiReply::refuse(QStringLiteral("请先登录"));
     QJsonArray rows;
     for (const QString &id : m_store.followedBuildings(brokerId)) {
-        const QJsonObject *b = m_store.building(id);
+        const QJsonObject *b = std::as_const(m_store).building(id);
         if (!b)
             continue;
         QJsonObject row = listItem(*b, r);
@@ -205,7 +205,7 @@ ApiReply BuildingHandlers::isCollect(const ApiRequest &r)
         return ApiReply::missing(QStringLiteral("relationId"));
     if (m_store.building(relationId))
         return ApiReply::ok(m_store.isFollowing(brokerId, relationId) ? 1 : 0);
-    if (const QJsonObject *c = m_store.customer(relationId)) {
+    if (const QJsonObject *c = std::as_const(m_store).customer(relationId)) {
         if (JsonFields::text(*c, "brokerId") != brokerId)
             return ApiReply::refuse(QStringLiteral("客户不存在"));
         return ApiReply::ok(JsonFields::text(*c, "isVip") == QLatin1String("0"));

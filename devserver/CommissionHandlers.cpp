@@ -36,15 +36,8 @@ std::optional<QList<const QJsonObject *>> CommissionHandlers::commissionsOf(cons
     // The owners' commissions (of those states) through the store's
     // indexes, in table order.
     QList<qsizetype> positions;
-    for (const QString &owner : QSet<QString>(owners.cbegin(), owners.cend())) {
-        if (statuses.isEmpty()) {
-            positions += m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), owner);
-            continue;
-        }
-        for (const QString &status : QSet<QString>(statuses.cbegin(), statuses.cend()))
-            positions += m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId+status"),
-                                        owner + TableIndex::kJoiner + status);
-    }
+    for (const QString &owner : QSet<QString>(owners.cbegin(), owners.cend()))
+        positions += m_store.commissionRowsIn(owner, statuses);
     std::sort(positions.begin(), positions.end());
     QList<const QJsonObject *> rows;
     rows.reserve(positions.size());
@@ -164,7 +157,7 @@ ApiReply CommissionHandlers::brokerageList(const ApiRequest &r)
 ApiReply CommissionHandlers::applyBrokerage(const ApiRequest &r)
 {
     const QString brokerId = r.param(QStringLiteral("brokerId"));
-    const QJsonObject *b = m_store.broker(brokerId);
+    const QJsonObject *b = std::as_const(m_store).broker(brokerId);
     if (!b)
         return ApiReply::refuse(QStringLiteral("经纪人不存在"));
     if (JsonFields::text(*b, "approveState") != QLatin1String("2"))
@@ -199,7 +192,7 @@ ApiReply CommissionHandlers::storeBrokerageList(const ApiRequest &r)
         row.insert(QStringLiteral("amount"), amountText(*c));
         row.insert(QStringLiteral("brokerageId"), JsonFields::text(*c, "id"));
         row.insert(QStringLiteral("createTime"), JsonFields::text(*c, "createDate"));
-        const QJsonObject *b = m_store.broker(JsonFields::text(*c, "brokerId"));
+        const QJsonObject *b = std::as_const(m_store).broker(JsonFields::text(*c, "brokerId"));
         row.insert(QStringLiteral("brokerName"), b ? JsonFields::text(*b, "name") : QString());
         return row;
     });
@@ -236,12 +229,16 @@ ApiReply CommissionHandlers::orgBrokerageList(const ApiRequest &r)
     // The states are checked once (no owners: no rows).
     if (!commissionsOf({}, r, &refusal))
         return refusal;
+    const OrgFigures figures(m_store);
+    const QStringList statuses = statusFilter(r);
     QJsonArray rows;
     for (const QJsonObject *store : m_store.storesOf(orgId)) {
         // The organisation's totals (orgNumDetail) add up these rows.
-        const QStringList owners = m_store.memberIdsOf(JsonFields::text(*store, "id"));
+        const QString storeId = JsonFields::text(*store, "id");
+        const qint64 cents = figures.storeCommissionCents(
+            storeId, statuses, [&] { return totalCents(m_store.memberIdsOf(storeId), statuses); });
         rows.append(QJsonObject{{QStringLiteral("orgName"), JsonFields::text(*store, "orgFullName")},
-                                {QStringLiteral("amount"), BoundedNumber::money(totalCents(owners, statusFilter(r)))}});
+                                {QStringLiteral("amount"), BoundedNumber::money(cents)}});
     }
     return ApiReply::ok(Paging::slice(rows, page->page, page->pageSize));
 }

@@ -38,7 +38,7 @@ QJsonObject CustomerHandlers::row(const QJsonObject &c, const QStringList &state
         const QJsonObject &rel = m_store.relations.at(at);
         if (!states.isEmpty() && !states.contains(JsonFields::text(rel, "clientStatus")))
             continue;
-        if (const QJsonObject *b = m_store.building(JsonFields::text(rel, "buildingId")))
+        if (const QJsonObject *b = std::as_const(m_store).building(JsonFields::text(rel, "buildingId")))
             buildingName = JsonFields::text(*b, "name");
     }
     QJsonObject out = JsonFields::pick(c, {"id", "name", "phone", "gender", "isVip"});
@@ -73,15 +73,17 @@ ApiReply CustomerHandlers::clientInfo(const ApiRequest &r)
     const QString clientId = r.param(QStringLiteral("clientId"));
     if (clientId.isEmpty())
         return ApiReply::missing(QStringLiteral("clientId"));
-    const QJsonObject *c = m_store.customer(clientId);
+    const DataStore &store = m_store; // read only: no table is detached
+    const QJsonObject *c = store.customer(clientId);
     if (!c || JsonFields::text(*c, "brokerId") != brokerId)
         return ApiReply::refuse(QStringLiteral("客户不存在"));
     const QStringList states = r.param(QStringLiteral("status")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QJsonArray relations;
-    for (const QJsonObject *rel : m_store.relationsOf(clientId)) {
+    for (const qsizetype at : store.rowsOf(store.relations, QStringLiteral("clientId"), clientId)) {
+        const QJsonObject *rel = &store.relations.at(at);
         if (!states.isEmpty() && !states.contains(JsonFields::text(*rel, "clientStatus")))
             continue;
-        const QJsonObject *b = m_store.building(JsonFields::text(*rel, "buildingId"));
+        const QJsonObject *b = store.building(JsonFields::text(*rel, "buildingId"));
         relations.append(QJsonObject{
             {QStringLiteral("clientId"), clientId},
             {QStringLiteral("buildingName"), b ? JsonFields::text(*b, "name") : QString()},
@@ -107,12 +109,14 @@ ApiReply CustomerHandlers::searchClient(const ApiRequest &r)
     const QString name = r.param(QStringLiteral("name")).trimmed();
     if (name.isEmpty())
         return ApiReply::refuse(QStringLiteral("请输入客户姓名或手机号码"));
-    QList<QJsonObject *> found = m_store.customersOf(brokerId);
-    found.removeIf([&](const QJsonObject *c) {
-        return !JsonFields::text(*c, "name").contains(name) && !JsonFields::text(*c, "phone").contains(name);
+    const QList<QJsonObject> &customers = m_store.customers;
+    QList<qsizetype> found = m_store.rowsOf(customers, QStringLiteral("brokerId"), brokerId);
+    found.removeIf([&](qsizetype at) {
+        const QJsonObject &c = customers.at(at);
+        return !JsonFields::text(c, "name").contains(name) && !JsonFields::text(c, "phone").contains(name);
     });
     return ApiReply::ok(Paging::pathPage(found.size(), page->page, page->pageSize,
-                                         [&](qsizetype i) { return row(*found.at(i), {}, r); }));
+                                         [&](qsizetype i) { return row(customers.at(found.at(i)), {}, r); }));
 }
 
 QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status, const QString &remark)
@@ -134,20 +138,23 @@ QString CustomerHandlers::addRelation(const ApiRequest &r, const QString &status
         return QStringLiteral("楼盘不存在");
 
     // The protection of another broker's customer for this project wins.
-    QJsonObject *own = nullptr;
-    for (QJsonObject &c : m_store.customers) {
-        if (JsonFields::text(c, "phone") != phone)
-            continue;
+    // The customers with this phone, through the index (nothing else of
+    // the table is read or written).
+    qsizetype ownRow = -1;
+    for (const qsizetype at : m_store.rowsOf(m_store.customers, QStringLiteral("phone"), phone)) {
+        const QJsonObject &c = std::as_const(m_store.customers).at(at);
         if (JsonFields::text(c, "brokerId") == brokerId) {
-            own = &c;
+            ownRow = at;
             continue;
         }
-        for (const QJsonObject *rel : m_store.relationsOf(JsonFields::text(c, "id"))) {
+        for (const qsizetype rp : m_store.rowsOf(m_store.relations, QStringLiteral("clientId"), JsonFields::text(c, "id"))) {
+            const QJsonObject *rel = &std::as_const(m_store.relations).at(rp);
             if (JsonFields::text(*rel, "buildingId") == buildingId && !JsonFields::text(*rel, "clientStatus").startsWith(QLatin1Char('-')))
                 return QStringLiteral("该客户已被其他经纪人推荐");
         }
     }
 
+    QJsonObject *own = ownRow >= 0 ? &m_store.customers[ownRow] : nullptr;
     if (!own) {
         m_store.customers.append(QJsonObject{
             {QStringLiteral("id"), m_store.nextId(m_store.customers, 5001)},

@@ -456,17 +456,35 @@ bool DataStore::restore(QString *error)
 void DataStore::markCommitted()
 {
     const auto tables = namedTables();
-    for (size_t i = 0; i < tables.size(); ++i) {
-        QList<QJsonObject> &committed = m_committedRows[i];
-        if (committed.constData() != tables[i].rows->constData() || committed.size() != tables[i].rows->size())
-            committed = *tables[i].rows;
-    }
+    for (size_t i = 0; i < tables.size(); ++i)
+        keepCommittedCopy(m_committedRows[i], *tables[i].rows);
     m_committedCounters = counters();
     m_committedTexts = texts;
     m_touched.clear();
     m_newUploads.clear();
     m_droppedUploads.clear();
     ++m_generation;
+}
+
+void DataStore::keepCommittedCopy(QList<QJsonObject> &committed, const QList<QJsonObject> &live)
+{
+    // Once the live table has an array of its own (its first write after a
+    // load or a rollback copied it), the committed copy keeps its own
+    // array too and takes the rows that differ, so that a later write or
+    // append copies no array: a commit costs the rows it writes (and a
+    // comparison of memory), not the table.
+    if (committed.constData() == live.constData() || committed.isEmpty()) {
+        committed = live;
+        return;
+    }
+    const QList<qsizetype> changed = TableIndex::differingRows(committed, live);
+    if (changed.isEmpty())
+        return;
+    committed.resize(live.size());
+    for (const qsizetype p : changed) {
+        if (p < live.size())
+            committed[p] = live.at(p);
+    }
 }
 
 QString DataStore::fileName() const
@@ -493,14 +511,10 @@ bool DataStore::save(bool seed, QString *error)
     for (size_t name = 0; name < tables.size(); ++name) {
         const QList<QJsonObject> &now = *tables[name].rows;
         const QList<QJsonObject> &before = m_committedRows[name];
-        // A table nobody wrote to still shares its array with the
-        // committed copy (any write access detaches it).
-        if (now.constData() == before.constData() && now.size() == before.size())
-            continue;
         // Unchanged rows still share their data with the committed copy,
-        // so comparing them costs a pointer comparison.
-        for (qsizetype i = 0; i < now.size(); ++i) {
-            if (i >= before.size() || now.at(i) != before.at(i))
+        // so comparing them costs a comparison of memory.
+        for (const qsizetype i : TableIndex::differingRows(before, now)) {
+            if (i < now.size())
                 rowWrites.append({name, i});
         }
         if (before.size() > now.size())
@@ -571,6 +585,10 @@ bool DataStore::save(bool seed, QString *error)
                            || m_committedRows[7].size() > customers.size());
     if (!written[1].isEmpty() || m_committedRows[1].size() != buildings.size())
         forgetAllBrokerRows();
+    // Teams and superiors: every store's and organisation's sums.
+    if (!written[5].isEmpty() || !written[6].isEmpty() || m_committedRows[5].size() != brokers.size()
+        || m_committedRows[6].size() != orgs.size())
+        forgetTeamSums();
     for (size_t i = 0; i < tables.size(); ++i) {
         if (m_committedRows[i].size() > tables[i].rows->size())
             m_indexes[i].reset();
@@ -742,6 +760,12 @@ QJsonObject *DataStore::find(QList<QJsonObject> &table, const QString &id, const
     return rows.isEmpty() ? nullptr : &table[rows.first()];
 }
 
+const QJsonObject *DataStore::find(const QList<QJsonObject> &table, const QString &id, const QString &key) const
+{
+    const QList<qsizetype> rows = rowsOf(table, key, id);
+    return rows.isEmpty() ? nullptr : &table.at(rows.first());
+}
+
 int DataStore::slotOf(const QList<QJsonObject> &table) const
 {
     const QList<QJsonObject> *const tables[] = {&cities,    &buildings, &news,      &homeBanners,
@@ -777,6 +801,13 @@ QList<qsizetype> DataStore::uncommittedRows(const QList<QJsonObject> &table) con
     return m_indexes[size_t(slot)].changedRows(m_committedRows[size_t(slot)], table, m_generation);
 }
 
+QList<qsizetype> DataStore::committedRowsOf(const QList<QJsonObject> &table, const QString &key,
+                                            const QString &value) const
+{
+    const int slot = slotOf(table);
+    return slot < 0 ? QList<qsizetype>() : m_indexes[size_t(slot)].committedRowsWhere(m_committedRows[size_t(slot)], key, value);
+}
+
 const QList<QJsonObject> &DataStore::committedRows(const QList<QJsonObject> &table) const
 {
     static const QList<QJsonObject> none;
@@ -793,20 +824,83 @@ void DataStore::resetIndexes()
     ++m_generation;
 }
 
+void DataStore::forgetTeamSums() const
+{
+    m_storeTallies.clear();
+    m_orgTallies.clear();
+    m_storeCommissionCents.clear();
+}
+
+void DataStore::forgetTeamSumsOf(const QString &brokerId) const
+{
+    // The broker's store and its superior, as committed (a commit that
+    // moves a broker or a store drops every sum).
+    const QJsonObject *broker = find(brokers, brokerId);
+    const QString storeId = broker ? JsonFields::text(*broker, "storeId") : QString();
+    if (storeId.isEmpty())
+        return;
+    m_storeTallies.remove(storeId);
+    m_storeCommissionCents.remove(storeId);
+    const QJsonObject *store = find(orgs, storeId);
+    if (store)
+        m_orgTallies.remove(JsonFields::text(*store, "spOrgID"));
+}
+
 void DataStore::forgetBrokerRows(const QString &brokerId) const
 {
     m_brokerTallies.remove(brokerId);
+    forgetCustomerRows(brokerId);
+    forgetCommissionRows(brokerId);
+}
+
+void DataStore::forgetCustomerRows(const QString &brokerId) const
+{
+    forgetTeamSumsOf(brokerId);
     m_relationRecords.remove(brokerId);
-    m_commissionCents.remove(brokerId);
     m_customersInStates.remove(brokerId);
+}
+
+void DataStore::forgetCommissionRows(const QString &brokerId) const
+{
+    forgetTeamSumsOf(brokerId);
+    m_brokerTabCents.remove(brokerId);
+    m_commissionCents.remove(brokerId);
 }
 
 void DataStore::forgetAllBrokerRows() const
 {
+    forgetTeamSums();
     m_brokerTallies.clear();
+    m_brokerTabCents.clear();
     m_relationRecords.clear();
     m_commissionCents.clear();
     m_customersInStates.clear();
+}
+
+void DataStore::prepare()
+{
+    const struct
+    {
+        const QList<QJsonObject> *table;
+        const char *field;
+    } lookups[] = {
+        {&customers, "id"},   {&customers, "brokerId"}, {&customers, "phone"},   {&relations, "clientId"},
+        {&commissions, "id"}, {&commissions, "brokerId"}, {&commissions, "brokerId+status"},
+        {&brokers, "id"},     {&brokers, "storeId"},   {&brokers, "mphone"},     {&orgs, "id"},
+        {&orgs, "spOrgID"},   {&orgs, "loginName"},    {&buildings, "id"},       {&points, "brokerId"},
+        {&news, "id"},        {&cities, "name"},
+    };
+    // Any value builds the index of its field.
+    for (const auto &l : lookups)
+        rowsOf(*l.table, QLatin1String(l.field), QStringLiteral("-"));
+    for (const QJsonObject &b : std::as_const(brokers)) {
+        const QString id = JsonFields::text(b, "id");
+        for (const QStringList &group : OrgFigures::customerGroups())
+            customerRowsIn(id, group);
+    }
+    // The first write to a table then copies no array (markCommitted()).
+    for (const NamedTable &t : namedTables())
+        t.rows->detach();
 }
 
 void DataStore::settle()
@@ -912,7 +1006,7 @@ QString DataStore::addGuest(const QString &device)
     return id;
 }
 
-bool DataStore::isKnownAccount(const QString &id)
+bool DataStore::isKnownAccount(const QString &id) const
 {
     return m_guests.contains(id) || broker(id) || org(id);
 }
@@ -1202,6 +1296,17 @@ QList<QJsonObject *> DataStore::customersIn(const QString &brokerId, const QStri
         });
     });
     return list;
+}
+
+QList<qsizetype> DataStore::commissionRowsIn(const QString &brokerId, const QStringList &statuses) const
+{
+    if (statuses.isEmpty())
+        return rowsOf(commissions, QStringLiteral("brokerId"), brokerId);
+    QList<qsizetype> rows;
+    for (const QString &status : QSet<QString>(statuses.cbegin(), statuses.cend()))
+        rows += rowsOf(commissions, QStringLiteral("brokerId+status"), brokerId + TableIndex::kJoiner + status);
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 QList<QJsonObject *> DataStore::relationsOf(const QString &customerId)

@@ -80,12 +80,18 @@ public:
     // Through the indexes kept with the tables (TableIndex): the first row
     // of `table` whose `key` reads `id`.
     QJsonObject *find(QList<QJsonObject> &table, const QString &id, const QString &key = QStringLiteral("id"));
+    // The same for reading: the table is not detached from its committed
+    // copy (a write access copies the whole array while they share it).
+    const QJsonObject *find(const QList<QJsonObject> &table, const QString &id,
+                            const QString &key = QStringLiteral("id")) const;
     // The positions of the rows of `table` (one of the tables above) whose
     // `key` reads `value`, in table order; none for an empty value.
     QList<qsizetype> rowsOf(const QList<QJsonObject> &table, const QString &key, const QString &value) const;
     // The rows of `table` that differ from the committed ones (changed,
     // added, or removed: positions past its end), and the committed rows.
     QList<qsizetype> uncommittedRows(const QList<QJsonObject> &table) const;
+    // The positions of the committed rows of `table` whose `key` reads `value`.
+    QList<qsizetype> committedRowsOf(const QList<QJsonObject> &table, const QString &key, const QString &value) const;
     const QList<QJsonObject> &committedRows(const QList<QJsonObject> &table) const;
     QJsonObject *broker(const QString &id) { return find(brokers, id); }
     QJsonObject *brokerByPhone(const QString &phone) { return find(brokers, phone, QStringLiteral("mphone")); }
@@ -96,10 +102,19 @@ public:
     QJsonObject *newsItem(const QString &id) { return find(news, id); }
     QJsonObject *commission(const QString &id) { return find(commissions, id); }
     QJsonObject *city(const QString &name) { return find(cities, name, QStringLiteral("name")); }
+    const QJsonObject *broker(const QString &id) const { return find(brokers, id); }
+    const QJsonObject *org(const QString &id) const { return find(orgs, id); }
+    const QJsonObject *building(const QString &id) const { return find(buildings, id); }
+    const QJsonObject *customer(const QString &id) const { return find(customers, id); }
 
     // The next free numeric id of `table` (at least `floor`). An id once
     // handed out is never handed out again, also after its row was removed.
     QString nextId(const QList<QJsonObject> &table, qint64 floor);
+
+    // Builds the indexes the requests look rows up by, counts each
+    // broker's customers by the state groups of the customer lists, and
+    // gives each table an array of its own (DevServer::prepare()).
+    void prepare();
 
     // The rows added or changed since the last commit count as committed
     // for the lookups (SampleGenerator, between its steps: nothing is
@@ -116,7 +131,7 @@ public:
     QString addGuest(const QString &device);
     bool isGuest(const QString &id) const { return m_guests.contains(id); }
     // A guest, broker, organisation or store id.
-    bool isKnownAccount(const QString &id);
+    bool isKnownAccount(const QString &id) const;
     void registerDevice(const QString &account, const QString &device);
     void removeDevices(const QString &account);
     // In text order.
@@ -181,11 +196,21 @@ public:
     // --- derived figures -------------------------------------------------------
     // A row of a broker's customer records (one project of a customer),
     // as the store screens list it.
+    // The names are read from the rows when the record is answered (rows
+    // are only added at the end; a removal drops everything kept).
     struct RelationRecord
     {
-        QString clientName;
-        QString buildingName;
+        qsizetype customer = -1; // position in `customers`
+        qsizetype relation = -1; // position in `relations`
         QString time;
+    };
+    // A broker's records of the projects in a set of states, in table
+    // order (customers, then each one's projects), and their order newest
+    // first (equal times in table order).
+    struct RelationRecords
+    {
+        QList<RelationRecord> rows;
+        QList<qsizetype> newestFirst; // positions in `rows`
     };
     QList<QJsonObject *> customersOf(const QString &brokerId);
     // The customers of `brokerId` with a project in one of `states` (all
@@ -194,6 +219,9 @@ public:
     // The same as positions in `customers` (nothing is written through them).
     QList<qsizetype> customerRowsIn(const QString &brokerId, const QStringList &states) const;
     QList<QJsonObject *> relationsOf(const QString &customerId);
+    // The positions of `brokerId`'s commissions in one of `statuses` (all
+    // of them when empty), in table order.
+    QList<qsizetype> commissionRowsIn(const QString &brokerId, const QStringList &statuses) const;
     QList<QJsonObject *> membersOf(const QString &storeId);
     QStringList memberIdsOf(const QString &storeId);
     QList<QJsonObject *> storesOf(const QString &orgId);
@@ -232,6 +260,8 @@ private:
     void clear();
     // Marks the current memory as what the file holds.
     void markCommitted();
+    // Brings `committed` to the rows of `live` (see markCommitted()).
+    static void keepCommittedCopy(QList<QJsonObject> &committed, const QList<QJsonObject> &live);
     // commit(); with `seed`, the file's tables are emptied first and the
     // seed marker is written with the rows, in the same transaction.
     bool save(bool seed, QString *error);
@@ -317,13 +347,26 @@ private:
         QJsonObject last; // the last row read (shares its data)
     };
     std::array<IdScan, 12> m_idScans;
-    // Broker figures of the committed rows (OrgFigures), dropped when a
-    // commit changes a row they count.
+    // Broker figures of the committed rows (OrgFigures): the counts of the
+    // customers and their projects, moved by what a commit adds and takes
+    // away; the commission tab sums, dropped when a commit changes a
+    // commission row they count.
     mutable QHash<QString, OrgFigures::Tally> m_brokerTallies;
-    // A broker's customer records by the states listed (newest first),
-    // kept and dropped as the broker figures are, and all of them when a
-    // project row is written (they carry its name).
-    mutable QHash<QString, QHash<QString, QList<RelationRecord>>> m_relationRecords;
+    mutable QHash<QString, std::array<qint64, 3>> m_brokerTabCents;
+    // Store and organisation sums of the members' figures, dropped with
+    // the figures of a member of theirs, and all of them when a commit
+    // writes broker or organisation rows.
+    mutable QHash<QString, OrgFigures::Tally> m_storeTallies;
+    mutable QHash<QString, OrgFigures::Tally> m_orgTallies;
+    // A store team's commission sums by the states listed, kept as the
+    // store's sums are.
+    mutable QHash<QString, QHash<QString, qint64>> m_storeCommissionCents;
+    void forgetTeamSums() const;
+    void forgetTeamSumsOf(const QString &brokerId) const;
+    // A broker's customer records by the states listed, kept and dropped
+    // as the broker figures are, and all of them when a project row is
+    // written (they carry its name).
+    mutable QHash<QString, QHash<QString, RelationRecords>> m_relationRecords;
     // A broker's commission amounts in cents by state ("" all of them),
     // kept and dropped as the broker figures are.
     mutable QHash<QString, QHash<QString, qint64>> m_commissionCents;
@@ -332,6 +375,10 @@ private:
     // the end; a removal drops everything kept).
     mutable QHash<QString, QHash<QString, QList<qsizetype>>> m_customersInStates;
     void forgetBrokerRows(const QString &brokerId) const;
+    // What a broker keeps of its customer and project rows (but its
+    // counts), and of its commission rows.
+    void forgetCustomerRows(const QString &brokerId) const;
+    void forgetCommissionRows(const QString &brokerId) const;
     void forgetAllBrokerRows() const;
     friend class OrgFigures;
     friend class OrganizationHandlers;

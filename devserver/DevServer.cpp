@@ -5,6 +5,7 @@
 #include "CommissionHandlers.h"
 #include "CustomerHandlers.h"
 #include "HandlerGroup.h"
+#include "JsonFields.h"
 #include "MessageHandlers.h"
 #include "NewsHandlers.h"
 #include "OrganizationHandlers.h"
@@ -122,6 +123,34 @@ bool DevServer::loadData(const QString &dir, QString *error)
 bool DevServer::openData(const QString &file, const QString &dir, bool reset, QString *error)
 {
     return m_store->open(file, dir, reset, error);
+}
+
+void DevServer::prepare()
+{
+    QStringList orgIds;
+    QStringList storeIds;
+    for (const QJsonObject &o : std::as_const(m_store->orgs)) {
+        const QString type = JsonFields::text(o, "orgType");
+        (type == QLatin1String("1") ? orgIds : storeIds).append(JsonFields::text(o, "id"));
+    }
+    const auto read = [this](const char *path, const QString &query) {
+        dispatch(ApiRequest::make(QStringLiteral("GET"), QStringLiteral("/broker") + QLatin1String(path), query));
+    };
+    // The ranking counts every organisation, store and member.
+    if (!orgIds.isEmpty())
+        read("/rest/org/getOrgNumDetail", QStringLiteral("id=") + orgIds.first());
+    // The commission tabs of the organisation screens and their sums.
+    for (const QString &id : std::as_const(orgIds)) {
+        for (const char *status : {"30", "40,50,60", "100"})
+            read("/rest/org/getOrgBrokerageList", QStringLiteral("pageNo=1&pageSize=20&spOrgId=%1&status=%2").arg(id, QLatin1String(status)));
+    }
+    for (const QString &id : std::as_const(storeIds)) {
+        read("/rest/org/getSubOrgRecommendClientList", QStringLiteral("pageNo=1&pageSize=10&orgId=") + id);
+        read("/rest/org/getSubOrgSaleClientList", QStringLiteral("pageNo=1&pageSize=10&id=") + id);
+        read("/rest/org/getSubOrgVisitedClientList", QStringLiteral("pageNo=1&pageSize=10&id=") + id);
+        read("/rest/org/getSubOrgFilingClientList", QStringLiteral("pageNo=1&pageSize=10&Id=") + id);
+    }
+    m_store->prepare();
 }
 
 quint16 DevServer::listen(const QHostAddress &address, quint16 port)

@@ -39,6 +39,13 @@ public:
     // Keeps the state in the SQLite file `file`, seeded from `dir` the
     // first time or with `reset` (see DataStore::open).
     bool openData(const QString &file, const QString &dir, bool reset, QString *error);
+    // Counts ahead, after the data is loaded or opened, what the first
+    // requests of a run would count (the figures of every member, store
+    // and organisation, the stores' customer lists and commission sums,
+    // the members' customers by state, the indexes), and gives each table
+    // an array of its own, so that neither the first request of a kind
+    // nor the first write waits for that. Nothing is written.
+    void prepare();
 
     // Listens on `address`:`port` (0: a free port) and answers the bound
     // port, 0 on failure. May be called for several addresses. Out of file

@@ -156,7 +156,7 @@ ApiReply NewsHandlers::shareEntrance(const ApiRequest &r)
         });
     }
     if (type == QLatin1String("2")) {
-        const QJsonObject *b = m_store.building(id);
+        const QJsonObject *b = std::as_const(m_store).building(id);
         if (!b)
             return ApiReply::refuse(QStringLiteral("分享内容不存在"));
         const QString discount = JsonFields::text(*b, "discount");

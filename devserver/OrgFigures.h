@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonObject>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 class DataStore;
 
@@ -20,7 +22,8 @@ class DataStore;
 // team, an organisation's stores), so they follow every write, seeded or
 // made by a user. A member's counts are kept in the store between requests
 // and dropped when a commit changes one of the rows they count; a member
-// whose rows the current request changed is counted afresh.
+// whose rows the current request changed is counted afresh. Each member,
+// store and organisation is counted once per object: make one per request.
 class OrgFigures
 {
 public:
@@ -47,6 +50,10 @@ public:
     Tally broker(const QString &id) const;
     Tally store(const QString &id) const;
     Tally organisation(const QString &id) const;
+    // The commission sum in `statuses` of `storeId`'s team (`count()`),
+    // kept between requests with the store's sums.
+    qint64 storeCommissionCents(const QString &storeId, const QStringList &statuses,
+                                const std::function<qint64()> &count) const;
     // Whether the current request changed rows that `brokerId`'s counts
     // or records take (what is kept for the broker does not stand for it).
     bool changedNow(const QString &brokerId) const { return m_changed.contains(brokerId); }
@@ -63,20 +70,48 @@ public:
     // The commission tab of a status (0 waiting, 1 being paid, 2 paid), -1
     // for a status no tab lists.
     static int commissionTab(const QString &status);
+    // The states of the three tabs together.
+    static const QStringList &commissionStatuses();
 
     // The rows of customers, relations and commissions at these positions
-    // are being committed (DataStore::commit()): the kept counts of the
-    // members they belong to, before and after, are dropped; all of them
-    // when rows were removed.
+    // are being committed (DataStore::commit()): the kept customer counts
+    // of the members they belong to, before and after, are moved by what
+    // the rows take away and add (patchCustomerCounts()); what else the
+    // members keep of those rows is dropped; all of it when rows were
+    // removed.
     static void forget(const DataStore &data, const std::array<QList<qsizetype>, 3> &written, bool removed);
 
 private:
     // The members whose counted rows differ between `before` and the live
     // tables at these positions.
     static QSet<QString> membersOfRows(const DataStore &data, const std::array<QList<qsizetype>, 3> &rows);
-    Tally count(const QString &brokerId) const;
+    // The customer counts of `brokerId` (no commission sums), and its
+    // commission tab sums.
+    Tally countCustomers(const QString &brokerId) const;
+    std::array<qint64, 3> countTabCents(const QString &brokerId) const;
+    // What one customer row adds to its broker's customer counts, with
+    // its projects at `relationRows` of `relations`.
+    static Tally customerShare(const QJsonObject &customer, const QList<QJsonObject> &relations,
+                               const QList<qsizetype> &relationRows);
+    // Moves the kept customer counts by the shares of the customer rows
+    // that the written customer and relation rows touch: those rows before
+    // (the committed tables) taken away, after (the live ones) added.
+    static void patchCustomerCounts(const DataStore &data, const QList<qsizetype> &customerRows,
+                                    const QList<qsizetype> &relationRows);
 
     const DataStore &m_data;
     QSet<QString> m_changed; // members whose rows the current request changed
+    // Counted once for the life of this object (a request).
     mutable QHash<QString, Tally> m_counted;
+    mutable QHash<QString, Tally> m_stores;
+    mutable QHash<QString, Tally> m_organisations;
+    // Whether store and organisation sums are kept between requests: this
+    // request changed no customer, relation, commission, broker or
+    // organisation row (-1: not looked at yet).
+    bool keepsSums() const;
+    mutable int m_keepsSums = -1;
+    // The sum of `id`: counted once per object (`counted`), kept between
+    // requests (`kept`) while keepsSums(), else `count()`.
+    Tally sum(QHash<QString, Tally> &counted, QHash<QString, Tally> &kept, const QString &id,
+              const std::function<Tally()> &count) const;
 };

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -91,9 +92,14 @@ QList<QJsonObject *> OrganizationHandlers::storesBySales(const QString &orgId, c
 void OrganizationHandlers::sortBySales(QList<QJsonObject *> &orgs,
                                        const std::function<OrgFigures::Tally(const QString &)> &tally)
 {
-    std::stable_sort(orgs.begin(), orgs.end(), [&](const QJsonObject *a, const QJsonObject *b) {
-        return tally(JsonFields::text(*a, "id")).sold > tally(JsonFields::text(*b, "id")).sold;
-    });
+    // Each one's sold units read once, then sorted.
+    QList<QPair<qint64, QJsonObject *>> keyed;
+    keyed.reserve(orgs.size());
+    for (QJsonObject *o : std::as_const(orgs))
+        keyed.append({tally(JsonFields::text(*o, "id")).sold, o});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        orgs[i] = keyed.at(i).second;
 }
 
 void OrganizationHandlers::insertAmounts(QJsonObject &summary, const OrgFigures::Tally &tally)
@@ -205,7 +211,7 @@ QJsonObject OrganizationHandlers::details(const QJsonObject &org, const ApiReque
 
 ApiReply OrganizationHandlers::orgDetails(const ApiRequest &r)
 {
-    const QJsonObject *o = m_store.org(r.param(QStringLiteral("id")));
+    const QJsonObject *o = std::as_const(m_store).org(r.param(QStringLiteral("id")));
     if (!o)
         return ApiReply::refuse(QStringLiteral("机构不存在"));
     return ApiReply::ok(details(*o, r));
@@ -250,7 +256,7 @@ ApiReply OrganizationHandlers::teamList(const ApiRequest &r)
 ApiReply OrganizationHandlers::addTeamMember(const ApiRequest &r)
 {
     const QString storeId = r.param(QStringLiteral("subOrgId"));
-    const QJsonObject *store = m_store.org(storeId);
+    const QJsonObject *store = std::as_const(m_store).org(storeId);
     if (!isStore(store))
         return ApiReply::refuse(QStringLiteral("门店不存在"));
     const QString superior = r.param(QStringLiteral("superOrgId"));
@@ -298,11 +304,6 @@ ApiReply OrganizationHandlers::updateOrgPwd(const ApiRequest &r)
     return ApiReply::ok(QJsonValue::Null, QStringLiteral("密码修改成功"));
 }
 
-bool OrganizationHandlers::RecordFilter::keeps(const QJsonObject &row) const
-{
-    return keeps(JsonFields::text(row, "time"), [&row](const QString &key) { return row.value(key).toString(); });
-}
-
 bool OrganizationHandlers::RecordFilter::keeps(const QString &time, const std::function<QString(const QString &)> &field) const
 {
     if (from.isValid() || to.isValid()) {
@@ -313,21 +314,6 @@ bool OrganizationHandlers::RecordFilter::keeps(const QString &time, const std::f
     if (search.isEmpty())
         return true;
     return std::any_of(fields.cbegin(), fields.cend(), [&](const QString &key) { return field(key).contains(search); });
-}
-
-QString OrganizationHandlers::Record::field(const QString &key) const
-{
-    if (key == QLatin1String("clientName"))
-        return clientName;
-    if (key == QLatin1String("buildingName"))
-        return buildingName;
-    if (key == QLatin1String("brokerName"))
-        return brokerName;
-    if (key == QLatin1String("brokerPhone"))
-        return brokerPhone;
-    if (key == QLatin1String("time"))
-        return time;
-    return {};
 }
 
 QJsonObject OrganizationHandlers::Record::json() const
@@ -360,59 +346,73 @@ OrganizationHandlers::recordFilter(const ApiRequest &r, const QString &fromKey, 
     return filter;
 }
 
-QList<DataStore::RelationRecord> OrganizationHandlers::relationRecords(const QJsonObject &broker, const QStringList &statuses)
+DataStore::RelationRecords OrganizationHandlers::relationRecords(const QJsonObject &broker, const QStringList &statuses)
 {
-    QList<DataStore::RelationRecord> rows;
-    for (const Record &r : relationRows(broker, statuses))
-        rows.append({r.clientName, r.buildingName, r.time});
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const DataStore::RelationRecord &a, const DataStore::RelationRecord &b) { return a.time > b.time; });
-    return rows;
-}
-
-QList<OrganizationHandlers::Record> OrganizationHandlers::relationRows(const QJsonObject &broker, const QStringList &statuses)
-{
-    QList<Record> rows;
-    const QString brokerName = JsonFields::text(broker, "name");
-    const QString brokerPhone = JsonFields::text(broker, "mphone");
+    DataStore::RelationRecords records;
     for (const qsizetype c : m_store.rowsOf(m_store.customers, QStringLiteral("brokerId"), JsonFields::text(broker, "id"))) {
         const QJsonObject &customer = m_store.customers.at(c);
         for (const qsizetype at : m_store.rowsOf(m_store.relations, QStringLiteral("clientId"), JsonFields::text(customer, "id"))) {
             const QJsonObject &rel = m_store.relations.at(at);
             if (!statuses.contains(JsonFields::text(rel, "clientStatus")))
                 continue;
-            const QList<qsizetype> building = m_store.rowsOf(m_store.buildings, QStringLiteral("id"), JsonFields::text(rel, "buildingId"));
             const QJsonArray history = rel.value(QStringLiteral("historys")).toArray();
-            rows.append(Record{
-                JsonFields::text(customer, "name"),
-                building.isEmpty() ? QString() : JsonFields::text(m_store.buildings.at(building.first()), "name"),
-                brokerName,
-                brokerPhone,
-                history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime"),
-            });
+            records.rows.append({c, at, history.isEmpty() ? QString() : JsonFields::text(history.last().toObject(), "createTime")});
         }
     }
-    return rows;
+    records.newestFirst.resize(records.rows.size());
+    std::iota(records.newestFirst.begin(), records.newestFirst.end(), 0);
+    std::stable_sort(records.newestFirst.begin(), records.newestFirst.end(),
+                     [&](qsizetype a, qsizetype b) { return records.rows.at(a).time > records.rows.at(b).time; });
+    return records;
 }
 
-QList<QJsonObject> OrganizationHandlers::commissionRows(const QJsonObject &broker)
+DataStore::RelationRecords OrganizationHandlers::keptRecords(const QJsonObject &broker, const QStringList &statuses,
+                                                             const OrgFigures &figures)
 {
-    QList<QJsonObject> rows;
-    const QString brokerId = JsonFields::text(broker, "id");
-    for (const qsizetype at : m_store.rowsOf(m_store.commissions, QStringLiteral("brokerId"), brokerId)) {
-        const QJsonObject &c = m_store.commissions.at(at);
-        // The rows the member's commission figure adds up: the commission tabs'.
-        if (OrgFigures::commissionTab(JsonFields::text(c, "status")) < 0)
-            continue;
-        QJsonObject row = JsonFields::pick(c, {"clientName", "buildingName"});
-        row.insert(QStringLiteral("amount"), BoundedNumber::money(BoundedNumber::cents(c.value(QStringLiteral("amount")))));
-        row.insert(QStringLiteral("brokerName"), JsonFields::text(broker, "name"));
-        row.insert(QStringLiteral("brokerPhone"), JsonFields::text(broker, "mphone"));
-        row.insert(QStringLiteral("time"), JsonFields::text(c, "createDate"));
-        row.insert(QStringLiteral("brokerageStatus"), JsonFields::text(c, "status"));
-        rows.append(row);
+    const QString id = JsonFields::text(broker, "id");
+    const bool keep = !id.isEmpty() && !figures.changedNow(id) && m_store.uncommittedRows(m_store.buildings).isEmpty();
+    const QString statesKey = statuses.join(QLatin1Char(','));
+    if (keep) {
+        const auto byBroker = m_store.m_relationRecords.constFind(id);
+        if (byBroker != m_store.m_relationRecords.constEnd()) {
+            const auto byStates = byBroker->constFind(statesKey);
+            if (byStates != byBroker->constEnd())
+                return *byStates;
+        }
     }
-    return rows;
+    DataStore::RelationRecords records = relationRecords(broker, statuses);
+    if (keep)
+        m_store.m_relationRecords[id].insert(statesKey, records);
+    return records;
+}
+
+QString OrganizationHandlers::buildingName(const DataStore::RelationRecord &row) const
+{
+    const QJsonObject *building =
+        std::as_const(m_store).building(JsonFields::text(m_store.relations.at(row.relation), "buildingId"));
+    return building ? JsonFields::text(*building, "name") : QString();
+}
+
+QJsonObject OrganizationHandlers::recordJson(const DataStore::RelationRecord &row, const QString &brokerName,
+                                             const QString &brokerPhone) const
+{
+    return Record{JsonFields::text(m_store.customers.at(row.customer), "name"), buildingName(row), brokerName,
+                  brokerPhone, row.time}
+        .json();
+}
+
+QString OrganizationHandlers::recordField(const DataStore::RelationRecord &row, const QString &brokerName,
+                                          const QString &brokerPhone, const QString &key) const
+{
+    if (key == QLatin1String("clientName"))
+        return JsonFields::text(m_store.customers.at(row.customer), "name");
+    if (key == QLatin1String("buildingName"))
+        return buildingName(row);
+    if (key == QLatin1String("brokerName"))
+        return brokerName;
+    if (key == QLatin1String("brokerPhone"))
+        return brokerPhone;
+    return key == QLatin1String("time") ? row.time : QString();
 }
 
 ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreList &list)
@@ -440,9 +440,7 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
         qsizetype next = 0;    // in `kept`
     };
     const OrgFigures figures(m_store);
-    const bool buildingsChanged = !m_store.uncommittedRows(m_store.buildings).isEmpty();
     const bool filtering = filter->from.isValid() || filter->to.isValid() || !filter->search.isEmpty();
-    const QString statesKey = list.statuses.join(QLatin1Char(','));
     QList<Member> members;
     qsizetype total = 0;
     for (const qsizetype at : m_store.rowsOf(m_store.brokers, QStringLiteral("storeId"), storeId)) {
@@ -450,38 +448,16 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
         Member m;
         m.name = JsonFields::text(b, "name");
         m.phone = JsonFields::text(b, "mphone");
-        const QString id = JsonFields::text(b, "id");
-        const bool keep = !buildingsChanged && !figures.changedNow(id) && !id.isEmpty();
-        const QList<DataStore::RelationRecord> *kept = nullptr;
-        if (keep) {
-            const auto byBroker = m_store.m_relationRecords.constFind(id);
-            if (byBroker != m_store.m_relationRecords.constEnd()) {
-                const auto byStates = byBroker->constFind(statesKey);
-                if (byStates != byBroker->constEnd())
-                    kept = &*byStates;
-            }
-        }
-        if (kept) {
-            m.rows = *kept;
+        const DataStore::RelationRecords records = keptRecords(b, list.statuses, figures);
+        m.rows = records.rows;
+        if (!filtering) {
+            m.kept = records.newestFirst;
         } else {
-            m.rows = relationRecords(b, list.statuses);
-            if (keep)
-                m_store.m_relationRecords[id].insert(statesKey, m.rows);
-        }
-        for (qsizetype i = 0; i < m.rows.size(); ++i) {
-            const DataStore::RelationRecord &row = m.rows.at(i);
-            if (!filtering || filter->keeps(row.time, [&](const QString &key) {
-                    if (key == QLatin1String("brokerName"))
-                        return m.name;
-                    if (key == QLatin1String("brokerPhone"))
-                        return m.phone;
-                    if (key == QLatin1String("clientName"))
-                        return row.clientName;
-                    if (key == QLatin1String("buildingName"))
-                        return row.buildingName;
-                    return key == QLatin1String("time") ? row.time : QString();
-                }))
-                m.kept.append(i);
+            for (const qsizetype i : records.newestFirst) {
+                const DataStore::RelationRecord &row = m.rows.at(i);
+                if (filter->keeps(row.time, [&](const QString &key) { return recordField(row, m.name, m.phone, key); }))
+                    m.kept.append(i);
+            }
         }
         total += m.kept.size();
         members.append(std::move(m));
@@ -507,7 +483,7 @@ ApiReply OrganizationHandlers::storeClientList(const ApiRequest &r, const StoreL
         }
         Member &m = members[best];
         const DataStore::RelationRecord &row = m.rows.at(m.kept.at(m.next++));
-        return Record{row.clientName, row.buildingName, m.name, m.phone, row.time}.json();
+        return recordJson(row, m.name, m.phone);
     };
     qsizetype taken = 0;
     return ApiReply::ok(Paging::slice(total, page->page, page->pageSize, [&](qsizetype i) {
@@ -550,7 +526,7 @@ ApiReply OrganizationHandlers::clientListOfBroker(const ApiRequest &r)
     const auto page = Paging::orgPage(r, 10, &refusal);
     if (!page)
         return refusal;
-    const QJsonObject *b = m_store.broker(r.param(QStringLiteral("brokerId")));
+    const QJsonObject *b = std::as_const(m_store).broker(r.param(QStringLiteral("brokerId")));
     if (!b)
         return ApiReply::refuse(QStringLiteral("成员不存在"));
     const auto filter = recordFilter(r, QStringLiteral("date1"), QStringLiteral("date2"),
@@ -559,20 +535,52 @@ ApiReply OrganizationHandlers::clientListOfBroker(const ApiRequest &r)
         return refusal;
     // "" deals, "1" recommendations, "2" viewings, "3" commissions.
     const QString listType = r.param(QStringLiteral("listType")).trimmed();
+    const bool filtering = filter->from.isValid() || filter->to.isValid() || !filter->search.isEmpty();
+    const QString brokerName = JsonFields::text(*b, "name");
+    const QString brokerPhone = JsonFields::text(*b, "mphone");
     if (listType == QLatin1String("3")) {
-        QList<QJsonObject> records = commissionRows(*b);
-        records.removeIf([&](const QJsonObject &row) { return !filter->keeps(row); });
-        return ApiReply::ok(Paging::slice(JsonFields::array(records), page->page, page->pageSize));
+        // The rows the member's commission figure adds up: the commission
+        // tabs', in table order; only the page becomes JSON.
+        QList<qsizetype> rows = m_store.commissionRowsIn(JsonFields::text(*b, "id"), OrgFigures::commissionStatuses());
+        if (filtering) {
+            rows.removeIf([&](qsizetype at) {
+                const QJsonObject &c = m_store.commissions.at(at);
+                return !filter->keeps(JsonFields::text(c, "createDate"),
+                                      [&c](const QString &key) { return c.value(key).toVariant().toString(); });
+            });
+        }
+        return ApiReply::ok(Paging::slice(rows.size(), page->page, page->pageSize, [&](qsizetype i) {
+            const QJsonObject &c = m_store.commissions.at(rows.at(i));
+            QJsonObject row = JsonFields::pick(c, {"clientName", "buildingName"});
+            row.insert(QStringLiteral("amount"), BoundedNumber::money(BoundedNumber::cents(c.value(QStringLiteral("amount")))));
+            row.insert(QStringLiteral("brokerName"), brokerName);
+            row.insert(QStringLiteral("brokerPhone"), brokerPhone);
+            row.insert(QStringLiteral("time"), JsonFields::text(c, "createDate"));
+            row.insert(QStringLiteral("brokerageStatus"), JsonFields::text(c, "status"));
+            return row;
+        }));
     }
-    QList<Record> records;
+    QStringList statuses;
     if (listType.isEmpty())
-        records = relationRows(*b, OrgFigures::soldStates());
+        statuses = OrgFigures::soldStates();
     else if (listType == QLatin1String("1"))
-        records = relationRows(*b, OrgFigures::recommendedStates());
+        statuses = OrgFigures::recommendedStates();
     else if (listType == QLatin1String("2"))
-        records = relationRows(*b, OrgFigures::viewedStates());
+        statuses = OrgFigures::viewedStates();
     else
         return ApiReply::refuse(QStringLiteral("列表类型不正确"));
-    records.removeIf([&](const Record &row) { return !filter->keeps(row.time, [&row](const QString &key) { return row.field(key); }); });
-    return ApiReply::ok(Paging::slice(records.size(), page->page, page->pageSize, [&records](qsizetype i) { return records.at(i).json(); }));
+    // The member's records in table order (kept between requests).
+    const DataStore::RelationRecords records = keptRecords(*b, statuses, OrgFigures(m_store));
+    QList<qsizetype> kept;
+    if (filtering) {
+        for (qsizetype i = 0; i < records.rows.size(); ++i) {
+            const DataStore::RelationRecord &row = records.rows.at(i);
+            if (filter->keeps(row.time, [&](const QString &key) { return recordField(row, brokerName, brokerPhone, key); }))
+                kept.append(i);
+        }
+    }
+    return ApiReply::ok(Paging::slice(filtering ? kept.size() : records.rows.size(), page->page, page->pageSize, [&](qsizetype i) {
+        const DataStore::RelationRecord &row = records.rows.at(filtering ? kept.at(i) : i);
+        return recordJson(row, brokerName, brokerPhone);
+    }));
 }

@@ -55,9 +55,8 @@ private:
         QDate to;
         QString search;
         QStringList fields; // the row keys the search text is looked for in
-        bool keeps(const QJsonObject &row) const;
-        // The same for a row whose "time" is `time` and whose text fields
-        // `field` answers by key.
+        // Whether a row whose "time" is `time` and whose text fields
+        // `field` answers by key is kept.
         bool keeps(const QString &time, const std::function<QString(const QString &)> &field) const;
     };
     // A customer record row (one project of a customer), kept as texts
@@ -69,7 +68,6 @@ private:
         QString brokerName;
         QString brokerPhone;
         QString time;
-        QString field(const QString &key) const;
         QJsonObject json() const;
     };
     // Reads the dates `fromKey` and `toKey`, the search field code
@@ -88,14 +86,20 @@ private:
         QStringList statuses;
     };
     ApiReply storeClientList(const ApiRequest &r, const StoreList &list);
-    // One record per project of the customers of `broker` in one of
+    // The records of the projects of the customers of `broker` in one of
     // `statuses`.
-    QList<Record> relationRows(const QJsonObject &broker, const QStringList &statuses);
-    // The same rows newest first (equal times in list order), without the
-    // broker's fields.
-    QList<DataStore::RelationRecord> relationRecords(const QJsonObject &broker, const QStringList &statuses);
-    // The commissions of `broker` that a commission tab lists.
-    QList<QJsonObject> commissionRows(const QJsonObject &broker);
+    DataStore::RelationRecords relationRecords(const QJsonObject &broker, const QStringList &statuses);
+    // The same, kept in the store between requests while the broker's rows
+    // and the projects stay as they were (`figures` of this request).
+    DataStore::RelationRecords keptRecords(const QJsonObject &broker, const QStringList &statuses,
+                                           const OrgFigures &figures);
+    // A record's text field by answer key, with its broker's name and
+    // phone; its project's name; the record as answered.
+    QString recordField(const DataStore::RelationRecord &row, const QString &brokerName, const QString &brokerPhone,
+                        const QString &key) const;
+    QString buildingName(const DataStore::RelationRecord &row) const;
+    QJsonObject recordJson(const DataStore::RelationRecord &row, const QString &brokerName,
+                           const QString &brokerPhone) const;
 
     // Organisations, and the stores of `orgId`, most sold units first
     // (equal ones in table order): the order of the rankings and of "orgRank".

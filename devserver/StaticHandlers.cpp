@@ -59,7 +59,7 @@ ApiReply StaticHandlers::page(const QString &title, const QString &body, int sta
 
 ApiReply StaticHandlers::shareHouse(const ApiRequest &r)
 {
-    const QJsonObject *b = m_store.building(r.param(QStringLiteral("id")));
+    const QJsonObject *b = std::as_const(m_store).building(r.param(QStringLiteral("id")));
     if (!b)
         return page(QStringLiteral("楼盘不存在"), QStringLiteral("<h1>楼盘不存在</h1>"), 404);
     const QString price = JsonFields::text(*b, "price").isEmpty() ? QStringLiteral("总价 %1万").arg(esc(JsonFields::text(*b, "pricePerSuiteScope")))

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cstring>
 
 QString TableIndex::keyOf(const QJsonObject &row, const QString &field)
 {
@@ -41,18 +42,36 @@ const QList<qsizetype> &TableIndex::changedRows(const QList<QJsonObject> &commit
     if (m_changes.valid && m_changes.generation == generation && m_changes.data == live.constData()
         && m_changes.size == live.size())
         return m_changes.rows;
-    m_changes = {generation, live.constData(), live.size(), true, {}};
-    // A table nobody wrote to still shares its array with the committed copy.
+    m_changes = {generation, live.constData(), live.size(), true, differingRows(committed, live), {}};
+    return m_changes.rows;
+}
+
+QList<qsizetype> TableIndex::differingRows(const QList<QJsonObject> &committed, const QList<QJsonObject> &live)
+{
+    QList<qsizetype> rows;
+    // A table nobody wrote to since it was loaded may still share its
+    // array with the committed copy.
     if (live.constData() == committed.constData() && live.size() == committed.size())
-        return m_changes.rows;
+        return rows;
+    // A row holds one handle to its data: rows of the same data have the
+    // same bytes.
+    static_assert(sizeof(QJsonObject) == sizeof(void *));
+    constexpr qsizetype kBlock = 512;
     const qsizetype common = std::min(live.size(), committed.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        if (live.at(i) != committed.at(i))
-            m_changes.rows.append(i);
+    for (qsizetype from = 0; from < common; from += kBlock) {
+        const qsizetype n = std::min(kBlock, common - from);
+        if (std::memcmp(static_cast<const void *>(live.constData() + from),
+                        static_cast<const void *>(committed.constData() + from), size_t(n) * sizeof(QJsonObject))
+            == 0)
+            continue;
+        for (qsizetype i = from; i < from + n; ++i) {
+            if (live.at(i) != committed.at(i))
+                rows.append(i);
+        }
     }
     for (qsizetype i = common; i < std::max(live.size(), committed.size()); ++i)
-        m_changes.rows.append(i);
-    return m_changes.rows;
+        rows.append(i);
+    return rows;
 }
 
 const TableIndex::Positions &TableIndex::changedIndex(const QList<QJsonObject> &live, const QString &field) const

@@ -14,12 +14,12 @@
 // for a field and kept in step by commit(), which hands it the rows it
 // wrote. The live table differs from the committed one only by what the
 // current request (or a test between requests) changed; those rows are
-// found by comparing the two row by row (unchanged rows still share their
-// data with the committed copy, so each comparison is a pointer comparison)
-// once per state of the live table, and taken into every answer: a row
-// changed, added or removed counts as it is now. Many changed rows (a
-// first save, a removal that moved the rows after it) are indexed by the
-// field asked for, also once per state of the table.
+// found by comparing the two row by row (differingRows(): unchanged rows
+// still share their data with the committed copy, so the rows are compared
+// as handles, a block at a time) once per state of the live table, and
+// taken into every answer: a row changed, added or removed counts as it is
+// now. Many changed rows (a first save, a removal that moved the rows after
+// it) are indexed by the field asked for, also once per state of the table.
 //
 // Keys are read as the API's lookups read them (a number as its text);
 // rows with an empty value are not indexed and an empty value finds none.
@@ -34,8 +34,17 @@ public:
     // rollback (the changes are looked for again when it moves).
     QList<qsizetype> rowsWhere(const QList<QJsonObject> &committed, const QList<QJsonObject> &live,
                                const QString &field, const QString &value, quint64 generation) const;
+    // The positions of the committed rows whose `field` reads `value`.
+    QList<qsizetype> committedRowsWhere(const QList<QJsonObject> &committed, const QString &field,
+                                        const QString &value) const
+    {
+        return value.isEmpty() ? QList<qsizetype>() : fieldIndex(committed, field).value(value);
+    }
     // Positions of rows that differ from the committed ones (changed,
     // added, or past the end of `live` when rows were removed).
+    // Found once per `generation`, data and size of `live`: a row written
+    // in place later in the same state is not seen (the store moves the
+    // generation at every commit and rollback).
     const QList<qsizetype> &changedRows(const QList<QJsonObject> &committed, const QList<QJsonObject> &live,
                                         quint64 generation) const;
 
@@ -48,6 +57,13 @@ public:
     void reset();
 
     static QString keyOf(const QJsonObject &row, const QString &field);
+    // The positions at which `live` differs from `committed` (changed,
+    // added, or past the end of `live` when rows were removed), ascending.
+    // A row counts as unchanged while it holds the same data as the
+    // committed one (a copy never written to): its handle is compared, not
+    // its fields, so a scan of an unchanged table costs a comparison of
+    // memory.
+    static QList<qsizetype> differingRows(const QList<QJsonObject> &committed, const QList<QJsonObject> &live);
     static constexpr QChar kJoiner = QChar(0x1f);
 
 private:

@@ -118,6 +118,7 @@ int main(int argc, char *argv[])
     }
     if (parser.isSet(version))
         server.store().version = parser.value(version);
+    server.prepare();
     server.setAccountCheckEnabled(!parser.isSet(noCheck));
     server.setAnswerHold(parser.value(hold).toInt());
 

@@ -8,6 +8,7 @@
 #include "ServerClock.h"
 #include "support/TestShards.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
@@ -346,6 +347,76 @@ private Q_SLOTS:
     {
         QFETCH(QList<int>, steps);
         checkFiguresAfter(steps);
+    }
+
+    // What is kept between requests (a member's counts, records and
+    // customers by state, commission sums, store and organisation figures)
+    // answers after a write as a server that keeps nothing yet answers the
+    // same rows. {customer}, {phone} and {commission} stand for a customer
+    // of 10088, its phone and one of its waiting commissions.
+    void keptValuesFollowWrites_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("recommendation of a new customer")
+            << QStringLiteral("rest/broker/brokerRecommendClient?clientName=x&clientPhone=13655550011&recommendedBuilding=301&brokerId=10088&recommendMark=");
+        QTest::newRow("booking of a customer's other project")
+            << QStringLiteral("rest/broker/beSpeakedClientByBroker?clientName=x&clientPhone={phone}&recommendedBuilding=303&brokerId=10088&bespeakTime=2026-03-12&bespeakMark=");
+        QTest::newRow("important customer")
+            << QStringLiteral("rest/building/addCollect?brokerId=10088&relationId={customer}&isLike=0&sourceType=1");
+        QTest::newRow("commission applied")
+            << QStringLiteral("rest/broker/applyBrokerage?brokerageId={commission}&brokerId=10088");
+        QTest::newRow("store's commission applied") << QStringLiteral("rest/org/applyBrokerage?orgId=2101&id={commission}");
+        QTest::newRow("member added")
+            << QStringLiteral("rest/org/addTeamMember?superOrgId=2001&subOrgId=2101&mphone=13700000011&name=x&password=123456&wx=&qq=&email=&isAndroid=1&deviceNum=d9");
+        QTest::newRow("member removed") << QStringLiteral("rest/org/deleteteamMember?brokerId=10089");
+    }
+    void keptValuesFollowWrites()
+    {
+        QFETCH(QString, write);
+        ServerClock::fix(QDateTime(QDate(2026, 3, 10), QTime(10, 0), QTimeZone("Asia/Shanghai")));
+        const QStringList reads = {
+            QStringLiteral("rest/broker/getBrokerInfo?id=10088"),
+            QStringLiteral("rest/org/getSubOrgDetails?subOrgId=2101"),
+            QStringLiteral("rest/org/getOrgNumDetail?id=2001"),
+            QStringLiteral("rest/org/getSubOrgRankList?pageNo=1&pageSize=100&orgId=2001"),
+            QStringLiteral("rest/org/getSubOrgTeamListByOrderOrRecommend?orgId=2101&pageNo=1&pageSize=100&queryType=1"),
+            QStringLiteral("rest/org/getClientListOfBroker?brokerId=10088&listType=&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getClientListOfBroker?brokerId=10088&listType=1&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getClientListOfBroker?brokerId=10088&listType=2&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getClientListOfBroker?brokerId=10088&listType=3&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getSubOrgRecommendClientList?orgId=2101&pageNo=1&pageSize=100&rankType=1"),
+            QStringLiteral("rest/org/getSubOrgFilingClientList?Id=2101&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/broker/brokerClientList1/1?id=10088&state=10,30&pageSize=100"),
+            QStringLiteral("rest/broker/brokerClientList1/1?id=10088&state=20,40,50&pageSize=100"),
+            QStringLiteral("rest/broker/brokerageList/1?brokerId=10088&status=30&pageSize=100"),
+            QStringLiteral("rest/broker/brokerageList/1?brokerId=10088&status=40&pageSize=100"),
+            QStringLiteral("rest/org/getSubOrgBrokerageList?orgId=2101&status=40,50,60&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getOrgBrokerageList?spOrgId=2001&status=30&pageNo=1&pageSize=100"),
+            QStringLiteral("rest/org/getOrgBrokerageList?spOrgId=2001&status=40,50,60&pageNo=1&pageSize=100"),
+        };
+        const QJsonObject customer = c().get(QStringLiteral("rest/broker/brokerClientList1/1?id=10088&pageSize=10"))
+                                         .obj().toObject().value(QStringLiteral("resultList")).toArray().first().toObject();
+        const QJsonObject commission = c().get(QStringLiteral("rest/broker/brokerageList/1?brokerId=10088&status=30"))
+                                           .obj().toObject().value(QStringLiteral("resultList")).toArray().first().toObject();
+        for (const QString &read : reads)
+            c().get(read);
+        write.replace(QStringLiteral("{customer}"), customer.value(QStringLiteral("id")).toString())
+            .replace(QStringLiteral("{phone}"), customer.value(QStringLiteral("phone")).toString())
+            .replace(QStringLiteral("{commission}"), commission.value(QStringLiteral("id")).toString());
+        QCOMPARE(c().get(write).result().toVariant().toInt(), 1);
+        DevServerClient fresh;
+        fresh.setInProcess(true);
+        fresh.store().customers = c().store().customers;
+        fresh.store().relations = c().store().relations;
+        fresh.store().commissions = c().store().commissions;
+        fresh.store().brokers = c().store().brokers;
+        // Picture addresses name each server's own port.
+        const auto answer = [](DevServerClient &server, const QString &read) {
+            return QString::fromUtf8(QJsonDocument(server.get(read).json()).toJson(QJsonDocument::Compact))
+                .replace(server.origin(), QStringLiteral("ORIGIN"));
+        };
+        for (const QString &read : reads)
+            QCOMPARE(answer(c(), read), answer(fresh, read));
     }
 
     // A member's new commission, and its move to another tab, move the
