@@ -400,6 +400,8 @@ bool DataStore::open(const QString &file, const QString &seedDir, bool reset, QS
         m_db.reset();
         return false;
     }
+    // The seed is the whole file: folded in now, not by the first write.
+    m_db->checkpoint();
     return true;
 }
 

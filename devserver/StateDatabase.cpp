@@ -226,6 +226,13 @@ void StateDatabase::setSeeded()
     writeState(QStringLiteral("seeded"), "1");
 }
 
+void StateDatabase::checkpoint()
+{
+    // One that cannot run now (a reader holds the log) only leaves the
+    // work to the next automatic checkpoint: nothing to report.
+    QSqlQuery(QSqlDatabase::database(m_connection, false)).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 void StateDatabase::clear()
 {
     for (const char *table : {"rows", "state", "entries", "uploads"})

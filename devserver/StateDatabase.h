@@ -78,6 +78,10 @@ public:
 
     bool begin();
     bool commit(QString *error);
+    // Folds the write-ahead log into the file and empties it (after a
+    // large write such as the seed, so that no request pays for it when
+    // the log next reaches its checkpoint size).
+    void checkpoint();
     void rollback();
     void writeRow(const QString &table, int pos, const QJsonObject &row);
     // Removes the rows of `table` from position `pos` on.
