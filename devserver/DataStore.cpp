@@ -900,9 +900,13 @@ void DataStore::prepare()
         for (const QStringList &group : OrgFigures::customerGroups())
             customerRowsIn(id, group);
     }
-    // The first write to a table then copies no array (markCommitted()).
-    for (const NamedTable &t : namedTables())
+    // The first write to a table then copies no array (markCommitted()),
+    // and the first new row of a table reads no ids (nextId()).
+    for (const NamedTable &t : namedTables()) {
         t.rows->detach();
+        if (const int slot = slotOf(*t.rows); slot >= 0)
+            readIds(*t.rows, m_idScans[size_t(slot)]);
+    }
 }
 
 void DataStore::settle()
@@ -924,6 +928,22 @@ void DataStore::settle()
     ++m_generation;
 }
 
+void DataStore::readIds(const QList<QJsonObject> &table, IdScan &scan)
+{
+    if (scan.rows > table.size() || (scan.rows > 0 && table.at(scan.rows - 1) != scan.last))
+        scan = {};
+    for (qsizetype i = scan.rows; i < table.size(); ++i) {
+        bool ok = false;
+        const qint64 n = table.at(i).value(QStringLiteral("id")).toVariant().toString().toLongLong(&ok);
+        if (ok && (!scan.any || n > scan.highest)) {
+            scan.highest = n;
+            scan.any = true;
+        }
+    }
+    scan.rows = table.size();
+    scan.last = table.isEmpty() ? QJsonObject() : table.last();
+}
+
 QString DataStore::nextId(const QList<QJsonObject> &table, qint64 floor)
 {
     QString name;
@@ -938,18 +958,7 @@ QString DataStore::nextId(const QList<QJsonObject> &table, qint64 floor)
     const int slot = slotOf(table);
     IdScan fresh;
     IdScan &scan = slot >= 0 ? m_idScans[size_t(slot)] : fresh;
-    if (scan.rows > table.size() || (scan.rows > 0 && table.at(scan.rows - 1) != scan.last))
-        scan = {};
-    for (qsizetype i = scan.rows; i < table.size(); ++i) {
-        bool ok = false;
-        const qint64 n = table.at(i).value(QStringLiteral("id")).toVariant().toString().toLongLong(&ok);
-        if (ok && (!scan.any || n > scan.highest)) {
-            scan.highest = n;
-            scan.any = true;
-        }
-    }
-    scan.rows = table.size();
-    scan.last = table.isEmpty() ? QJsonObject() : table.last();
+    readIds(table, scan);
     if (scan.any && scan.highest >= next)
         next = scan.highest + 1;
     if (!name.isEmpty())

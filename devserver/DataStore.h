@@ -347,6 +347,9 @@ private:
         QJsonObject last; // the last row read (shares its data)
     };
     std::array<IdScan, 12> m_idScans;
+    // Reads the ids of `table` that `scan` has not read yet (all of them
+    // again when the table shrank or its last read row moved).
+    static void readIds(const QList<QJsonObject> &table, IdScan &scan);
     // Broker figures of the committed rows (OrgFigures): the counts of the
     // customers and their projects, moved by what a commit adds and takes
     // away; the commission tab sums, dropped when a commit changes a
