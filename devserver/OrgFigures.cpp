@@ -167,15 +167,8 @@ OrgFigures::Tally OrgFigures::countCustomers(const QString &brokerId) const
     Tally t;
     for (const qsizetype c : m_data.rowsOf(m_data.customers, QStringLiteral("brokerId"), brokerId)) {
         const QJsonObject &customer = m_data.customers.at(c);
-        const Tally share = customerShare(
-            customer, m_data.relations,
-            m_data.rowsOf(m_data.relations, QStringLiteral("clientId"), JsonFields::text(customer, "id")));
-        t.recommended += share.recommended;
-        t.viewed += share.viewed;
-        t.sold += share.sold;
-        for (size_t g = 0; g < t.customersInGroup.size(); ++g)
-            t.customersInGroup[g] += share.customersInGroup[g];
-        t.importantCustomers += share.importantCustomers;
+        t.add(customerShare(customer, m_data.relations,
+                            m_data.rowsOf(m_data.relations, QStringLiteral("clientId"), JsonFields::text(customer, "id"))));
     }
     return t;
 }

@@ -21,6 +21,10 @@ namespace platform {
 
 namespace {
 
+// What an answer of the user information that cannot be read, or a
+// refusal without words, tells.
+const QString kUserInfoFailed = QStringLiteral("获取用户信息失败");
+
 // A provider address: the setting when one names it, otherwise `path` on
 // the host of the server's base address (so --server moves it too).
 QUrl configuredUrl(const char *key, const char *path)
@@ -200,7 +204,7 @@ void QQAuthNetworkClient::userInfoFinished(QNetworkReply *reply)
     }
     const QJsonDocument document = QJsonDocument::fromJson(reply->readAll());
     if (!document.isObject()) {
-        Q_EMIT userInfoReceived(-1, QStringLiteral("获取用户信息失败"), {});
+        Q_EMIT userInfoReceived(-1, kUserInfoFailed, {});
         return;
     }
     const QJsonObject object = document.object();
@@ -209,7 +213,7 @@ void QQAuthNetworkClient::userInfoFinished(QNetworkReply *reply)
     // A refusal without words of its own still says what failed.
     QString message = object.value(QStringLiteral("msg")).toString();
     if (code != 0 && message.trimmed().isEmpty())
-        message = QStringLiteral("获取用户信息失败");
+        message = kUserInfoFailed;
     Q_EMIT userInfoReceived(code, message, object.toVariantMap());
 }
 
